@@ -1,0 +1,38 @@
+#include "core/BtnLoadData.h"
+
+#include "core/App.h"
+#include "core/DataBank.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+
+namespace kelbo {
+
+bool BtnLoadData::loadData() {
+  DataBank& bank = DataBank::Open();
+  Log::Info("save path of bank is " + bank.SavePath());
+  const std::string key = App::PlayerKey();
+  // Replaces any record already in memory, so a return to the title re-reads
+  // the file. A damaged file throws here, before anything could overwrite it.
+  bank.Load<PlayerData>(key);
+  if (std::shared_ptr<PlayerData> loaded = bank.Get<PlayerData>(key)) {
+    Log::Info("セーブデータを読み込みました");
+    Log::Info(loaded->ToString());
+    return true;
+  }
+  std::shared_ptr<PlayerData> created = createNewData();
+  bank.Store(key, created);
+  bank.SaveAll();
+  Log::Info("新規データを作成しました:id=" + std::to_string(App::saveDataId));
+  Log::Info(created->ToString());
+  return false;
+}
+
+std::shared_ptr<PlayerData> BtnLoadData::createNewData() {
+  // The initial values of PlayerData are the new-game values.
+  playerData = std::make_shared<PlayerData>();
+  return playerData;
+}
+
+KELBO_BEHAVIOUR(BtnLoadData);
+
+}  // namespace kelbo

@@ -1,0 +1,143 @@
+#include "core/PlayerData.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace kelbo {
+namespace {
+
+[[noreturn]] void Bad(const std::string& what) { throw std::runtime_error("player record: " + what); }
+
+SaveJson FloatValue(const char* name, float v) {
+  // A NaN or infinity would be written as null and the next load would fail,
+  // so refuse to write it: the previous file stays as it was.
+  if (!std::isfinite(v)) Bad(std::string(name) + " is not a finite number");
+  return SaveJson(v);
+}
+
+int IntValue(const SaveJson& v, const std::string& name) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) Bad(name + " out of range");
+    return static_cast<int>(u);
+  }
+  if (v.is_number_integer()) {
+    auto i = v.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) Bad(name + " out of range");
+    return static_cast<int>(i);
+  }
+  Bad(name + " is not an integer");
+}
+
+void ReadInt(const SaveJson& j, const char* name, int& out) {
+  auto it = j.find(name);
+  if (it != j.end()) out = IntValue(*it, name);
+}
+
+void ReadFloat(const SaveJson& j, const char* name, float& out) {
+  auto it = j.find(name);
+  if (it == j.end()) return;
+  // JSON does not tell 50 from 50.0, so whole numbers are fine here.
+  if (!it->is_number()) Bad(std::string(name) + " is not a number");
+  float v = it->get<float>();
+  if (!std::isfinite(v)) Bad(std::string(name) + " is not a finite number");
+  out = v;
+}
+
+void ReadBool(const SaveJson& j, const char* name, bool& out) {
+  auto it = j.find(name);
+  if (it == j.end()) return;
+  if (!it->is_boolean()) Bad(std::string(name) + " is not true or false");
+  out = it->get<bool>();
+}
+
+const SaveJson* FindArray(const SaveJson& j, const char* name) {
+  auto it = j.find(name);
+  if (it == j.end()) return nullptr;
+  if (!it->is_array()) Bad(std::string(name) + " is not a list");
+  return &*it;
+}
+
+BookClass ReadBook(const SaveJson& j) {
+  if (!j.is_object()) Bad("bookList entry is not an object");
+  BookClass b;
+  ReadInt(j, "id", b.id);
+  ReadBool(j, "isNew", b.isNew);
+  ReadInt(j, "cnt", b.cnt);
+  return b;
+}
+
+}  // namespace
+
+SaveJson PlayerData::ToJsonValue() const {
+  SaveJson j = SaveJson::object();
+  j["charId"] = charId;
+  j["generationNum"] = generationNum;
+  j["total_tap_game"] = total_tap_game;
+  j["total_tap_chara_life"] = total_tap_chara_life;
+  j["last_food_tap"] = last_food_tap;
+  j["tap_current_chara"] = tap_current_chara;
+  j["l_tap_current_chara"] = l_tap_current_chara;
+  j["r_tap_current_chara"] = r_tap_current_chara;
+  j["friend_rate"] = FloatValue("friend_rate", friend_rate);
+  j["hunger_rate"] = FloatValue("hunger_rate", hunger_rate);
+  SaveJson stories = SaveJson::array();
+  for (int id : storyList) stories.push_back(id);
+  j["storyList"] = std::move(stories);
+  SaveJson books = SaveJson::array();
+  for (const BookClass& b : bookList) {
+    SaveJson e = SaveJson::object();
+    e["id"] = b.id;
+    e["isNew"] = b.isNew;
+    e["cnt"] = b.cnt;
+    books.push_back(std::move(e));
+  }
+  j["bookList"] = std::move(books);
+  j["configSe"] = configSe;
+  j["configBgm"] = configBgm;
+  return j;
+}
+
+std::string PlayerData::ToJson() const { return ToJsonValue().dump(); }
+
+PlayerData PlayerData::FromJsonValue(const SaveJson& j) {
+  if (!j.is_object()) Bad("not a JSON object");
+  PlayerData p;
+  ReadInt(j, "charId", p.charId);
+  ReadInt(j, "generationNum", p.generationNum);
+  ReadInt(j, "total_tap_game", p.total_tap_game);
+  ReadInt(j, "total_tap_chara_life", p.total_tap_chara_life);
+  ReadInt(j, "last_food_tap", p.last_food_tap);
+  ReadInt(j, "tap_current_chara", p.tap_current_chara);
+  ReadInt(j, "l_tap_current_chara", p.l_tap_current_chara);
+  ReadInt(j, "r_tap_current_chara", p.r_tap_current_chara);
+  ReadFloat(j, "friend_rate", p.friend_rate);
+  ReadFloat(j, "hunger_rate", p.hunger_rate);
+  if (const SaveJson* a = FindArray(j, "storyList")) {
+    for (const auto& e : *a) p.storyList.push_back(IntValue(e, "storyList entry"));
+  }
+  if (const SaveJson* a = FindArray(j, "bookList")) {
+    for (const auto& e : *a) p.bookList.push_back(ReadBook(e));
+  }
+  ReadInt(j, "configSe", p.configSe);
+  ReadInt(j, "configBgm", p.configBgm);
+  // Every screen indexes the character tables with charId; stop here rather
+  // than let a bad value travel.
+  if (p.charId < MIN_CHAR_ID || p.charId > MAX_CHAR_ID) Bad("charId " + std::to_string(p.charId) + " out of 1..18");
+  return p;
+}
+
+PlayerData PlayerData::FromJson(const std::string& text) {
+  SaveJson j;
+  try {
+    j = SaveJson::parse(text);
+  } catch (const SaveJson::exception& e) {
+    Bad(std::string("not valid JSON (") + e.what() + ")");
+  }
+  return FromJsonValue(j);
+}
+
+std::string PlayerData::ToString() const { return "PlayerData " + ToJson(); }
+
+}  // namespace kelbo

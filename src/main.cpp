@@ -1,0 +1,3 @@
+#include "shell/ScriptDriver.h"
+
+int main(int argc, char** argv) { return kelbo::RunGame(argc, argv); }

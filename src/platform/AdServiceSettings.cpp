@@ -1,0 +1,5 @@
+#include "platform/AdService.h"
+
+namespace kelbo {
+AdMode AdServiceSettings::mode = AdMode::Ok;
+}  // namespace kelbo

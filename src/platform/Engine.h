@@ -1,0 +1,188 @@
+#pragma once
+// The engine: owns the loaded scenes, runs the frame loop at a fixed logical
+// step, delivers presses, runs delayed calls, and catches every error raised
+// inside game code so the game goes on (the error goes to the log).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace kelbo {
+
+// Immediate-mode drawing for one frame, in screen pixels from the top left.
+struct GuiRect {
+  float x = 0, y = 0, w = 0, h = 0;
+  Color color;
+  bool fullScreen = false;
+  int layer = 0;  // higher layers draw later (the fader is on top of everything)
+};
+struct GuiText {
+  float x = 0, y = 0, w = 0, h = 0;
+  std::string text;
+  Color color;
+  int size = 24;
+};
+
+struct Camera {
+  float orthographicSize = 9.6f;  // half the visible height of the 1280x1920 design area, in units of 100 px
+  int sets = 0;
+  void SetOrthographicSize(float s) {
+    orthographicSize = s;
+    ++sets;
+  }
+};
+
+struct SoundStart {
+  std::string kind;  // "bgm" or "se"
+  std::string key;
+  int channel = 0;
+};
+
+class Engine {
+ public:
+  // The single engine. Reset builds a clean world (tests, each run).
+  static Engine& Get();
+  static void Reset(std::unique_ptr<Backend> backend);
+
+  Backend& backend() { return *backend_; }
+  bool devMode = false;
+
+  // ---- scenes (requests are carried out between frames) ----
+  void LoadScene(const std::string& name);          // as the only scene
+  void LoadSceneAdditive(const std::string& name);  // on top
+  void UnloadScene(const std::string& name);        // gone with the next frame
+  void Destroy(GameObject* obj);                    // gone with the next frame
+  void ReleaseUnusedResources();
+  // Builds a scene from a layout object at once (tests, tools).
+  Scene* LoadSceneNow(const std::string& name, bool additive);
+  std::string ActiveSceneName() const;  // the current full scene
+  std::vector<std::string> OverlayNames() const;
+  bool IsSceneLoaded(const std::string& name) const;
+  bool HasPendingSceneChange() const { return !pending_.empty(); }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  // Objects that survive every full scene change.
+  void DontDestroyOnLoad(GameObject* rootObject);
+  GameObject* CreatePersistentObject(const std::string& name);
+
+  // ---- finding objects among all loaded scenes ----
+  // "name" finds the first object of that name (active or not);
+  // "a/b/c" finds "a" anywhere, then walks down its descendants.
+  GameObject* Find(const std::string& nameOrPath) const;
+  GameObject* FindActive(const std::string& name) const;
+  template <class T>
+  T* FindBehaviour() const {
+    for (auto* o : AllObjects())
+      if (auto* t = o->Get<T>()) return t;
+    return nullptr;
+  }
+  std::vector<GameObject*> AllObjects() const;
+
+  // ---- time ----
+  double Time() const { return time_; }
+  float DeltaTime() const { return dt_; }
+  int64_t FrameCount() const { return frame_; }
+  void SetTargetFrameRate(int fps);
+  int TargetFrameRate() const { return fps_; }
+
+  // ---- delayed calls ----
+  void Invoke(Behaviour* owner, const std::string& name, float seconds, std::function<void()> fn);
+  void CancelInvoke(Behaviour* owner, const std::string& name);
+  size_t PendingInvokes() const { return invokes_.size(); }
+
+  // ---- input ----
+  // A press at stage coordinates: the topmost active button under it runs its
+  // handler; every press also counts as a primary-pointer press this frame.
+  void PressAt(float stageX, float stageY);
+  // Runs the handler of this button as a real press would. False if the
+  // object has no button or is not active and interactable.
+  bool PressButton(GameObject* obj, std::string* whyNot = nullptr);
+  void PointerPressed() { pointerQueued_ = true; }
+  bool PrimaryPressedThisFrame() const { return pointerThisFrame_; }
+  GameObject* ButtonAt(float stageX, float stageY) const;
+
+  // ---- random draws: one seeded generator ----
+  void Seed(uint32_t seed) { rng_.seed(seed); }
+  int RandomRange(int minInclusive, int maxInclusive);
+
+  // ---- sounds started (kept for the driver and tests) ----
+  void RecordSound(const std::string& kind, const std::string& key, int channel);
+  std::vector<SoundStart> TakeSoundStarts();
+  const std::vector<SoundStart>& SoundStarts() const { return sounds_; }
+
+  // ---- drawing ----
+  Camera camera;
+  std::vector<GuiRect> guiRects;  // cleared at the start of each frame
+  std::vector<GuiText> guiTexts;
+  // Stage (480 x 720 units, origin bottom left) to window pixels and back.
+  struct View {
+    float scale;    // pixels per stage unit
+    float originX;  // window pixel of stage x = 0
+    float originY;  // window pixel of stage y = 0
+  };
+  View ComputeView() const;
+  Vec2 ScreenToStage(float px, float py) const;
+
+  // ---- running ----
+  void Step();  // one logical frame
+  void RunFrames(int n);
+  void RunSeconds(double seconds);
+  // Runs fn; an exception is caught and written to the log as an error line.
+  static bool SafeCall(const std::string& what, const std::function<void()>& fn);
+
+  // Hooks other engine parts use (tweens, fader drawing, lists).
+  using FrameHook = std::function<void(float dt)>;
+  void AddLateUpdateHook(const std::string& name, FrameHook hook);
+  using DestroyHook = std::function<void(GameObject*)>;
+  void AddDestroyHook(DestroyHook hook) { destroyHooks_.push_back(std::move(hook)); }
+
+  ~Engine();
+
+ private:
+  Engine() = default;
+  struct Pending {
+    enum Kind { Single, Additive, Unload, DestroyObject } kind;
+    std::string name;
+    ObjectRef object;
+  };
+  struct Delayed {
+    Behaviour* owner;
+    std::weak_ptr<int> ownerLife;
+    std::string name;
+    double due;
+    uint64_t order;
+    std::function<void()> fn;
+  };
+  void ApplyPending();
+  void DestroyScene(Scene* s);
+  void DestroyObjectTree(GameObject* o);
+  void AwakeScene(Scene* s);
+  void RunStarts();
+  void RunUpdates();
+  void RunInvokes();
+  Scene* PersistentScene();
+
+  std::unique_ptr<Backend> backend_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::vector<Pending> pending_;
+  std::vector<Delayed> invokes_;
+  uint64_t invokeOrder_ = 0;
+  std::vector<std::pair<std::string, FrameHook>> lateHooks_;
+  std::vector<DestroyHook> destroyHooks_;
+  std::vector<SoundStart> sounds_;
+  std::mt19937 rng_{12345u};
+  double time_ = 0.0;
+  float dt_ = 1.f / 30.f;
+  int fps_ = 30;
+  int64_t frame_ = 0;
+  bool pointerQueued_ = false;
+  bool pointerThisFrame_ = false;
+  std::string activeScene_;
+};
+
+}  // namespace kelbo

@@ -1,0 +1,115 @@
+#include "platform/SceneLoader.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/Resources.h"
+
+namespace kelbo {
+namespace {
+
+Color ReadColor(const nlohmann::json& j, Color fallback) {
+  if (j.is_string()) return ParseColor(j.get<std::string>());
+  if (j.is_array() && j.size() >= 3) {
+    Color c{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), 1.f};
+    if (j.size() >= 4) c.a = j[3].get<float>();
+    return c;
+  }
+  return fallback;
+}
+
+template <class T>
+void Opt(const nlohmann::json& j, const char* key, T& out) {
+  auto it = j.find(key);
+  if (it != j.end() && !it->is_null()) out = it->get<T>();
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bool devMode) {
+  auto obj = std::make_unique<GameObject>(j.value("name", std::string("Object")));
+  obj->SetActive(j.value("active", true));
+  obj->localPosition = {j.value("x", 0.f), j.value("y", 0.f)};
+  float s = j.value("scale", 1.f);
+  obj->localScale = {j.value("sx", s), j.value("sy", s)};
+
+  if (auto it = j.find("sprite"); it != j.end()) {
+    Sprite sp;
+    std::string image = it->value("image", std::string());
+    if (!image.empty() && !sp.SetImage(image)) Log::Error("missing image " + image + " on " + obj->name());
+    sp.color = ReadColor(it->value("color", nlohmann::json()), Color::White());
+    sp.width = it->value("w", 0.f);
+    sp.height = it->value("h", 0.f);
+    if (auto pv = it->find("pivot"); pv != it->end() && pv->is_array() && pv->size() == 2) {
+      sp.pivotX = (*pv)[0].get<float>();
+      sp.pivotY = (*pv)[1].get<float>();
+    }
+    Opt(*it, "flipX", sp.flipX);
+    obj->sprite = sp;
+  }
+  if (auto it = j.find("label"); it != j.end()) {
+    Label lb;
+    Opt(*it, "text", lb.text);
+    lb.color = ReadColor(it->value("color", nlohmann::json()), lb.color);
+    Opt(*it, "size", lb.size);
+    Opt(*it, "w", lb.width);
+    Opt(*it, "lineSpacing", lb.lineSpacing);
+    Opt(*it, "pivotY", lb.pivotY);
+    std::string align = it->value("align", std::string("center"));
+    lb.align = align == "left" ? Label::Align::Left : align == "right" ? Label::Align::Right : Label::Align::Center;
+    obj->label = lb;
+  }
+  if (auto it = j.find("button"); it != j.end()) {
+    Button bt;
+    Opt(*it, "handler", bt.handler);
+    Opt(*it, "w", bt.width);
+    Opt(*it, "h", bt.height);
+    Opt(*it, "interactable", bt.interactable);
+    obj->button = bt;
+  }
+  if (auto it = j.find("particles"); it != j.end()) {
+    ParticleBurst pb;
+    Opt(*it, "image", pb.image);
+    pb.color = ReadColor(it->value("color", nlohmann::json()), Color::White());
+    Opt(*it, "count", pb.count);
+    Opt(*it, "speed", pb.speed);
+    Opt(*it, "lifetime", pb.lifetime);
+    Opt(*it, "size", pb.size);
+    obj->particles = pb;
+  }
+  if (auto it = j.find("behaviours"); it != j.end()) {
+    for (auto& bj : *it) {
+      std::string type = bj.at("type").get<std::string>();
+      obj->AddBehaviour(Registry::Get().Create(type), LayoutValues(bj));
+    }
+  }
+  // A button whose handler names a behaviour the layout left out gets one.
+  if (obj->button && !obj->button->handler.empty()) {
+    std::string type = obj->button->handler.substr(0, obj->button->handler.find('.'));
+    if (!obj->GetByTypeName(type) && Registry::Get().HasBehaviour(type))
+      obj->AddBehaviour(Registry::Get().Create(type), LayoutValues(nlohmann::json::object()));
+  }
+  if (auto it = j.find("children"); it != j.end()) {
+    for (auto& cj : *it) {
+      if (cj.value("dev", false) && !devMode) continue;
+      obj->AddChild(BuildObject(cj, devMode));
+    }
+  }
+  return obj;
+}
+
+bool SceneLoader::Build(const std::string& sceneName, Scene& scene, bool devMode) {
+  std::string file = Resources::Resolve("Scenes/" + sceneName, Resources::Kind::Scene);
+  if (file.empty()) return false;
+  std::ifstream in(file);
+  nlohmann::json j = nlohmann::json::parse(in);
+  for (auto& oj : j.at("objects")) {
+    if (oj.value("dev", false) && !devMode) continue;
+    scene.AddRoot(BuildObject(oj, devMode));
+  }
+  return true;
+}
+
+}  // namespace kelbo

@@ -1,0 +1,533 @@
+#include "platform/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "BuildConfig.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace kelbo {
+namespace {
+
+// ---------------------------------------------------------------- audio
+
+class MixClip : public AudioClip {
+ public:
+  explicit MixClip(Mix_Chunk* c) : chunk(c) {}
+  ~MixClip() override {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  Mix_Chunk* chunk;
+};
+
+// Channels 0..kReserved-1 belong to players; one-shots use the rest.
+constexpr int kReserved = 8;
+constexpr int kChannels = 24;
+int g_nextChannel = 0;
+
+class MixPlayer : public AudioPlayer {
+ public:
+  explicit MixPlayer(bool audio) : audio_(audio), channel_(g_nextChannel++ % kReserved) {}
+  void SetClip(std::shared_ptr<AudioClip> clip) override { clip_ = std::move(clip); }
+  std::shared_ptr<AudioClip> clip() const override { return clip_; }
+  void SetLoop(bool loop) override { loop_ = loop; }
+  bool loop() const override { return loop_; }
+  void Play() override {
+    ++plays_;
+    if (!audio_) return;
+    Mix_HaltChannel(channel_);
+    if (auto* c = dynamic_cast<MixClip*>(clip_.get()))
+      Mix_PlayChannel(channel_, c->chunk, loop_ ? -1 : 0);
+  }
+  void Stop() override {
+    if (audio_) Mix_HaltChannel(channel_);
+  }
+  void PlayOneShot(std::shared_ptr<AudioClip> clip) override {
+    ++plays_;
+    if (!audio_) return;
+    if (auto* c = dynamic_cast<MixClip*>(clip.get())) {
+      oneShots_.push_back(clip);  // keep the chunk alive while it plays
+      if (oneShots_.size() > 16) oneShots_.erase(oneShots_.begin());
+      Mix_PlayChannel(-1, c->chunk, 0);
+    }
+  }
+  bool IsPlaying() const override { return audio_ && Mix_Playing(channel_) != 0; }
+  int playCount() const override { return plays_; }
+
+ private:
+  bool audio_;
+  int channel_;
+  std::shared_ptr<AudioClip> clip_;
+  std::vector<std::shared_ptr<AudioClip>> oneShots_;
+  bool loop_ = false;
+  int plays_ = 0;
+};
+
+// ---------------------------------------------------------------- text
+
+// Characters that must not begin a line in Japanese text.
+const std::set<std::string>& NoLineStart() {
+  static const std::set<std::string> s = {"。", "、", "」", "』", "）", ")", "！", "？", "!", "?", "ー", "…",
+                                          "ゃ", "ゅ", "ょ", "っ", "ャ", "ュ", "ョ", "ッ", "ぁ", "ぃ", "ぅ", "ぇ",
+                                          "ぉ", "ァ", "ィ", "ゥ", "ェ", "ォ", "・", "：", "％", "，", "．", ",", "."};
+  return s;
+}
+// ...and must not end one.
+const std::set<std::string>& NoLineEnd() {
+  static const std::set<std::string> s = {"「", "『", "（", "("};
+  return s;
+}
+
+std::vector<std::string> Utf8Chars(const std::string& s) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+  for (auto& [k, t] : textures_)
+    if (t.tex) SDL_DestroyTexture(t.tex);
+  for (auto& [k, t] : texts_)
+    if (t.tex) SDL_DestroyTexture(t.tex);
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (audioOpen_) Mix_CloseAudio();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+std::string SdlBackend::FindFontFile(int* index) {
+  *index = 0;
+  if (const char* env = std::getenv("KELBO_FONT")) return env;
+  std::string configured = KELBO_FONT_FILE_TEXT;
+  if (!configured.empty()) return configured;
+  std::string result;
+  if (!FcInit()) return result;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("IPAPGothic:lang=ja"));
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res;
+  FcPattern* match = FcFontMatch(nullptr, pat, &res);
+  if (match) {
+    FcChar8* file = nullptr;
+    int idx = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) result = reinterpret_cast<char*>(file);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &idx) == FcResultMatch) *index = idx;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pat);
+  return result;
+}
+
+bool SdlBackend::Init(std::string* why, int width, int height) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *why = SDL_GetError();
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  window_ = SDL_CreateWindow("ケルボ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    *why = SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    *why = SDL_GetError();
+    return false;
+  }
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (TTF_Init() != 0) {
+    *why = TTF_GetError();
+    return false;
+  }
+  fontFile_ = FindFontFile(&fontIndex_);
+  if (fontFile_.empty()) Log::Error("no Japanese font found; labels will not show");
+
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    audioOpen_ = true;
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kReserved);
+  } else {
+    Log::Info(std::string("no audio device, playing silently: ") + Mix_GetError());
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- audio
+
+std::shared_ptr<AudioClip> SdlBackend::LoadClip(const std::string& file) {
+  if (file.empty()) return nullptr;
+  if (!audioOpen_) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->resourcePath = file;
+    return clip;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) {
+    Log::Error("cannot decode sound " + file + ": " + Mix_GetError());
+    return nullptr;
+  }
+  auto clip = std::make_shared<MixClip>(chunk);
+  clip->resourcePath = file;
+  return clip;
+}
+
+std::unique_ptr<AudioPlayer> SdlBackend::CreatePlayer() { return std::make_unique<MixPlayer>(audioOpen_); }
+
+// ---------------------------------------------------------------- events
+
+bool SdlBackend::PollEvents(Engine& e) {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+            break;
+          default: break;
+        }
+        if (audioOpen_) {
+          if (minimised_ || !focused_) Mix_Pause(-1);
+          else Mix_Resume(-1);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // A touch also arrives as a synthetic mouse press: count it once.
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        {
+          int ww = 1, wh = 1;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          float px = ev.button.x * static_cast<float>(width_) / ww;
+          float py = ev.button.y * static_cast<float>(height_) / wh;
+          Vec2 s = e.ScreenToStage(px, py);
+          e.PressAt(s.x, s.y);
+        }
+        break;
+      case SDL_FINGERDOWN: {
+        Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
+        e.PressAt(s.x, s.y);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void SdlBackend::WaitForNextFrame(double seconds) {
+  if (seconds > 0.0005) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+void SdlBackend::OpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Info("could not open the browser: " + std::string(SDL_GetError()));
+}
+
+// ---------------------------------------------------------------- resources
+
+SDL_Texture* SdlBackend::Texture(const std::string& image) {
+  auto it = textures_.find(image);
+  if (it != textures_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.tex;
+  }
+  std::string file = Resources::Resolve(image, Resources::Kind::Image);
+  SDL_Texture* tex = nullptr;
+  if (!file.empty()) {
+    tex = IMG_LoadTexture(renderer_, file.c_str());
+    if (!tex) Log::Error("cannot decode image " + file + ": " + IMG_GetError());
+    else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
+  textures_[image] = {tex, frame_};
+  return tex;
+}
+
+TTF_Font* SdlBackend::Font(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 6, 200);
+  auto it = fonts_.find(pixelSize);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = nullptr;
+  if (!fontFile_.empty()) {
+    f = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, fontIndex_);
+    if (!f) Log::Error("cannot open font " + fontFile_ + ": " + TTF_GetError());
+  }
+  fonts_[pixelSize] = f;
+  return f;
+}
+
+std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixelSize, int maxWidth) {
+  std::vector<std::string> lines;
+  TTF_Font* f = Font(pixelSize);
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (maxWidth <= 0 || !f) {
+      lines.push_back(para);
+    } else {
+      auto chars = Utf8Chars(para);
+      std::string cur;
+      for (size_t i = 0; i < chars.size(); ++i) {
+        std::string trial = cur + chars[i];
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, trial.c_str(), &w, &h);
+        if (w > maxWidth && !cur.empty() && !NoLineStart().count(chars[i])) {
+          // Keep an opening bracket with what follows it.
+          auto cc = Utf8Chars(cur);
+          std::string carry;
+          if (cc.size() > 1 && NoLineEnd().count(cc.back())) {
+            carry = cc.back();
+            cur.resize(cur.size() - carry.size());
+          }
+          lines.push_back(cur);
+          cur = carry + chars[i];
+        } else {
+          cur = trial;  // closing punctuation hangs on the line it closes
+        }
+      }
+      lines.push_back(cur);
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+SDL_Texture* SdlBackend::TextTexture(const Label& label, int pixelSize, int wrapPx, int* w, int* h) {
+  std::string key = label.text + "\x1f" + std::to_string(pixelSize) + "\x1f" + std::to_string(wrapPx) + "\x1f" +
+                    std::to_string(static_cast<int>(label.align)) + "\x1f" + std::to_string(label.lineSpacing) +
+                    "\x1f" + std::to_string(static_cast<int>(label.color.r * 255)) + "," +
+                    std::to_string(static_cast<int>(label.color.g * 255)) + "," +
+                    std::to_string(static_cast<int>(label.color.b * 255));
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastFrame = frame_;
+    *w = it->second.w;
+    *h = it->second.h;
+    return it->second.tex;
+  }
+  TTF_Font* f = Font(pixelSize);
+  if (!f || label.text.empty()) return nullptr;
+  auto lines = WrapText(label.text, pixelSize, wrapPx);
+  SDL_Color white{255, 255, 255, 255};
+  std::vector<SDL_Surface*> surfaces;
+  int maxW = 1;
+  int lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * label.lineSpacing / 1.15f));
+  for (auto& l : lines) {
+    SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), white);
+    surfaces.push_back(s);
+    if (s) maxW = std::max(maxW, s->w);
+  }
+  int totalH = std::max(1, lineH * static_cast<int>(lines.size()));
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, maxW, totalH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+  for (size_t i = 0; i < surfaces.size(); ++i) {
+    SDL_Surface* s = surfaces[i];
+    if (!s) continue;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    int x = label.align == Label::Align::Left ? 0 : label.align == Label::Align::Right ? maxW - s->w : (maxW - s->w) / 2;
+    SDL_Rect dst{x, static_cast<int>(i) * lineH, s->w, s->h};
+    SDL_BlitSurface(s, nullptr, canvas, &dst);
+    SDL_FreeSurface(s);
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, canvas);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  *w = canvas->w;
+  *h = canvas->h;
+  SDL_FreeSurface(canvas);
+  texts_[key] = {tex, *w, *h, frame_};
+  return tex;
+}
+
+void SdlBackend::ReleaseUnused(Engine& e) {
+  std::set<std::string> used;
+  for (auto* o : e.AllObjects())
+    if (o->sprite && !o->sprite->image.empty()) used.insert(o->sprite->image);
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!used.count(it->first)) {
+      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+}  // namespace
+
+void SdlBackend::DrawScene(Engine& e) {
+  Engine::View v = e.ComputeView();
+  for (auto* o : e.AllObjects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    Vec2 p = o->Position();
+    Vec2 sc = o->WorldScale();
+    float cx = v.originX + p.x * v.scale;
+    float cy = v.originY - p.y * v.scale;
+    if (o->sprite && !o->sprite->image.empty() && o->sprite->color.a > 0.f) {
+      const Sprite& s = *o->sprite;
+      if (SDL_Texture* tex = Texture(s.image)) {
+        float w = s.width * std::abs(sc.x) * v.scale;
+        float h = s.height * std::abs(sc.y) * v.scale;
+        if (w <= 0 || h <= 0) {
+          int tw = 0, th = 0;
+          SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+          w = tw * 0.5f * std::abs(sc.x) * v.scale;
+          h = th * 0.5f * std::abs(sc.y) * v.scale;
+        }
+        SDL_FRect dst{cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h};
+        SDL_SetTextureColorMod(tex, ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b));
+        SDL_SetTextureAlphaMod(tex, ToByte(s.color.a));
+        int flip = SDL_FLIP_NONE;
+        if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+        if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      }
+    }
+    if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
+      const Label& l = *o->label;
+      int px = static_cast<int>(std::lround(l.size * std::abs(sc.y) * v.scale));
+      int wrap = l.width > 0 ? static_cast<int>(l.width * std::abs(sc.x) * v.scale) : 0;
+      int tw = 0, th = 0;
+      if (SDL_Texture* tex = TextTexture(l, px, wrap, &tw, &th)) {
+        float x = l.align == Label::Align::Left ? cx : l.align == Label::Align::Right ? cx - tw : cx - tw * 0.5f;
+        if (wrap > 0 && l.align == Label::Align::Left) x = cx - wrap * 0.5f;
+        float y = cy - th * (1.f - l.pivotY);
+        SDL_FRect dst{x, y, static_cast<float>(tw), static_cast<float>(th)};
+        SDL_SetTextureColorMod(tex, ToByte(l.color.r), ToByte(l.color.g), ToByte(l.color.b));
+        SDL_SetTextureAlphaMod(tex, ToByte(l.color.a));
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      }
+    }
+    if (o->particles && o->particles->plays > 0) {
+      const ParticleBurst& pb = *o->particles;
+      double age = e.Time() - pb.lastPlayTime;
+      if (age >= 0 && age < pb.lifetime && !pb.image.empty()) {
+        if (SDL_Texture* tex = Texture(pb.image)) {
+          float k = static_cast<float>(age / pb.lifetime);
+          float dist = pb.speed * static_cast<float>(age) * v.scale;
+          float size = pb.size * v.scale * (1.f - 0.4f * k);
+          SDL_SetTextureColorMod(tex, ToByte(pb.color.r), ToByte(pb.color.g), ToByte(pb.color.b));
+          SDL_SetTextureAlphaMod(tex, ToByte(1.f - k));
+          for (int i = 0; i < pb.count; ++i) {
+            float ang = static_cast<float>(i) / pb.count * 6.2831853f + pb.plays * 0.7f;
+            float d = dist * (0.7f + 0.3f * ((i * 37 + pb.plays * 11) % 10) / 10.f);
+            SDL_FRect dst{cx + std::cos(ang) * d - size / 2, cy - std::sin(ang) * d - size / 2, size, size};
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+          }
+        }
+      }
+    }
+  }
+}
+
+void SdlBackend::DrawGui(Engine& e) {
+  std::vector<GuiRect> rects = e.guiRects;
+  std::stable_sort(rects.begin(), rects.end(), [](const GuiRect& a, const GuiRect& b) { return a.layer < b.layer; });
+  auto drawRects = [&](bool top) {
+  for (auto& r : rects) {
+    if ((r.layer >= 100) != top) continue;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a));
+    if (r.fullScreen) {
+      SDL_RenderFillRect(renderer_, nullptr);
+    } else {
+      SDL_FRect rect{r.x, r.y, r.w, r.h};
+      SDL_RenderFillRectF(renderer_, &rect);
+    }
+  }
+  };
+  drawRects(false);
+  for (auto& t : e.guiTexts) {
+    Label l;
+    l.text = t.text;
+    l.color = t.color;
+    l.align = Label::Align::Left;
+    l.lineSpacing = 1.15f;
+    int tw = 0, th = 0;
+    if (SDL_Texture* tex = TextTexture(l, t.size, static_cast<int>(t.w), &tw, &th)) {
+      SDL_Rect clip{static_cast<int>(t.x), static_cast<int>(t.y), static_cast<int>(t.w), static_cast<int>(t.h)};
+      SDL_RenderSetClipRect(renderer_, &clip);
+      SDL_FRect dst{t.x, t.y, static_cast<float>(tw), static_cast<float>(th)};
+      SDL_SetTextureColorMod(tex, ToByte(t.color.r), ToByte(t.color.g), ToByte(t.color.b));
+      SDL_SetTextureAlphaMod(tex, ToByte(t.color.a));
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+  }
+  drawRects(true);  // the fader covers everything
+}
+
+void SdlBackend::Render(Engine& e) {
+  ++frame_;
+  SDL_SetRenderDrawColor(renderer_, 0x3A, 0x26, 0x1E, 255);  // letterbox around the stage
+  SDL_RenderClear(renderer_);
+  DrawScene(e);
+  DrawGui(e);
+  SDL_RenderPresent(renderer_);
+  // Text textures for labels that changed are not needed for long.
+  if (frame_ % 90 == 0) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (frame_ - it->second.lastFrame > 90) {
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& file) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  // The software renderer keeps the presented frame; redraw is not needed.
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+            IMG_SavePNG(s, file.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace kelbo

@@ -1,0 +1,15 @@
+#pragma once
+// The app's private storage directory (the "persistent data path").
+#include <string>
+
+namespace kelbo {
+
+class Storage {
+ public:
+  // SDL's per-user preference path unless a directory was set (--data-dir, tests).
+  static std::string PersistentDataPath();
+  static void SetPersistentDataPath(const std::string& dir);
+  static void Reset();
+};
+
+}  // namespace kelbo

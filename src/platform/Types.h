@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace kelbo {
+
+struct Vec2 {
+  float x = 0.f;
+  float y = 0.f;
+  bool operator==(const Vec2&) const = default;
+};
+
+struct Color {
+  float r = 1.f;
+  float g = 1.f;
+  float b = 1.f;
+  float a = 1.f;
+  bool operator==(const Color&) const = default;
+  static Color White(float a = 1.f) { return {1.f, 1.f, 1.f, a}; }
+  static Color Black(float a = 1.f) { return {0.f, 0.f, 0.f, a}; }
+};
+
+// "#RRGGBB" or "#RRGGBBAA"; returns white for anything else.
+Color ParseColor(const std::string& text);
+
+}  // namespace kelbo

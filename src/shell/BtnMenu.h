@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+// Menu toggle: the gate without its menu clause, so it both opens and closes.
+class BtnMenu : public Behaviour {
+ public:
+  void OnClick();
+};
+
+}  // namespace kelbo

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+class BtnMenuClose : public Behaviour {
+ public:
+  void OnClick();
+};
+
+}  // namespace kelbo

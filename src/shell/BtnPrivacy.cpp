@@ -1,0 +1,14 @@
+#include "shell/BtnPrivacy.h"
+
+#include "BuildConfig.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(BtnPrivacy);
+KELBO_HANDLER(BtnPrivacy, OnClick);
+
+void BtnPrivacy::OnClick() { Engine::Get().backend().OpenUrl(KELBO_PRIVACY_URL_TEXT); }
+
+}  // namespace kelbo

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+// Opens the privacy-policy page (a build setting) in the system browser.
+class BtnPrivacy : public Behaviour {
+ public:
+  void OnClick();
+};
+
+}  // namespace kelbo

@@ -1,0 +1,16 @@
+#pragma once
+// One full-screen pass after the scene is drawn: the layout's material is a
+// colour washed over the frame (a soft warm tint on our screens).
+#include "platform/Behaviour.h"
+#include "platform/Types.h"
+
+namespace kelbo {
+
+class CameraRenderTexture : public Behaviour {
+ public:
+  Color Mat{1.f, 1.f, 1.f, 0.f};
+  void Configure(const LayoutValues& v) override;
+  void Update() override;
+};
+
+}  // namespace kelbo

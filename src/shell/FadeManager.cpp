@@ -1,0 +1,124 @@
+#include "shell/FadeManager.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+
+namespace kelbo {
+namespace {
+FadeManager* g_instance = nullptr;
+std::weak_ptr<int> g_instanceLife;
+}  // namespace
+
+KELBO_BEHAVIOUR(FadeManager);
+
+FadeManager* FadeManager::Instance() {
+  if (!g_instance || g_instanceLife.expired()) {
+    g_instance = Engine::Get().FindBehaviour<FadeManager>();
+    if (!g_instance) {
+      Log::Error("FadeManageris nothing");
+      return nullptr;
+    }
+    g_instanceLife = g_instance->gameObject()->LifeToken();
+  }
+  return g_instance;
+}
+
+void FadeManager::ResetForTests() {
+  g_instance = nullptr;
+  g_instanceLife.reset();
+}
+
+void FadeManager::Configure(const LayoutValues& v) {
+  v.Read("DebugMode", DebugMode);
+  std::string colour;
+  v.Read("fadeColor", colour);
+  if (!colour.empty()) fadeColor = ParseColor(colour);
+}
+
+void FadeManager::Awake() {
+  // The debug panel is a development aid only.
+  DebugMode = DebugMode && Engine::Get().devMode;
+  if (!g_instance || g_instanceLife.expired()) {
+    g_instance = this;
+    g_instanceLife = gameObject()->LifeToken();
+  }
+  if (Instance() != this) {
+    Engine::Get().Destroy(gameObject());
+    return;
+  }
+  Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+void FadeManager::LoadScene(const std::string& scene, float interval) {
+  if (isFading) {
+    Log::Info("scene change to " + scene + " ignored: the change to " + scene_ + " is still running");
+    return;
+  }
+  TransScene(scene, interval);
+}
+
+void FadeManager::TransScene(const std::string& scene, float interval) {
+  scene_ = scene;
+  interval_ = interval;
+  isFading = true;
+  t_ = 0.f;
+  phase_ = Phase::Out;
+  lastStepFrame_ = Engine::Get().FrameCount();
+  StepFade();  // the first step runs in the call, like the start of a coroutine
+}
+
+void FadeManager::StepFade() {
+  float dt = Engine::Get().DeltaTime();
+  if (phase_ == Phase::Out) {
+    if (t_ <= interval_) {
+      fadeAlpha = std::clamp(t_ / interval_, 0.f, 1.f);
+      t_ += dt;
+      return;
+    }
+    Engine::Get().LoadScene(scene_);
+    t_ = 0.f;
+    phase_ = Phase::In;
+  }
+  if (phase_ == Phase::In) {
+    if (t_ <= interval_) {
+      fadeAlpha = std::clamp(1.f - t_ / interval_, 0.f, 1.f);
+      t_ += dt;
+      return;
+    }
+    isFading = false;
+    phase_ = Phase::Idle;
+  }
+}
+
+void FadeManager::Update() {
+  // One step per frame; the frame of the call already had its step.
+  if (isFading && lastStepFrame_ != Engine::Get().FrameCount()) {
+    lastStepFrame_ = Engine::Get().FrameCount();
+    StepFade();
+  }
+  Draw();
+}
+
+void FadeManager::Draw() {
+  Engine& e = Engine::Get();
+  if (isFading) {
+    GuiRect r;
+    r.fullScreen = true;
+    r.color = fadeColor;
+    r.color.a = fadeAlpha;
+    r.layer = 1000;
+    e.guiRects.push_back(r);
+  } else if (DebugMode) {
+    float w = static_cast<float>(e.backend().ScreenWidth());
+    GuiRect box{8, 8, std::min(w - 16, 360.f), 92, Color{0.f, 0.f, 0.f, 0.55f}, false, 50};
+    e.guiRects.push_back(box);
+    e.guiTexts.push_back({16, 12, box.w - 16, 24, "Fade Manager(Debug Mode)", Color::White(), 16});
+    e.guiTexts.push_back({16, 38, box.w - 16, 24, "Current Scene : " + e.ActiveSceneName(), Color::White(), 16});
+    e.guiTexts.push_back({16, 64, box.w - 16, 24, "Load Level  SampleScene", Color::White(), 16});
+  }
+}
+
+}  // namespace kelbo

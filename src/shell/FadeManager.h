@@ -1,0 +1,45 @@
+#pragma once
+// The fader: one for the whole run, on the first scene, surviving every scene
+// change. Every change of full screen fades out, loads, and fades in.
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Types.h"
+
+namespace kelbo {
+
+class FadeManager : public Behaviour {
+ public:
+  static FadeManager* Instance();
+  static void ResetForTests();
+
+  bool DebugMode = false;
+  float fadeAlpha = 0.f;
+  bool isFading = false;
+  Color fadeColor = Color::Black();
+
+  void Configure(const LayoutValues& v) override;
+  void Awake() override;
+  void Update() override;
+
+  // Starts a fading change to the full scene; a request while one runs is
+  // ignored (logged), so a quick second tap cannot start a second change.
+  void LoadScene(const std::string& scene, float interval);
+  void TransScene(const std::string& scene, float interval);
+
+  // The running change.
+  const std::string& targetScene() const { return scene_; }
+
+ private:
+  void StepFade();
+  void Draw();
+  enum class Phase { Idle, Out, In };
+  Phase phase_ = Phase::Idle;
+  std::string scene_;
+  float interval_ = 0.3f;
+  float t_ = 0.f;
+  int64_t lastStepFrame_ = -1;
+};
+
+}  // namespace kelbo

@@ -1,0 +1,257 @@
+#include "shell/ScriptDriver.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/App.h"
+#include "platform/AdService.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Log.h"
+#include "platform/SdlBackend.h"
+#include "platform/Storage.h"
+#include "shell/DriverHooks.h"
+
+namespace kelbo {
+namespace {
+
+using nlohmann::ordered_json;
+
+// One frame as the player would see it: events, logic, drawing.
+bool RunOneFrame() {
+  Engine& e = Engine::Get();
+  if (!e.backend().PollEvents(e)) return false;
+  e.Step();
+  e.backend().Render(e);
+  return true;
+}
+
+ordered_json AppFlags() {
+  ordered_json j;
+  j["DEBUG_MODE"] = App::DEBUG_MODE;
+  j["isBtnActive"] = App::isBtnActive;
+  j["isSceneMove"] = App::isSceneMove;
+  j["isMenuActive"] = App::isMenuActive;
+  j["isHelpActive"] = App::isHelpActive;
+  j["isAnimSceneActive"] = App::isAnimSceneActive;
+  j["isSpeakActive"] = App::isSpeakActive;
+  j["isPopupActive"] = App::isPopupActive;
+  j["isActiveBgm"] = App::isActiveBgm;
+  j["isActiveSe"] = App::isActiveSe;
+  j["initAddBanner"] = App::initAddBanner;
+  j["afterEvoScene"] = App::afterEvoScene;
+  return j;
+}
+
+std::string ShowObject(GameObject* o) {
+  ordered_json j;
+  j["name"] = o->name();
+  j["active"] = o->ActiveInHierarchy();
+  j["text"] = o->label ? ordered_json(o->label->text) : ordered_json(nullptr);
+  j["image"] = o->sprite ? ordered_json(o->sprite->image) : ordered_json(nullptr);
+  if (o->sprite || o->label) {
+    Color c = o->GetColor();
+    j["color"] = {c.r, c.g, c.b, c.a};
+  } else {
+    j["color"] = nullptr;
+  }
+  Vec2 p = o->Position();
+  j["x"] = p.x;
+  j["y"] = p.y;
+  j["sx"] = o->localScale.x;
+  j["sy"] = o->localScale.y;
+  return j.dump();
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream ss(line);
+  std::vector<std::string> w;
+  std::string s;
+  while (ss >> s) w.push_back(s);
+  return w;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && !s.empty();
+}
+
+}  // namespace
+
+std::string DumpState() {
+  Engine& e = Engine::Get();
+  ordered_json j;
+  j["scene"] = e.ActiveSceneName();
+  j["overlays"] = e.OverlayNames();
+  j["app"] = AppFlags();
+  std::string record = DriverHooks::RecordJson ? DriverHooks::RecordJson() : std::string();
+  j["record"] = record.empty() ? ordered_json(nullptr) : ordered_json::parse(record);
+  std::string bgm = DriverHooks::CurrentBgmKey ? DriverHooks::CurrentBgmKey() : std::string();
+  j["bgm"] = bgm.empty() ? ordered_json(nullptr) : ordered_json(bgm);
+  return j.dump();
+}
+
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
+  Engine& e = Engine::Get();
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    err << "script line " << lineNo << ": " << why << " (" << line << ")" << std::endl;
+    return 1;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    std::string body = line.substr(0, line.find('#'));
+    auto w = Words(body);
+    if (w.empty()) continue;
+    const std::string& cmd = w[0];
+    double num = 0;
+    if (cmd == "wait" || cmd == "frames") {
+      if (w.size() != 2 || !ParseNumber(w[1], num) || num < 0) return fail("expects one number");
+      int n = cmd == "frames" ? static_cast<int>(num) : static_cast<int>(num * e.TargetFrameRate() + 0.5);
+      for (int i = 0; i < n; ++i)
+        if (!RunOneFrame()) return 0;
+    } else if (cmd == "await") {
+      if (w.size() != 3 || !ParseNumber(w[2], num)) return fail("expects a scene and seconds");
+      int limit = static_cast<int>(num * e.TargetFrameRate() + 0.5);
+      int i = 0;
+      while (e.ActiveSceneName() != w[1] || e.HasPendingSceneChange()) {
+        if (i++ >= limit) return fail("scene " + w[1] + " not reached, current " + e.ActiveSceneName());
+        if (!RunOneFrame()) return 0;
+      }
+    } else if (cmd == "press") {
+      if (w.size() != 2) return fail("expects an object path");
+      GameObject* o = e.Find(w[1]);
+      if (!o) return fail("no such object " + w[1]);
+      // Prefer an active object of that name when several scenes hold one.
+      if (!o->ActiveInHierarchy() && w[1].find('/') == std::string::npos)
+        if (GameObject* a = e.FindActive(w[1])) o = a;
+      std::string why;
+      if (!e.PressButton(o, &why)) return fail(why);
+      e.PointerPressed();
+    } else if (cmd == "tap") {
+      e.PointerPressed();
+      if (!RunOneFrame()) return 0;
+    } else if (cmd == "dump") {
+      out << DumpState() << std::endl;
+    } else if (cmd == "show") {
+      if (w.size() != 2) return fail("expects an object path");
+      GameObject* o = e.Find(w[1]);
+      if (!o) return fail("no such object " + w[1]);
+      if (!o->ActiveInHierarchy() && w[1].find('/') == std::string::npos)
+        if (GameObject* a = e.FindActive(w[1])) o = a;
+      out << ShowObject(o) << std::endl;
+    } else if (cmd == "sounds") {
+      ordered_json arr = ordered_json::array();
+      for (auto& s : e.TakeSoundStarts()) arr.push_back({{"kind", s.kind}, {"key", s.key}, {"channel", s.channel}});
+      out << arr.dump() << std::endl;
+    } else if (cmd == "shot") {
+      if (w.size() != 2) return fail("expects a file name");
+      if (e.backend().IsHeadless()) return fail("shot needs the window backend");
+      if (!e.backend().SaveScreenshot(w[1])) return fail("could not save " + w[1]);
+    } else if (cmd == "ads") {
+      if (w.size() != 2) return fail("expects ok, no-fill or play-fail");
+      if (w[1] == "ok") AdServiceSettings::mode = AdMode::Ok;
+      else if (w[1] == "no-fill") AdServiceSettings::mode = AdMode::NoFill;
+      else if (w[1] == "play-fail") AdServiceSettings::mode = AdMode::PlayFail;
+      else return fail("unknown ads mode " + w[1]);
+    } else {
+      return fail("unknown command " + cmd);
+    }
+  }
+  return 0;
+}
+
+int RunGame(int argc, char** argv) {
+  bool headless = false, dev = false;
+  std::string dataDir, script;
+  bool hasSeed = false;
+  uint32_t seed = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << a << " needs a value" << std::endl;
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") headless = true;
+    else if (a == "--dev") dev = true;
+    else if (a == "--data-dir") dataDir = next();
+    else if (a == "--seed") {
+      hasSeed = true;
+      seed = static_cast<uint32_t>(std::stoul(next()));
+    } else if (a == "--script") script = next();
+    else {
+      std::cerr << "usage: kelbo [--headless] [--dev] [--data-dir DIR] [--seed N] [--script FILE]" << std::endl;
+      return 2;
+    }
+  }
+  if (!dataDir.empty()) Storage::SetPersistentDataPath(dataDir);
+  Log::SetEcho(dev || std::getenv("KELBO_LOG") != nullptr);
+
+  std::unique_ptr<Backend> backend;
+  if (!headless) {
+    auto sdl = std::make_unique<SdlBackend>();
+    std::string why;
+    if (!sdl->Init(&why)) {
+      std::cerr << "cannot open the window: " << why << std::endl;
+      return 1;
+    }
+    backend = std::move(sdl);
+  } else {
+    backend = std::make_unique<HeadlessBackend>();
+  }
+  Engine::Reset(std::move(backend));
+  Engine& e = Engine::Get();
+  e.devMode = dev;
+  App::DEBUG_MODE = dev;
+  e.Seed(hasSeed ? seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  e.LoadScene(DriverHooks::FirstScene);
+
+  int code = 0;
+  if (!script.empty()) {
+    if (script == "-") {
+      code = RunScript(std::cin, std::cout, std::cerr);
+    } else {
+      std::ifstream in(script);
+      if (!in) {
+        std::cerr << "cannot read script " << script << std::endl;
+        return 1;
+      }
+      code = RunScript(in, std::cout, std::cerr);
+    }
+  } else {
+    // The logic runs at the fixed step; the window's pace only decides drawing.
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    double acc = 0;
+    for (;;) {
+      if (!e.backend().PollEvents(e)) break;
+      auto now = clock::now();
+      acc += std::chrono::duration<double>(now - last).count();
+      last = now;
+      double step = 1.0 / e.TargetFrameRate();
+      if (acc > 0.25) acc = 0.25;  // after a stall, do not race to catch up
+      while (acc >= step) {
+        e.Step();
+        acc -= step;
+      }
+      e.backend().Render(e);
+      e.backend().WaitForNextFrame(step - acc);
+    }
+  }
+  Engine::Reset(std::make_unique<HeadlessBackend>());
+  return code;
+}
+
+}  // namespace kelbo

@@ -1,0 +1,67 @@
+#pragma once
+// Text tables shipped under "Csv/": plain comma-separated lines, no quoting.
+// The helpers here are shared by every table loader of the story folder; the
+// BaseCsv behaviour itself is the generic loader whose file is a layout value.
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+using CsvRow = std::vector<std::string>;
+
+// Cuts text into rows at LF, CR or CRLF (a break at the very end adds no row)
+// and each row at every comma. Blanks are kept, empty cells count.
+std::vector<CsvRow> SplitCsvText(const std::string& text);
+
+// True when the cell is exactly the decimal form of k ("7", never "07" or " 7").
+bool CsvCellIs(const std::string& cell, int k);
+
+// A cell the game reads as a number: an optional sign and decimal digits that
+// fit an int. Anything else throws std::invalid_argument (a content fault).
+int ParseCsvInt(const std::string& cell);
+
+// Cell col of a row, or std::out_of_range naming the table: a row shorter than
+// the file's rule is a content fault.
+const std::string& CsvCell(const CsvRow& row, int col, const char* table);
+
+// One class-wide table: rows, the row counter, and whether it was read.
+struct CsvTable {
+  std::vector<CsvRow> rows;
+  bool loaded = false;
+  // Reads "Csv/" + name once per run; a missing asset logs an error line and
+  // leaves the table as it was (so a later creation tries again). Adds one to
+  // counter per row read. Returns the text read, or "" when nothing was read.
+  std::string Load(const std::string& name, int& counter);
+  void Reset() {
+    rows.clear();
+    loaded = false;
+  }
+};
+
+class BaseCsv : public Behaviour {
+ public:
+  // Layout value: the table name under "Csv/"; empty reads nothing.
+  std::string csvName;
+  std::string csvFile;  // the loaded text
+
+  static std::vector<CsvRow>& csvDatas();
+  static int itemLength;
+
+  void Configure(const LayoutValues& v) override { v.Read("csvName", csvName); }
+  void Awake() override { LoadCsv(csvName); }
+
+  void LoadCsv(const std::string& name);
+
+  static std::string getCsvData(int row, int col);
+  static int getCsvIntData(int row, int col);
+  static int getItemLength() { return itemLength; }
+
+  static void ResetForTests();
+
+ private:
+  static CsvTable& table();
+};
+
+}  // namespace kelbo

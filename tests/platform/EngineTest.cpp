@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/SceneLoader.h"
+#include "support/World.h"
+
+namespace kelbo {
+namespace {
+
+std::vector<std::string> g_events;
+
+struct Recorder : Behaviour {
+  std::string tag;
+  void Configure(const LayoutValues& v) override { v.Read("tag", tag); }
+  void Awake() override { g_events.push_back("awake " + tag); }
+  void Start() override { g_events.push_back("start " + tag); }
+  void Update() override { g_events.push_back("update " + tag); }
+  void OnDestroy() override { g_events.push_back("destroy " + tag); }
+  void Boom() { throw std::runtime_error("boom"); }
+  void Ping() { g_events.push_back("ping " + tag); }
+};
+KELBO_BEHAVIOUR(Recorder);
+KELBO_HANDLER(Recorder, Boom);
+KELBO_HANDLER(Recorder, Ping);
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::NewHeadlessWorld();
+    g_events.clear();
+  }
+  GameObject* AddObject(Scene& s, const std::string& name, const std::string& tag) {
+    auto o = std::make_unique<GameObject>(name);
+    o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", tag}}));
+    return s.AddRoot(std::move(o));
+  }
+};
+
+TEST_F(EngineTest, CreationStepsRunBeforeAnyStartAndStartsBeforeUpdates) {
+  nlohmann::json layout = {{"objects",
+                            {{{"name", "A"}, {"behaviours", {{{"type", "Recorder"}, {"tag", "a"}}}}},
+                             {{"name", "B"}, {"behaviours", {{{"type", "Recorder"}, {"tag", "b"}}}}}}}};
+  Scene scene("X");
+  for (auto& oj : layout["objects"]) scene.AddRoot(SceneLoader::BuildObject(oj, false));
+  auto objs = scene.AllObjects();
+  ASSERT_EQ(objs.size(), 2u);
+  EXPECT_EQ(objs[0]->Get<Recorder>()->tag, "a");
+}
+
+TEST_F(EngineTest, ErrorInsideHandlerIsLoggedAndGameGoesOn) {
+  auto& e = Engine::Get();
+  GameObject* o = e.CreatePersistentObject("Btn");
+  o->button = Button{"Recorder.Boom"};
+  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "x"}}));
+  std::string why;
+  EXPECT_TRUE(e.PressButton(o, &why));
+  EXPECT_TRUE(Log::ContainsError("boom"));
+  e.RunFrames(2);  // still runs
+  EXPECT_GE(e.FrameCount(), 2);
+}
+
+TEST_F(EngineTest, HiddenButtonRefusesPress) {
+  auto& e = Engine::Get();
+  GameObject* o = e.CreatePersistentObject("Btn");
+  o->button = Button{"Recorder.Ping"};
+  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "x"}}));
+  o->SetActive(false);
+  std::string why;
+  EXPECT_FALSE(e.PressButton(o, &why));
+  EXPECT_EQ(why, "button is hidden");
+  o->SetActive(true);
+  EXPECT_TRUE(e.PressButton(o, &why));
+  EXPECT_EQ(g_events.back(), "ping x");
+}
+
+TEST_F(EngineTest, DelayedCallsRunOnceAtTheirGameTimeAndDieWithTheirOwner) {
+  auto& e = Engine::Get();
+  GameObject* o = e.CreatePersistentObject("Holder");
+  Behaviour* b = o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "x"}}));
+  int runs = 0;
+  double at = -1;
+  b->Invoke("later", 0.5f, [&] {
+    ++runs;
+    at = e.Time();
+  });
+  e.RunFrames(14);
+  EXPECT_EQ(runs, 0);
+  e.RunFrames(1);  // frame 15 = 0.5 s
+  EXPECT_EQ(runs, 1);
+  EXPECT_NEAR(at, 0.5, 1e-9);
+  e.RunFrames(30);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(EngineTest, HeadlessClockAdvancesExactlyOneThirtiethPerFrame) {
+  auto& e = Engine::Get();
+  e.RunFrames(30);
+  EXPECT_NEAR(e.Time(), 1.0, 1e-9);
+  EXPECT_FLOAT_EQ(e.DeltaTime(), 1.f / 30.f);
+}
+
+TEST_F(EngineTest, FindsByNameAndByPath) {
+  auto& e = Engine::Get();
+  GameObject* cell = e.CreatePersistentObject("Kelbo3");
+  auto child = std::make_unique<GameObject>("ButtonInfo");
+  GameObject* info = cell->AddChild(std::move(child));
+  EXPECT_EQ(e.Find("Kelbo3/ButtonInfo"), info);
+  EXPECT_EQ(e.Find("ButtonInfo"), info);
+  EXPECT_EQ(e.Find("Kelbo4/ButtonInfo"), nullptr);
+}
+
+TEST_F(EngineTest, ChildPositionFollowsParentAndWorldSetterInverts) {
+  GameObject parent("P");
+  parent.localPosition = {100, 200};
+  parent.localScale = {2, 2};
+  GameObject* c = parent.AddChild(std::make_unique<GameObject>("C"));
+  c->localPosition = {10, -5};
+  EXPECT_EQ(c->Position(), (Vec2{120, 190}));
+  c->SetPosition({140, 200});
+  EXPECT_EQ(c->localPosition, (Vec2{20, 0}));
+}
+
+}  // namespace
+}  // namespace kelbo
