@@ -248,6 +248,11 @@ GameObject* Engine::ButtonAt(float x, float y) const {
   return hit;
 }
 
+void Engine::AddScroll(float x, float y, float dy) {
+  scrollQueued_ += dy;
+  scrollPoint_ = {x, y};
+}
+
 void Engine::PressAt(float x, float y) {
   pointerQueued_ = true;
   if (GameObject* b = ButtonAt(x, y)) PressButton(b);
@@ -384,6 +389,8 @@ void Engine::Step() {
   ApplyPending();
   pointerThisFrame_ = pointerQueued_;
   pointerQueued_ = false;
+  scrollThisFrame_ = scrollQueued_;
+  scrollQueued_ = 0.f;
   RunStarts();
   RunUpdates();
   RunInvokes();

@@ -105,6 +105,11 @@ class Engine {
   void PointerPressed() { pointerQueued_ = true; }
   bool PrimaryPressedThisFrame() const { return pointerThisFrame_; }
   GameObject* ButtonAt(float stageX, float stageY) const;
+  // Wheel turns and drags, in stage units (positive moves content up); a
+  // scroll list reads the amount of this frame when the point is over it.
+  void AddScroll(float stageX, float stageY, float dy);
+  float ScrollDeltaThisFrame() const { return scrollThisFrame_; }
+  Vec2 ScrollPoint() const { return scrollPoint_; }
 
   // ---- random draws: one seeded generator ----
   void Seed(uint32_t seed) { rng_.seed(seed); }
@@ -180,6 +185,9 @@ class Engine {
   float dt_ = 1.f / 30.f;
   int fps_ = 30;
   int64_t frame_ = 0;
+  float scrollQueued_ = 0.f;
+  float scrollThisFrame_ = 0.f;
+  Vec2 scrollPoint_;
   bool pointerQueued_ = false;
   bool pointerThisFrame_ = false;
   std::string activeScene_;

@@ -82,6 +82,11 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
   if (auto it = j.find("behaviours"); it != j.end()) {
     for (auto& bj : *it) {
       std::string type = bj.at("type").get<std::string>();
+      if (!Registry::Get().HasBehaviour(type)) {
+        // A layout fault: the object stays, without the behaviour.
+        Log::Error("unknown behaviour " + type + " on " + obj->name());
+        continue;
+      }
       obj->AddBehaviour(Registry::Get().Create(type), LayoutValues(bj));
     }
   }

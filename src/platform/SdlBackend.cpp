@@ -242,6 +242,30 @@ bool SdlBackend::PollEvents(Engine& e) {
           e.PressAt(s.x, s.y);
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Vec2 s = e.ScreenToStage(mx * static_cast<float>(width_) / ww, my * static_cast<float>(height_) / wh);
+        e.AddScroll(s.x, s.y, -ev.wheel.y * 48.f);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID) {
+          int ww = 1, wh = 1;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          float scale = e.ComputeView().scale;
+          Vec2 s = e.ScreenToStage(ev.motion.x * static_cast<float>(width_) / ww,
+                                   ev.motion.y * static_cast<float>(height_) / wh);
+          e.AddScroll(s.x, s.y, -ev.motion.yrel * static_cast<float>(height_) / wh / scale);
+        }
+        break;
+      case SDL_FINGERMOTION: {
+        Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
+        e.AddScroll(s.x, s.y, -ev.tfinger.dy * height_ / e.ComputeView().scale);
+        break;
+      }
       case SDL_FINGERDOWN: {
         Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
         e.PressAt(s.x, s.y);

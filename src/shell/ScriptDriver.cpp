@@ -17,7 +17,8 @@
 #include "platform/Log.h"
 #include "platform/SdlBackend.h"
 #include "platform/Storage.h"
-#include "shell/DriverHooks.h"
+#include "core/PlayerData.h"
+#include "sound/Sound.h"
 
 namespace kelbo {
 namespace {
@@ -92,10 +93,11 @@ std::string DumpState() {
   j["scene"] = e.ActiveSceneName();
   j["overlays"] = e.OverlayNames();
   j["app"] = AppFlags();
-  std::string record = DriverHooks::RecordJson ? DriverHooks::RecordJson() : std::string();
-  j["record"] = record.empty() ? ordered_json(nullptr) : ordered_json::parse(record);
-  std::string bgm = DriverHooks::CurrentBgmKey ? DriverHooks::CurrentBgmKey() : std::string();
-  j["bgm"] = bgm.empty() ? ordered_json(nullptr) : ordered_json(bgm);
+  PlayerData* record = App::getPlayerData();
+  // The record exactly as its save form (raw text keeps the float spelling).
+  j["record"] = record ? ordered_json::parse(record->ToJson()) : ordered_json(nullptr);
+  const auto& bgm = Sound::CurrentBgmKey();
+  j["bgm"] = bgm ? ordered_json(*bgm) : ordered_json(nullptr);
   return j.dump();
 }
 
@@ -216,7 +218,7 @@ int RunGame(int argc, char** argv) {
   e.devMode = dev;
   App::DEBUG_MODE = dev;
   e.Seed(hasSeed ? seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  e.LoadScene(DriverHooks::FirstScene);
+  e.LoadScene("LOGO");
 
   int code = 0;
   if (!script.empty()) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -59,19 +60,19 @@ const std::string& CsvCell(const CsvRow& row, int col, const char* table) {
   return row[static_cast<size_t>(col)];
 }
 
-std::string CsvTable::Load(const std::string& name, int& counter) {
-  if (loaded) return {};
-  std::optional<std::string> text = Resources::LoadText("Csv/" + name);
-  if (!text) {
+void CsvTable::Load(const std::string& name, int& counter) {
+  if (loaded) return;
+  std::optional<std::string> asset = Resources::LoadText("Csv/" + name);
+  if (!asset) {
     Log::Error("text table not found: Csv/" + name);
-    return {};
+    return;
   }
-  for (auto& row : SplitCsvText(*text)) {
+  for (auto& row : SplitCsvText(*asset)) {
     rows.push_back(std::move(row));
     ++counter;
   }
+  text = std::move(*asset);
   loaded = true;
-  return *text;
 }
 
 // ---------------------------------------------------------------- BaseCsv
@@ -88,7 +89,8 @@ std::vector<CsvRow>& BaseCsv::csvDatas() { return table().rows; }
 void BaseCsv::LoadCsv(const std::string& name) {
   if (name.empty()) return;
   csvName = name;
-  csvFile = table().Load(name, itemLength);
+  table().Load(name, itemLength);
+  csvFile = table().text;
 }
 
 std::string BaseCsv::getCsvData(int row, int col) {

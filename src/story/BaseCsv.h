@@ -29,13 +29,15 @@ const std::string& CsvCell(const CsvRow& row, int col, const char* table);
 // One class-wide table: rows, the row counter, and whether it was read.
 struct CsvTable {
   std::vector<CsvRow> rows;
+  std::string text;  // the asset as read
   bool loaded = false;
   // Reads "Csv/" + name once per run; a missing asset logs an error line and
   // leaves the table as it was (so a later creation tries again). Adds one to
-  // counter per row read. Returns the text read, or "" when nothing was read.
-  std::string Load(const std::string& name, int& counter);
+  // counter per row read.
+  void Load(const std::string& name, int& counter);
   void Reset() {
     rows.clear();
+    text.clear();
     loaded = false;
   }
 };

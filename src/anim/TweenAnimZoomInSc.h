@@ -1,0 +1,22 @@
+#pragma once
+// On-request zoom-in: invisible at half size until StartAnim, then drops in from three times its size, dips below it and settles.
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+class TweenAnimZoomInSc : public Behaviour {
+ public:
+  float BaseObjScaleX = 1.f;
+  float BaseObjScaleY = 1.f;
+
+  void Start() override;
+  // Plays the pop; again from its first step when called again.
+  void StartAnim();
+
+ private:
+  void TakeBase();
+  bool baseTaken_ = false;
+  bool animCalled_ = false;
+};
+
+}  // namespace kelbo

@@ -1,0 +1,21 @@
+#include "anim/TweenArrowLR.h"
+
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/Tween.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(TweenArrowLR);
+
+void TweenArrowLR::Start() {
+  GameObject* o = gameObject();
+  float x0 = o->Position().x;
+  Tween::Sequence(o)
+      .Append(Tween::MoveXTo(o, x0 + 3.f, 0.4f))
+      .AppendInterval(0.1f)
+      .Append(Tween::MoveXTo(o, x0, 0.4f).SetEase(Ease::InExpo))
+      .SetLoops(-1);
+}
+
+}  // namespace kelbo

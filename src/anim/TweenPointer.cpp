@@ -1,0 +1,21 @@
+#include "anim/TweenPointer.h"
+
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/Tween.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(TweenPointer);
+
+void TweenPointer::Start() {
+  GameObject* o = gameObject();
+  float y0 = o->Position().y;
+  Tween::Sequence(o)
+      .Append(Tween::MoveYTo(o, y0 + 6.f, 0.2f))
+      .AppendInterval(0.6f)
+      .Append(Tween::MoveYTo(o, y0, 0.2f).SetEase(Ease::OutCubic))
+      .SetLoops(-1);
+}
+
+}  // namespace kelbo

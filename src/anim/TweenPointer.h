@@ -1,0 +1,12 @@
+#pragma once
+// A pointer bobbing up for ever: 6 units up, a pause, back down (1 s a round).
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+class TweenPointer : public Behaviour {
+ public:
+  void Start() override;
+};
+
+}  // namespace kelbo

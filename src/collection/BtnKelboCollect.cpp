@@ -1,0 +1,37 @@
+#include "collection/BtnKelboCollect.h"
+
+#include "collection/KelboInfoMgr.h"
+#include "core/App.h"
+#include "platform/Registry.h"
+#include "shell/SceneFlow.h"
+#include "sound/Sound.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(BtnKelboCollect);
+KELBO_HANDLER(BtnKelboCollect, OnClickGoToInfo);
+KELBO_HANDLER(BtnKelboCollect, OnClickGoToMain);
+
+void BtnKelboCollect::Configure(const LayoutValues& v) {
+  v.Read("isMenuBtn", isMenuBtn);
+  v.Read("charId", charId);
+}
+
+void BtnKelboCollect::OnClickGoToInfo() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  KelboInfoMgr::CharId = charId;
+  App::isSceneMove = true;
+  FadeTo("KELBO_INFO");
+}
+
+void BtnKelboCollect::OnClickGoToMain() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  App::isSceneMove = true;
+  FadeTo("KELBO");
+}
+
+}  // namespace kelbo

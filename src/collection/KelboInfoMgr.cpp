@@ -1,0 +1,103 @@
+#include "collection/KelboInfoMgr.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/App.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "raising/Word.h"
+#include "story/MonsterTextCsv.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(KelboInfoMgr);
+
+int KelboInfoMgr::TapCount = 0;
+int KelboInfoMgr::TapCountL = 0;
+int KelboInfoMgr::TapCountR = 0;
+int KelboInfoMgr::CurrentCharId = 0;
+int KelboInfoMgr::CharId = 0;
+int KelboInfoMgr::MaxCharNum = 0;
+bool KelboInfoMgr::isTappingL = false;
+bool KelboInfoMgr::isTappingR = false;
+int KelboInfoMgr::TappingTimesL = 0;
+int KelboInfoMgr::TappingTimesR = 0;
+int KelboInfoMgr::TappingCountL = 0;
+int KelboInfoMgr::TappingCountR = 0;
+int KelboInfoMgr::UseHand2Count = 10;
+int KelboInfoMgr::UseHand3Count = 35;
+int KelboInfoMgr::UseHand4Count = 60;
+int KelboInfoMgr::UseHand5Count = 100;
+
+void KelboInfoMgr::ResetForTests() {
+  TapCount = TapCountL = TapCountR = 0;
+  CurrentCharId = CharId = MaxCharNum = 0;
+  isTappingL = isTappingR = false;
+  TappingTimesL = TappingTimesR = 0;
+  TappingCountL = TappingCountR = 0;
+  UseHand2Count = 10;
+  UseHand3Count = 35;
+  UseHand4Count = 60;
+  UseHand5Count = 100;
+}
+
+void KelboInfoMgr::Awake() {
+  MaxCharNum = Word::allCharNum;
+  CurrentCharId = CharId;
+  TapCountL = 0;
+  TapCountR = 0;
+  TappingCountL = 0;
+  TappingCountR = 0;
+  TapCount = TapCountL + TapCountR;
+  TappingTimesL = 0;
+  TappingTimesR = 0;
+  // isTappingL/R are left alone: the first frame's timer step clears a flag
+  // left over from an earlier visit.
+}
+
+void KelboInfoMgr::Start() {
+  App::isSceneMove = false;
+  SetCharInfo();
+}
+
+void KelboInfoMgr::Update() {
+  if (isTappingL) --TappingTimesL;
+  if (isTappingR) --TappingTimesR;
+  if (isTappingL && TappingTimesL <= 0) {
+    TappingCountL = 0;
+    isTappingL = false;
+    TappingTimesL = 0;
+  }
+  if (isTappingR && TappingTimesR <= 0) {
+    TappingCountR = 0;
+    isTappingR = false;
+    TappingTimesR = 0;
+  }
+}
+
+namespace {
+GameObject& Named(const char* name) {
+  GameObject* o = Engine::Get().Find(name);
+  if (!o) throw std::runtime_error(std::string("KelboInfoMgr: no object ") + name);
+  return *o;
+}
+std::string LineBreaks(std::string text) {
+  for (char& c : text)
+    if (c == '_') c = '\n';
+  return text;
+}
+}  // namespace
+
+void KelboInfoMgr::SetCharInfo() {
+  const int id = CurrentCharId;
+  Named("TextCharName").SetText(Word::charNameList.at(id));
+  GameObject& rare = Named("RareIcon");
+  if (!rare.sprite) rare.sprite.emplace();
+  int rarity = Word::charRareList.at(id);
+  rare.sprite->SetImage(rarity > 1 ? "Images/icon/r" + std::to_string(rarity) : std::string("Images/icon/IconNull"));
+  Named("TextDesc").SetText(LineBreaks(MonsterTextCsv::getCsvTextData(id)));
+  Named("TextCharType").SetText(Word::charTypeList.at(id));
+}
+
+}  // namespace kelbo

@@ -1,0 +1,39 @@
+#pragma once
+// The information screen's manager: which character is shown, its texts, and
+// the show-only tap counters and combo windows (never written to the record).
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+class KelboInfoMgr : public Behaviour {
+ public:
+  static int TapCount;
+  static int TapCountL;
+  static int TapCountR;
+  static int CurrentCharId;
+  static int CharId;  // set by the collection list before the scene change
+  static int MaxCharNum;
+  static const int TAPPING_COMBO_TIMES = 15;
+  static bool isTappingL;
+  static bool isTappingR;
+  static int TappingTimesL;
+  static int TappingTimesR;
+  static int TappingCountL;
+  static int TappingCountR;
+  static int UseHand2Count;
+  static int UseHand3Count;
+  static int UseHand4Count;
+  static int UseHand5Count;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Name, rarity badge, description and stage of CurrentCharId.
+  static void SetCharInfo();
+
+  // Back to the values at program start.
+  static void ResetForTests();
+};
+
+}  // namespace kelbo

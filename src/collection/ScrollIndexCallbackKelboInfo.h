@@ -1,0 +1,17 @@
+#pragma once
+// One cell of the collection list: a character's number, stage and badge,
+// and, once the character has been seen, its name, colours and info button.
+#include "platform/Behaviour.h"
+#include "platform/LoopScrollRect.h"
+
+namespace kelbo {
+
+class ScrollIndexCallbackKelboInfo : public Behaviour, public ScrollCellCallback {
+ public:
+  void ScrollCellIndex(int index) override;
+  void ChangeChar(int charId);
+
+  static const char* const UNSEEN_NAME;  // "？？？"
+};
+
+}  // namespace kelbo

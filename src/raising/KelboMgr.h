@@ -1,0 +1,138 @@
+#pragma once
+// The raising screen's controller. Its tap, combo and gauge state is
+// class-wide so the hand buttons, the food entries, the animators and the next
+// visit of the screen reach it without references; it is set up again each
+// time the screen is created and read back from the player record at start.
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+
+namespace kelbo {
+
+struct PlayerData;
+class KelboUpdataTextCountAnim;
+class KelboUpdataTextCountAnimL;
+class KelboUpdataTextCountAnimR;
+
+// A behaviour reference that goes empty with its object, so class-wide state
+// never points into a screen that has been unloaded.
+template <class T>
+class BehaviourRef {
+ public:
+  BehaviourRef() = default;
+  BehaviourRef(T* b) : ptr_(b), obj_(b ? b->gameObject() : nullptr) {}  // NOLINT
+  T* get() const { return obj_ ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  T* ptr_ = nullptr;
+  ObjectRef obj_;
+};
+
+class KelboMgr : public Behaviour {
+ public:
+  // ---- record and character ----
+  static PlayerData* playerData;
+  static int CharId;
+  static int CurrentCharId;
+  static int MaxCharNum;
+  static int nextEvoCount;
+  static ObjectRef TextNextCount;
+  static bool isOpStory;  // the opening story is due (set by a new game)
+
+  // ---- taps and combos ----
+  static int TapCountL;
+  static int TapCountR;
+  static int TapCount;
+  static constexpr int TAPPING_COMBO_TIMES = 15;  // frames
+  static bool isTappingL;
+  static bool isTappingR;
+  static int TappingTimesL;
+  static int TappingTimesR;
+  static int TappingCountL;
+  static int TappingCountR;
+  static constexpr int UseHand2Count = 10;
+  static constexpr int UseHand3Count = 35;
+  static constexpr int UseHand4Count = 60;
+  static constexpr int UseHand5Count = 100;
+  static ObjectRef TapCounText;
+  static ObjectRef TapCounTextL;
+  static ObjectRef TapCounTextR;
+  static BehaviourRef<KelboUpdataTextCountAnim> TextCountNumScr;
+  static BehaviourRef<KelboUpdataTextCountAnimL> TextCountNumScrL;
+  static BehaviourRef<KelboUpdataTextCountAnimR> TextCountNumScrR;
+
+  // ---- working copies of the record, read when the screen starts ----
+  static int _total_tap_chara_life;
+  static int _tap_current_chara;
+  static int _total_tap_game;
+  static int _l_tap_current_chara;
+  static int _r_tap_current_chara;
+  static int _last_food_tap;
+  static float _friend_rate;
+  static float _hunger_rate;
+  static constexpr int friendCount = 3000;
+  static constexpr int hungerCount = 1000;
+
+  // ---- gauges and food menu ----
+  static ObjectRef TextFriendRate;
+  static ObjectRef TextFoodRate;
+  static ObjectRef barFriend;
+  static ObjectRef barFood;
+  static float baseBarW;
+  static float baseBarH;
+  static ObjectRef FoodSet;
+  static ObjectRef FoodSet1;
+  static ObjectRef FoodSet2;
+  static ObjectRef FoodSet3;
+  static ObjectRef FoodSet4;
+  static bool isShowFoodSet;
+
+  // Per screen.
+  ObjectRef TextNextEvoInfo;
+
+  // Back to the values of program start (each test starts clean).
+  static void ResetForTests();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;  // combo windows, one frame at a time
+
+  // ---- taps ----
+  static void SetTapCount(int _tapCount);
+  static void SetTapCountL(int _tapCount);
+  static void SetTapCountR(int _tapCount);
+  static int GetNextEvoCount();
+  static int LifeTapTotal();
+
+  // ---- gauges and feeding ----
+  static void UpdateDataAndView();
+  static void UpdatePlayerData();
+  static void UpdateFoodRate(int _foodId);
+  static void UpdatePlayerDataTakeFood(float _hunger_rate, float _friend_rate);
+  static void SetFriendRateView(float _friend_rate);
+  static void SetHungerRateView(float _hunger_rate);
+  static void ShowFoodSet();
+  static void HideFoodSet();
+  static void ToggleFoodSet();
+  static void SetFoodViewAll();
+  static void SetFoodView(int _foodId, GameObject* _targetObj);
+  // Preference digit of the shown character for a food; 0 when it has none.
+  static int FoodLike(int _foodId);
+
+  // ---- screen and evolution ----
+  void SetInfoView();
+  static void SetNextEvo();
+  static void EvoAnim();
+  void EndEvoAnim();
+  void ShowNewIconAnim();
+  static void EndOp();
+  static void ShowAdd();
+
+ private:
+  void AfterEvo();
+};
+
+}  // namespace kelbo

@@ -1,0 +1,17 @@
+#include "shell/BtnInter.h"
+
+#include "platform/Registry.h"
+#include "shell/SceneFlow.h"
+#include "sound/Sound.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(BtnInter);
+KELBO_HANDLER(BtnInter, OnClick);
+
+void BtnInter::OnClick() {
+  Sound::PlaySe("key1", 0);
+  FadeTo("AdSample");
+}
+
+}  // namespace kelbo

@@ -1,0 +1,26 @@
+#include "shell/BtnMenu.h"
+
+#include "core/App.h"
+#include "platform/Registry.h"
+#include "sound/Sound.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(BtnMenu);
+KELBO_HANDLER(BtnMenu, OnClick);
+
+void BtnMenu::OnClick() {
+  if (App::isSceneMove || !App::isBtnActive || App::isSpeakActive || App::isPopupActive || App::isHelpActive ||
+      App::isAnimSceneActive)
+    return;
+  Sound::PlaySe("key1", 0);
+  if (App::isMenuActive) {
+    App::isMenuActive = false;
+    App::HideMenu();
+  } else {
+    App::isMenuActive = true;
+    App::ShowMenu();
+  }
+}
+
+}  // namespace kelbo

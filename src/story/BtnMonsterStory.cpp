@@ -1,0 +1,18 @@
+#include "story/BtnMonsterStory.h"
+
+#include "core/App.h"
+#include "platform/Registry.h"
+
+namespace kelbo {
+
+void BtnMonsterStory::OnClick() {
+  // A story already playing owns the screen; starting a second one over it
+  // would leave two overlays fighting for the taps.
+  if (App::isSpeakActive) return;
+  App::PlaySpeakMonster(1);
+}
+
+KELBO_BEHAVIOUR(BtnMonsterStory);
+KELBO_HANDLER(BtnMonsterStory, OnClick);
+
+}  // namespace kelbo

@@ -1,0 +1,13 @@
+#pragma once
+// Development button: plays monster story 1, the only way to reach that
+// overlay (no screen of the game starts a monster story).
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+class BtnMonsterStory : public Behaviour {
+ public:
+  void OnClick();
+};
+
+}  // namespace kelbo

@@ -1,0 +1,9 @@
+#pragma once
+// Placeholder behaviour of the story overlay: holds nothing, does nothing.
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+class SpeakMgr : public Behaviour {};
+
+}  // namespace kelbo

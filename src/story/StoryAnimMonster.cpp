@@ -1,0 +1,380 @@
+#include "story/StoryAnimMonster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/Tween.h"
+#include "story/TextController.h"
+#include "story/TextControllerMonster.h"
+
+namespace kelbo {
+
+int StoryAnimMonster::currentScene = 0;
+std::function<void()> StoryAnimMonster::CallbackF;
+bool StoryAnimMonster::TapActive = true;
+
+namespace {
+Vec2 Both(float s) { return {s, s}; }
+
+// A small shake that rides on whatever else moves the object: each frame it
+// adds its offset to the position the other timelines left (or, when nothing
+// else wrote this frame, to the position without its previous offset), so the
+// monster still lands on its spot while the drop of "upperShow" runs under it.
+// Legs as the facility's shake: vibrato turns a second, each reversing the one
+// before, strength fading to nothing, ending on the underlying position.
+Step RidingShake(GameObject* o, float duration, float strength, float vibrato) {
+  struct State {
+    std::vector<Vec2> points;
+    Vec2 written;
+    Vec2 offset;
+    bool wrote = false;
+  };
+  auto st = std::make_shared<State>();
+  const int legs = std::max(1, static_cast<int>(std::lround(duration * vibrato)));
+  const float angle = static_cast<float>(Engine::Get().RandomRange(0, 359)) * 3.14159265f / 180.f;
+  const Vec2 dir{std::cos(angle), std::sin(angle)};
+  st->points.push_back({0.f, 0.f});
+  for (int k = 1; k < legs; ++k) {
+    float s = strength * (1.f - static_cast<float>(k) / legs) * (k % 2 ? 1.f : -1.f);
+    st->points.push_back({dir.x * s, dir.y * s});
+  }
+  st->points.push_back({0.f, 0.f});
+  ObjectRef ref(o);
+  auto set = [st, ref, legs](float p) {
+    GameObject* obj = ref.get();
+    if (!obj) return;
+    float f = std::clamp(p, 0.f, 1.f) * legs;
+    int i = std::min(static_cast<int>(f), legs - 1);
+    float u = f - static_cast<float>(i);
+    Vec2 a = st->points[static_cast<size_t>(i)], b = st->points[static_cast<size_t>(i) + 1];
+    Vec2 off{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
+    Vec2 pos = obj->Position();
+    Vec2 base = st->wrote && pos == st->written ? Vec2{pos.x - st->offset.x, pos.y - st->offset.y} : pos;
+    st->written = {base.x + off.x, base.y + off.y};
+    st->offset = off;
+    st->wrote = true;
+    obj->SetPosition(st->written);
+  };
+  return Tween::To(o, [] { return 0.f; }, set, 1.f, duration).SetEase(Ease::Linear);
+}
+
+// Shows an effect object at a starting scale.
+void ShowAt(GameObject* o, Vec2 scale) {
+  o->SetScale(scale);
+  o->SetActive(true);
+}
+}  // namespace
+
+void StoryAnimMonster::Awake() {
+  TapActive = true;
+  std::pair<ObjectRef*, const char*> wanted[] = {
+      {&mesWindow, "mesWindow"}, {&effUzu, "effUzu"},       {&effOut, "EffOut"},
+      {&effOut2, "EffOut2"},     {&effSlash, "EffSlash"},   {&effMagic, "EffMagic"},
+      {&effMagic2, "EffMagic2"}, {&effShow1, "EffShow1"},
+  };
+  for (auto& [ref, name] : wanted) {
+    *ref = FindStoryObject(gameObject(), name);
+    if (!*ref) Log::Error(std::string("monster story overlay: no object ") + name);
+  }
+}
+
+void StoryAnimMonster::Start() {
+  GameObject* self = gameObject();
+  CentarX = self->Position().x;
+  CentarY = self->Position().y;
+  if (GameObject* w = mesWindow.get()) {
+    WindowX = w->Position().x;
+    WindowY = w->Position().y;
+  }
+  for (ObjectRef* e : {&effUzu, &effOut, &effOut2, &effSlash, &effMagic, &effMagic2, &effShow1})
+    if (GameObject* o = e->get()) o->SetActive(false);
+
+  charObj = self;
+  if (!self->sprite) self->sprite.emplace();
+  StoryCharImg = &*self->sprite;
+  textController = self->Get<TextControllerMonster>();
+  if (!textController) throw std::runtime_error("StoryAnimMonster: no TextControllerMonster on " + self->name());
+  textController->init(currentScene);
+
+  SetCharImg(textController->getFirstCharId());
+  (void)textController->getFirstBgId();  // backgrounds have no effect
+  textController->isStory = true;
+  textController->SetNextLine(currentScene);
+  ShowMesWindow();
+}
+
+void StoryAnimMonster::SetCharImg(const std::string& charId) {
+  if (!StoryCharImg) return;
+  if (charId.empty()) StoryCharImg->image.clear();
+  else StoryCharImg->SetImage("Images/enemy/mon" + charId);
+}
+
+void StoryAnimMonster::setCharAnim(const std::string& animId) {
+  if (animId == "upperShow") ActiveUpperShow();
+  else if (animId == "show") ActiveShow();
+  else if (animId == "hide") ActiveHide();
+  else if (animId == "out") ActiveOut();
+  else if (animId == "slash") ActiveSlash();
+  else if (animId == "magic") ActiveMagic();
+  else if (animId == "leftIn") LeftIn();
+  else if (animId == "rightIn") RightIn();
+  else if (animId == "jump") ActiveJump();
+  else if (animId == "zoom") ActiveZoom();
+  else if (animId == "shake") ActiveShake();
+}
+
+// ---------------------------------------------------------------- window, ending (as StoryAnim)
+
+void StoryAnimMonster::ShowMesWindow() {
+  GameObject* w = mesWindow.get();
+  if (!w) return;
+  Tween::Sequence(gameObject())
+      .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
+      .Join(Tween::FadeTo(w, 0.f, 0.f))
+      .Append(Tween::MoveTo(w, {WindowX, WindowY}, 0.f))
+      .Append(Tween::ScaleYTo(w, BaseWindowScale, 0.5f).SetEase(Ease::InOutQuint))
+      .Join(Tween::FadeTo(w, 1.f, 0.5f));
+}
+
+void StoryAnimMonster::HideMesWindow() {
+  GameObject* w = mesWindow.get();
+  if (!w) return;
+  Tween::Sequence(gameObject())
+      .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
+      .Join(Tween::FadeTo(w, 0.f, 0.1f))
+      .Append(Tween::MoveTo(w, {static_cast<float>(OutViewX), WindowY}, 0.f));
+}
+
+void StoryAnimMonster::FadeOut() {
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
+      .Append(Tween::FadeTo(c, 0.f, 0.1f).SetEase(Ease::InOutQuint))
+      .OnComplete([this] { EndStoryAnim(); });
+}
+
+void StoryAnimMonster::EndStoryAnim() {
+  std::function<void()> cb = CallbackF;  // the callback may replace CallbackF
+  if (cb) cb();
+}
+
+void StoryAnimMonster::EndMes() {
+  HideMesWindow();
+  FadeOut();
+}
+
+// ---------------------------------------------------------------- plain staging
+
+void StoryAnimMonster::SlideIn(float fromX) {
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.f))
+      .Append(Tween::FadeTo(c, 0.f, 0.f))
+      .Append(Tween::MoveTo(c, {fromX, CentarY}, 0.f))
+      .Join(Tween::FadeTo(c, 1.f, 0.2f))
+      .Join(Tween::MoveTo(c, {CentarX, CentarY}, 1.f).SetEase(Ease::OutCubic));
+}
+
+void StoryAnimMonster::LeftIn() { SlideIn(static_cast<float>(LeftX)); }
+void StoryAnimMonster::RightIn() { SlideIn(static_cast<float>(RightX)); }
+
+// The monster's hop, swell and shake leave the taps open.
+void StoryAnimMonster::ActiveJump() {
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::MoveYTo(c, CentarY + 20.f, 0.2f))
+      .Append(Tween::MoveYTo(c, CentarY, 0.2f).SetEase(Ease::OutCubic));
+}
+
+void StoryAnimMonster::ActiveZoom() {
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::ScaleTo(c, Both(1.4f * BaseCharScale), 0.4f))
+      .Join(Tween::MoveYTo(c, CentarY - 10.f, 0.4f))
+      .Append(Tween::MoveYTo(c, CentarY - 10.f, 0.4f))
+      .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.4f))
+      .Join(Tween::MoveYTo(c, CentarY, 0.4f))
+      .SetEase(Ease::OutCubic);
+}
+
+void StoryAnimMonster::ActiveShake() {
+  GameObject* c = gameObject();
+  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 24.f, 10.f, 0.f));
+}
+
+// ---------------------------------------------------------------- effects
+
+void StoryAnimMonster::ActiveUpperShow() {
+  TapActive = false;
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::ScaleTo(c, Both(1.6f * BaseCharScale), 0.f))
+      .Append(Tween::MoveTo(c, {CentarX, static_cast<float>(UpperY)}, 0.f))
+      .Append(Tween::FadeTo(c, 1.f, 0.f))
+      .Join(Tween::ScaleTo(c, Both(BaseCharScale), 0.4f))
+      .Join(Tween::MoveTo(c, {CentarX, CentarY}, 0.5f).SetEase(Ease::OutCubic))
+      .SetEase(Ease::OutCubic)
+      .OnComplete([this] { EndUpperShow(); });
+  Invoke("EndEffShow1", 0.1f, [this] { EndEffShow1(); });
+}
+
+void StoryAnimMonster::EndUpperShow() {
+  TapActive = true;
+  if (GameObject* w = mesWindow.get()) Tween::Sequence(gameObject()).Append(Tween::Shake(w, 0.6f, 24.f, 10.f, 0.f));
+}
+
+void StoryAnimMonster::EndEffShow1() {
+  GameObject* c = gameObject();
+  if (GameObject* e = effShow1.get()) {
+    e->SetActive(true);
+    // Left at alpha 0 afterwards, not hidden.
+    Tween::Sequence(c)
+        .Append(Tween::FadeTo(e, 1.f, 0.f))
+        .Append(Tween::ScaleTo(e, Both(0.8f), 0.f))
+        .Append(Tween::ScaleTo(e, {2.6f, 2.4f}, 0.3f))
+        .Append(Tween::FadeTo(e, 0.f, 0.2f))
+        .SetEase(Ease::OutCubic);
+  }
+  Tween::Sequence(c).Append(RidingShake(c, 0.6f, 4.f, 10.f));
+}
+
+void StoryAnimMonster::UzuTimeline(float lastScale, void (StoryAnimMonster::*onEnd)()) {
+  GameObject* u = effUzu.get();
+  if (!u) {
+    (this->*onEnd)();  // without the effect the taps must not stay shut
+    return;
+  }
+  ShowAt(u, Both(0.2f));
+  Tween::Sequence(gameObject())
+      .Append(Tween::MoveTo(u, {CentarX, CentarY}, 0.f))
+      .Append(Tween::ScaleTo(u, Both(1.2f), 0.4f))
+      .Append(Tween::ScaleTo(u, Both(1.8f), 0.8f))
+      .Append(Tween::ScaleTo(u, Both(1.8f), 0.4f))
+      .Append(Tween::ScaleTo(u, Both(lastScale), 0.1f))
+      .SetEase(Ease::OutCubic)
+      .OnComplete([this, onEnd] { (this->*onEnd)(); });
+}
+
+void StoryAnimMonster::ActiveShow() {
+  TapActive = false;
+  UzuTimeline(0.2f, &StoryAnimMonster::EndActiveShow);
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
+      .Append(Tween::ScaleTo(c, Both(0.5f), 0.f))
+      .Join(Tween::FadeTo(c, 0.f, 0.f))
+      .Append(Tween::FadeTo(c, 0.f, 1.1f))
+      .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.5f))
+      .Join(Tween::FadeTo(c, 1.f, 0.5f).SetEase(Ease::InOutQuint))
+      .SetEase(Ease::OutCubic);
+}
+
+void StoryAnimMonster::EndActiveShow() {
+  TapActive = true;
+  if (GameObject* u = effUzu.get()) u->SetActive(false);
+}
+
+void StoryAnimMonster::ActiveHide() {
+  TapActive = false;
+  UzuTimeline(0.01f, &StoryAnimMonster::EndActiveHide);
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
+      .Append(Tween::MoveTo(c, {CentarX, CentarY}, 1.2f))
+      .Append(Tween::ScaleTo(c, Both(0.5f), 0.5f))
+      .Join(Tween::FadeTo(c, 0.f, 0.5f).SetEase(Ease::InOutQuint))
+      .SetEase(Ease::OutCubic);
+}
+
+void StoryAnimMonster::EndActiveHide() {
+  TapActive = true;
+  if (GameObject* u = effUzu.get()) u->SetActive(false);
+}
+
+void StoryAnimMonster::ActiveOut() {
+  TapActive = false;
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
+      .Append(Tween::Shake(c, 1.4f, 24.f, 10.f, 0.f))
+      .Join(Tween::FadeTo(c, 0.f, 1.f).SetEase(Ease::InOutQuint))
+      .OnComplete([this] { EndActiveOut(); });
+}
+
+void StoryAnimMonster::EndActiveOut() {
+  TapActive = true;
+  if (GameObject* o = effOut.get()) o->SetActive(false);
+}
+
+void StoryAnimMonster::ActiveSlash() {
+  GameObject* c = gameObject();
+  if (GameObject* s = effSlash.get()) {
+    // Fixed stage points: the cut crosses the whole stage, not the monster.
+    ShowAt(s, {2.38f, 1.74f});
+    Tween::Sequence(c)
+        .Append(Tween::MoveTo(s, {612.f, 826.f}, 0.f))
+        .Append(Tween::MoveTo(s, {-130.f, 238.f}, 0.5f));
+  }
+  if (GameObject* o = effOut.get()) {
+    ShowAt(o, {2.38f, 1.74f});
+    Tween::Sequence(c)
+        .Append(Tween::MoveTo(o, {CentarX, CentarY}, 0.f))
+        .Join(Tween::FadeTo(o, 1.f, 0.f))
+        .Append(Tween::ScaleTo(o, Both(1.8f), 0.6f))
+        .Append(Tween::ScaleTo(o, Both(2.0f), 0.1f))
+        .Join(Tween::FadeTo(o, 0.f, 0.8f))
+        .SetEase(Ease::OutCubic)
+        .OnComplete([this] { EndActiveOut(); });
+  } else {
+    Tween::Sequence(c).SetDelay(1.4f).OnComplete([this] { EndActiveOut(); });
+  }
+  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 24.f, 10.f, 0.f));
+}
+
+void StoryAnimMonster::ActiveMagic() {
+  GameObject* m = effMagic.get();
+  if (!m) return;
+  ShowAt(m, Both(5.f));
+  Tween::Sequence(gameObject())
+      .Append(Tween::ScaleTo(m, Both(3.f), 0.3f))
+      .Join(Tween::FadeTo(m, 1.f, 0.f))
+      .SetEase(Ease::OutCubic)
+      .OnComplete([this] { EndMagic1(); });
+}
+
+void StoryAnimMonster::EndMagic1() {
+  GameObject* c = gameObject();
+  if (GameObject* m = effMagic.get()) Tween::Sequence(c).Append(Tween::FadeTo(m, 0.f, 0.5f));
+  if (GameObject* m2 = effMagic2.get()) {
+    ShowAt(m2, Both(1.f));
+    Tween::Sequence(c)
+        .Append(Tween::ScaleTo(m2, Both(3.f), 0.6f))
+        .Join(Tween::FadeTo(m2, 1.f, 0.f))
+        .Append(Tween::FadeTo(m2, 0.f, 0.5f))
+        .SetEase(Ease::OutCubic)
+        .OnComplete([this] { EndMagic2(); });
+  }
+  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 24.f, 10.f, 0.f));
+}
+
+void StoryAnimMonster::EndMagic2() {
+  if (GameObject* m = effMagic.get()) m->SetActive(false);
+  if (GameObject* m2 = effMagic2.get()) m2->SetActive(false);
+}
+
+void StoryAnimMonster::ResetForTests() {
+  currentScene = 0;
+  CallbackF = nullptr;
+  TapActive = true;
+}
+
+KELBO_BEHAVIOUR(StoryAnimMonster);
+
+}  // namespace kelbo
