@@ -59,11 +59,11 @@ add_custom_target(kelbo_assets ALL DEPENDS ${_kelbo_asset_outputs})
 # build before running ctest (the default build does).
 add_executable(kelbo_wavcheck "${CMAKE_SOURCE_DIR}/tools/synth/wavcheck.cpp")
 target_compile_options(kelbo_wavcheck PRIVATE -Wall -Wextra)
-add_test(NAME assets.sounds COMMAND kelbo_wavcheck "${_kelbo_sound_dir}")
+add_test(NAME asset_build.sounds COMMAND kelbo_wavcheck "${_kelbo_sound_dir}")
 
 # Every picture in the manifest exists at its intended pixel size, and no SVG
 # is missing from (or unknown to) the manifest.
-add_test(NAME assets.pictures
+add_test(NAME asset_build.pictures
   COMMAND "${CMAKE_COMMAND}"
     "-DMANIFEST=${CMAKE_SOURCE_DIR}/tools/art/manifest.txt"
     "-DSOURCE_DIR=${_kelbo_asset_src}"
@@ -74,6 +74,6 @@ add_test(NAME assets.pictures
 # generator that was never re-run is caught. Python is only needed here.
 find_package(Python3 COMPONENTS Interpreter QUIET)
 if(Python3_Interpreter_FOUND)
-  add_test(NAME assets.svg_sources_current
+  add_test(NAME asset_build.svg_sources_current
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/art/make_art.py" --check)
 endif()

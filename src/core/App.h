@@ -32,9 +32,9 @@ class App : public Behaviour {
   static int addMoveRewardItemId;
   static int addMoveRewardItemNum;
   static int addMoveRewardCrystalNum;
-  static const int TYPE_CRYSTAL = 1;
-  static const int TYPE_GROW_ITEM = 2;
-  static const int TYPE_STAMINA = 3;
+  static constexpr int TYPE_CRYSTAL = 1;
+  static constexpr int TYPE_GROW_ITEM = 2;
+  static constexpr int TYPE_STAMINA = 3;
   static bool afterEvoScene;
   static std::optional<std::string> helpScene;
 

@@ -1,5 +1,9 @@
 #include "core/BtnLoadData.h"
 
+#include "platform/Engine.h"
+#include "raising/KelboMgr.h"
+#include "shell/SceneFlow.h"
+
 #include "core/App.h"
 #include "core/DataBank.h"
 #include "platform/Log.h"
@@ -33,6 +37,28 @@ std::shared_ptr<PlayerData> BtnLoadData::createNewData() {
   return playerData;
 }
 
+void BtnLoadData::OnClick() {
+  if (App::isSceneMove) return;
+  GameObject* message = Engine::Get().Find("TextLoadError");
+  bool loaded = false;
+  try {
+    loaded = loadData();
+  } catch (const std::exception& e) {
+    // The file is left as it is; the player is told and may try again.
+    Log::Error(std::string("BtnLoadData.OnClick: ") + e.what());
+    if (message) message->SetActive(true);
+    return;
+  }
+  if (message) message->SetActive(false);
+  if (!loaded) {
+    App::UpdateBookList(1);
+    KelboMgr::isOpStory = true;
+  }
+  App::isSceneMove = true;
+  FadeTo("KELBO");
+}
+
 KELBO_BEHAVIOUR(BtnLoadData);
+KELBO_HANDLER(BtnLoadData, OnClick);
 
 }  // namespace kelbo

@@ -19,6 +19,10 @@ class BtnLoadData : public Behaviour {
   bool loadData();
   // A record with the new-game values, kept in playerData.
   std::shared_ptr<PlayerData> createNewData();
+
+  // The start button: load or create the record, then the raising screen.
+  // It asks no gate; while its own scene change runs a further tap does nothing.
+  void OnClick();
 };
 
 }  // namespace kelbo

@@ -2,4 +2,5 @@
 
 namespace kelbo {
 AdMode AdServiceSettings::mode = AdMode::Ok;
+bool AdServiceSettings::installed = true;
 }  // namespace kelbo

@@ -22,6 +22,7 @@ float Lerp(float a, float b, double e) {
 double Progress(double start, double duration, double p) {
   if (duration <= kEps) return p + kEps >= start ? 1.0 : 0.0;
   if (p >= start + duration - kEps) return 1.0;
+  if (p <= start + kEps) return 0.0;
   return std::clamp((p - start) / duration, 0.0, 1.0);
 }
 
@@ -141,8 +142,8 @@ bool Timeline::TargetsAlive() const {
 
 // ---------------------------------------------------------------- running
 
-void Timeline::Advance(double dt) {
-  elapsed_ += dt;
+void Timeline::AdvanceTo(double elapsed) {
+  elapsed_ = elapsed;
   double r = elapsed_ - delay_;
   if (r < -kEps) return;  // still in the start delay
   if (r < 0.0) r = 0.0;
@@ -446,7 +447,7 @@ TweenManager& TweenManager::Get() {
     Engine& engine = Engine::Get();
     m = std::make_shared<TweenManager>();
     current = m;
-    engine.AddLateUpdateHook("kelbo.tweens", [m](float dt) { m->Advance(dt); });
+    engine.AddLateUpdateHook("kelbo.tweens", [m](float) { m->Advance(); });
     std::weak_ptr<TweenManager> weak = m;
     engine.AddDestroyHook([weak](GameObject* o) {
       if (auto mm = weak.lock()) mm->OnDestroyed(o);
@@ -458,21 +459,25 @@ TweenManager& TweenManager::Get() {
 Timeline& TweenManager::Create(GameObject* owner) {
   std::shared_ptr<Timeline> t(new Timeline(owner));
   t->createdFrame_ = Engine::Get().FrameCount();
+  t->createdTime_ = Engine::Get().Time();
   timelines_.push_back(t);
   return *t;
 }
 
-void TweenManager::Advance(float dt) {
+void TweenManager::Advance() {
   // Walk a copy: callbacks may start timelines, kill them or load scenes.
   auto work = timelines_;
   const int64_t frame = Engine::Get().FrameCount();
+  // Read from the engine's clock (a sum of exact 1/fps steps) rather than
+  // summing float frame times, so a step ends on the frame its time says.
+  const double now = Engine::Get().Time();
   for (auto& t : work) {
     if (!t->alive_ || t->createdFrame_ >= frame) continue;
     if (!t->TargetsAlive()) {
       t->alive_ = false;
       continue;
     }
-    if (!Engine::SafeCall("tween", [&] { t->Advance(dt); })) t->alive_ = false;
+    if (!Engine::SafeCall("tween", [&] { t->AdvanceTo(now - t->createdTime_); })) t->alive_ = false;
   }
   std::erase_if(timelines_, [](const std::shared_ptr<Timeline>& t) { return !t->alive_; });
 }

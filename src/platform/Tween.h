@@ -27,8 +27,8 @@
 // time. Without SetEase a timeline runs its clock linearly. Time is kept as a
 // whole, so loops and steps hand their unused time on and never drift.
 //
-// Life. A timeline made during frame N first advances on frame N+1, by that
-// frame's dt, so t is exactly the engine time since it was made. All running
+// Life. A timeline made during frame N first advances on frame N+1; its clock
+// is the engine time since it was made, so headless runs are exact. All running
 // timelines advance once per frame (engine late-update hook) in creation
 // order: when two set the same property, the later one writes last. None is
 // stopped by another. A timeline is dropped when it ends (after OnComplete),
@@ -135,7 +135,7 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   void CheckBuilding(const char* what) const;
   bool Touches(const GameObject* o) const;
   bool TargetsAlive() const;
-  void Advance(double dt);
+  void AdvanceTo(double elapsed);  // seconds since it was made
   bool ApplyAt(double p, bool backward);
   bool ApplyItem(Item& it, double u, bool backward);
   void Rewind();
@@ -157,6 +157,7 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   bool running_ = false;
   bool alive_ = true;
   int64_t createdFrame_ = 0;
+  double createdTime_ = 0.0;
 };
 
 class Tween {
@@ -194,7 +195,7 @@ class TweenManager {
  public:
   static TweenManager& Get();
   Timeline& Create(GameObject* owner);
-  void Advance(float dt);            // once per frame, from the engine's late-update hook
+  void Advance();                     // once per frame, from the engine's late-update hook
   void OnDestroyed(GameObject* obj);  // from the engine's destroy hook
   int Running() const;
   int RunningOn(const GameObject* obj) const;

@@ -96,7 +96,7 @@ int App::CheckBookOpenType(int _imgId) {
   if (!data) return 0;
   // An entry with a count of 0 does not count as obtained; a later one might.
   for (const BookClass& b : data->bookList)
-    if (b.id == _imgId) return 1;
+    if (b.id == _imgId && b.cnt >= 1) return 1;
   return 0;
 }
 

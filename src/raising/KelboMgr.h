@@ -96,6 +96,12 @@ class KelboMgr : public Behaviour {
   // Back to the values of program start (each test starts clean).
   static void ResetForTests();
 
+  // Screen objects by name; a missing one is a layout fault and throws.
+  static GameObject& Bind(const std::string& name);
+  static GameObject& Need(const ObjectRef& ref, const char* what);
+  // Puts an image on a sprite; a missing picture leaves it empty (logged).
+  static void SetImagePath(GameObject& obj, const std::string& path);
+
   void Awake() override;
   void Start() override;
   void Update() override;  // combo windows, one frame at a time

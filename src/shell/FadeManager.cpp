@@ -53,11 +53,20 @@ void FadeManager::Awake() {
 }
 
 void FadeManager::LoadScene(const std::string& scene, float interval) {
-  if (isFading) {
+  // Before the target is loaded, a second request is dropped: the target's
+  // start will open the gate again. Once it is loaded (fading in), the screen
+  // takes taps, so a new change takes over from the alpha it stands at;
+  // dropping it would leave the gate shut with no screen to open it.
+  if (isFading && phase_ == Phase::Out) {
     Log::Info("scene change to " + scene + " ignored: the change to " + scene_ + " is still running");
     return;
   }
+  float from = isFading ? fadeAlpha : 0.f;
   TransScene(scene, interval);
+  if (from > 0.f) {
+    t_ = from * interval;
+    fadeAlpha = from;
+  }
 }
 
 void FadeManager::TransScene(const std::string& scene, float interval) {

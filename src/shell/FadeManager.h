@@ -23,8 +23,9 @@ class FadeManager : public Behaviour {
   void Awake() override;
   void Update() override;
 
-  // Starts a fading change to the full scene; a request while one runs is
-  // ignored (logged), so a quick second tap cannot start a second change.
+  // Starts a fading change to the full scene. A request while the running
+  // change is still fading out is ignored (logged), so a quick second tap
+  // cannot start a second change; during the fade-in it takes over.
   void LoadScene(const std::string& scene, float interval);
   void TransScene(const std::string& scene, float interval);
 

@@ -241,11 +241,12 @@ TEST_F(Rules, WithoutARecordChangesThrowAndQueriesAnswerZero) {
 TEST_F(Rules, BookQueriesWalkFromTheStart) {
   PlayerData r;
   // A stray entry with count 0 ahead of a real one shows which rule looks where.
-  r.bookList = {BookClass{3, true, 2}, BookClass{5, false, 0}, BookClass{5, true, 1}};
+  r.bookList = {BookClass{3, true, 2}, BookClass{5, false, 0}, BookClass{5, true, 1}, BookClass{6, false, 0}};
   Install(r);
-  EXPECT_EQ(App::GetBookClassCount(), 3);
+  EXPECT_EQ(App::GetBookClassCount(), 4);
   EXPECT_EQ(App::CheckBookOpenType(3), 1);
   EXPECT_EQ(App::CheckBookOpenType(5), 1);  // passes over the entry with count 0
+  EXPECT_EQ(App::CheckBookOpenType(6), 0);  // an entry alone does not make it obtained
   EXPECT_EQ(App::CheckBookOpenType(9), 0);
   EXPECT_EQ(App::GetCharCnt(3), 2);
   EXPECT_EQ(App::GetCharCnt(5), 0);  // the first entry with that id

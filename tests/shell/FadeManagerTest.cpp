@@ -62,6 +62,21 @@ TEST_F(FadeManagerTest, OnlyOneChangeAtATime) {
   EXPECT_EQ(e.ActiveSceneName(), "TOP");
 }
 
+TEST_F(FadeManagerTest, ARequestDuringTheFadeInTakesOverSoTheGateCannotStayShut) {
+  Engine& e = Engine::Get();
+  FadeTo("TOP");
+  while (e.ActiveSceneName() != "TOP") e.Step();
+  e.Step();
+  ASSERT_TRUE(Fader().isFading);  // fading in over the new screen, which takes taps
+  float alpha = Fader().fadeAlpha;
+  FadeTo("AdSample");
+  EXPECT_EQ(Fader().targetScene(), "AdSample");
+  EXPECT_NEAR(Fader().fadeAlpha, alpha, 1e-5f);  // no jump back to clear
+  e.RunFrames(40);
+  EXPECT_EQ(e.ActiveSceneName(), "AdSample");
+  EXPECT_FALSE(Fader().isFading);
+}
+
 TEST_F(FadeManagerTest, MissingFaderIsLoggedAndNothingChanges) {
   test::NewHeadlessWorld();
   FadeManager::ResetForTests();

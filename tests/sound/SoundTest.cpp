@@ -86,6 +86,9 @@ TEST_F(SoundTest, RegisteringLoadsTheClipFromSoundsAndMakesNoHostYet) {
   Sound::LoadSe("up", "se_other");  // registering again reloads
   EXPECT_EQ(fs::path(SeClip("up")->resourcePath).filename(), "se_other.wav");
   EXPECT_EQ(S()._poolSe.size(), 3u);
+  Sound::LoadBgm("bgmNone", "se_other");
+  EXPECT_EQ(fs::path(BgmClip("bgmNone")->resourcePath).filename(), "se_other.wav");
+  EXPECT_EQ(S()._poolBgm.at("bgmNone").ResName, "Sounds/se_other");
   Sound::LoadSe("gone", "no_such_file");
   EXPECT_EQ(SeClip("gone"), nullptr);
 }

@@ -9,7 +9,7 @@ feet. The sides of the 512 canvas are kept clear for the separate hands.
 import math
 
 from svgkit import (BLUSH, EYE, GOLD, OUTLINE, RED, WHITE, Picture, blob_d, circle, ellipse, group,
-                    heart_d, outline_kw, path, pts, rad_grad, lin_grad, rounded_polygon, sparkle,
+                    heart_d, outline_kw, path, rad_grad, lin_grad, rounded_polygon, sparkle,
                     star_points, tag, n)
 
 SW = 7          # outline at the 512 canvas
@@ -107,23 +107,6 @@ def rrect_d(x, y, w, h, r):
     return rounded_polygon([(x, y), (x + w, y), (x + w, y + h), (x, y + h)], r)
 
 
-def mirror_d(d):
-    """Mirror simple absolute path data around x = 256 (only M/L/C/Q/Z with x,y pairs)."""
-    out = []
-    for tok in d.replace(",", " , ").split():
-        out.append(tok)
-    res = []
-    i = 0
-    toks = d.replace("Z", " Z ").replace("M", " M ").replace("L", " L ").replace("C", " C ").replace("Q", " Q ").split()
-    for t in toks:
-        if t in ("M", "L", "C", "Q", "Z"):
-            res.append(t)
-            continue
-        x, y = t.split(",")
-        res.append("%s,%s" % (n(512 - float(x)), y))
-    return " ".join(res)
-
-
 def stitches(x0, y0, x1, y1, count, tick=10, sw=5):
     out = [path("M%s,%s L%s,%s" % (n(x0), n(y0), n(x1), n(y1)), **outline_kw(sw))]
     dx, dy = x1 - x0, y1 - y0
@@ -202,17 +185,17 @@ def char_nappy(p):
     p.add(eyes(CX, 250, 56, 25, 31), blush(CX, 294, 100), open_mouth(CX, 294, 22, 18))
 
 
-def pup_head(cx, cy, r, fur, fur_s, ear, mood, p):
-    out = []
-    for s in (-1, 1):
-        ex = cx + s * r * 0.82
-        out.append(ellipse(ex, cy - r * 0.05, r * 0.34, r * 0.62, fill=ear,
-                           transform="rotate(%s %s %s)" % (n(s * -22), n(ex), n(cy)), **outline_kw(SW)))
+def pup_head(cx, cy, r, fur, fur_s, ear, mood, p, ear_out=0.9):
     d = ("M{0},{1} C{2},{1} {3},{4} {3},{5} C{3},{6} {7},{8} {0},{8} C{9},{8} {10},{6} {10},{5} "
          "C{10},{4} {11},{1} {0},{1}Z").format(
         n(cx), n(cy - r), n(cx + r * 0.62), n(cx + r * 1.05), n(cy - r * 0.55), n(cy), n(cy + r * 0.7),
         n(cx + r * 0.7), n(cy + r * 0.95), n(cx - r * 0.7), n(cx - r * 1.05), n(cx - r * 0.62))
-    out += shaded(p, d, fur, fur_s, shift=(-r * 0.12, -r * 0.14), gloss=(cx - r * 0.45, cy - r * 0.55, r * 0.22, r * 0.12, -30))
+    out = shaded(p, d, fur, fur_s, shift=(-r * 0.12, -r * 0.14), gloss=(cx - r * 0.45, cy - r * 0.55, r * 0.22, r * 0.12, -30))
+    # Floppy ears hang over the sides of the head.
+    for s in (-1, 1):
+        ex, ey = cx + s * r * ear_out, cy - r * 0.18
+        out.append(ellipse(ex, ey, r * 0.3, r * 0.56, fill=ear,
+                           transform="rotate(%s %s %s)" % (n(s * -18), n(ex), n(ey - r * 0.4)), **outline_kw(SW)))
     my = cy + r * 0.42
     out.append(ellipse(cx, my, r * 0.5, r * 0.34, fill="#FFF1DC", **outline_kw(5)))
     ey, edx = cy - r * 0.12, r * 0.42
@@ -243,18 +226,18 @@ def char_pup(p):
     # Wagging tail peeking out behind.
     p.add(path("M330,392 C372,380 392,340 376,312 C396,318 408,352 396,378 C384,404 356,414 336,412Z",
                fill=fur, **outline_kw(SW)))
-    p.add(shaded(p, blob_d(CX, 268, 452, 128), fur, fur_s, gloss=(200, 318, 22, 12, -30),
+    p.add(shaded(p, blob_d(CX, 262, 452, 136), fur, fur_s, gloss=(200, 318, 22, 12, -30),
                  extra=[ellipse(CX, 410, 70, 56, fill="#FFF1DC")]))
     p.add(feet(fur, 58, 448))
-    p.add(pup_head(166, 226, 60, fur, fur_s, ear, "tongue", p))
-    p.add(pup_head(346, 226, 60, fur, fur_s, ear, "wink", p))
+    p.add(pup_head(136, 252, 56, fur, fur_s, ear, "tongue", p))
+    p.add(pup_head(376, 252, 56, fur, fur_s, ear, "wink", p))
     # Spiked collar at the neck.
-    p.add(path(rrect_d(176, 282, 160, 26, 13), fill=RED, **outline_kw(6)))
     for x in (196, 226, 286, 316):
-        p.add(path("M%s,282 L%s,266 L%s,282Z" % (x - 8, x, x + 8), fill="#F2F2F2", **outline_kw(4)))
-    p.add(pup_head(CX, 196, 86, fur, fur_s, ear, "grin", p))
-    p.add(circle(CX, 318, 15, fill=GOLD, **outline_kw(5)), circle(CX - 4, 314, 4, fill=WHITE))
-    p.add(brows(CX, 146, 36, 14, 6, 6))
+        p.add(path("M%s,290 L%s,312 L%s,290Z" % (x - 9, x, x + 9), fill="#F2F2F2", **outline_kw(4)))
+    p.add(path(rrect_d(176, 268, 160, 26, 13), fill=RED, **outline_kw(6)))
+    p.add(pup_head(CX, 188, 76, fur, fur_s, ear, "grin", p, ear_out=0.8))
+    p.add(circle(CX, 306, 15, fill=GOLD, **outline_kw(5)), circle(CX - 4, 302, 4, fill=WHITE))
+    p.add(brows(CX, 148, 33, 13, 5, 6))
 
 
 def char_dice(p):
@@ -311,32 +294,28 @@ def char_genie(p):
 
 
 def char_mayo(p):
-    mayo, mayo_s = "#FFEE9E", "#EFD064"
-    cream, cream_s = "#FFFDF4", "#EADFC4"
-    p.add(floor_shadow(p, rx=140))
-
-    def tier(x0, x1, y0, y1, fill, shade, ridge):
-        r = (y1 - y0) / 2
-        d = "M%s,%s L%s,%s A%s,%s 0 0 1 %s,%s L%s,%s A%s,%s 0 0 1 %s,%sZ" % (
-            n(x0 + r), n(y0), n(x1 - r), n(y0), n(r), n(r), n(x1 - r), n(y1), n(x0 + r), n(y1), n(r), n(r), n(x0 + r), n(y0))
-        lines = []
-        for i in range(1, 6):
-            x = x0 + (x1 - x0) * i / 6
-            lines.append(path("M%s,%s Q%s,%s %s,%s" % (n(x - 14), n(y0 + 10), n(x + 6), n((y0 + y1) / 2), n(x + 16), n(y1 - 8)),
-                              fill="none", stroke=ridge, stroke_width=6, stroke_linecap="round"))
-        return shaded(p, d, fill, shade, shift=(-8, -10), gloss=(x0 + r * 1.2, y0 + r * 0.5, r * 0.5, r * 0.22, -10), extra=lines)
-
-    p.add(tier(108, 404, 362, 454, mayo, mayo_s, "#F3D97A"))
-    p.add(tier(136, 376, 276, 380, cream, cream_s, "#F1EADA"))
-    p.add(tier(172, 340, 206, 292, mayo, mayo_s, "#F3D97A"))
-    tip = "M258,100 C246,140 192,162 202,214 L310,214 C322,176 290,158 280,136 C276,124 270,110 258,100Z"
-    p.add(shaded(p, tip, cream, cream_s, shift=(-6, -8), gloss=(226, 170, 12, 20, 20)))
-    p.add(path("M258,100 C276,90 298,98 294,118", fill="none", **outline_kw(SW)))
-    # A drip running down the top tier.
-    p.add(path("M296,288 C298,310 316,318 316,300 C316,292 312,290 312,286Z", fill=mayo, **outline_kw(5)))
-    p.add(eyes(CX, 320, 46, 22, 27), blush(CX, 356, 84, 18, 10), smile(CX, 352, 15))
+    mayo, cream, cream_s = "#FFEA8A", "#FFFDF6", "#EADFC6"
+    p.add(floor_shadow(p, rx=142))
+    # One piped dollop: whipped cream with a ribbon of mayonnaise spiralling up.
+    d = ("M118,446 C100,440 94,380 118,330 C140,282 184,240 206,206 C226,176 244,140 262,100 "
+         "C272,134 290,166 312,196 C342,236 392,286 404,336 C418,392 410,440 394,446 "
+         "C340,462 172,462 118,446Z")
+    ridges = []
+    for x in (150, 200, 306, 358):
+        ridges.append(path("M%d,452 Q%d,260 262,104" % (x, (x + 262) // 2 + (30 if x < 256 else -30)),
+                           fill="none", stroke=cream_s, stroke_width=5, stroke_linecap="round"))
+    bands = [path("M60,300 Q240,250 460,150", fill="none", stroke=mayo, stroke_width=40),
+             path("M40,452 Q240,396 470,320", fill="none", stroke=mayo, stroke_width=38),
+             path("M60,300 Q240,250 460,150 M40,452 Q240,396 470,320", fill="none", stroke="#F2CE58",
+                  stroke_width=4, transform="translate(0 20)")]
+    p.add(shaded(p, d, cream, cream_s, shift=(-12, -12), gloss=(196, 236, 16, 26, 30), extra=ridges + bands))
+    # Cherry on the peak.
+    p.add(path("M300,118 C304,90 322,72 342,66", fill="none", **outline_kw(6)))
+    p.add(circle(296, 130, 24, fill="#E8475A", **outline_kw(SW)), circle(288, 122, 7, fill=WHITE))
+    p.add(path("M338,68 C356,56 374,64 378,76 C360,82 346,80 338,68Z", fill="#7CC66A", **outline_kw(4)))
+    p.add(eyes(CX, 318, 48, 23, 28), blush(CX, 356, 88, 19, 10), smile(CX, 354, 15))
     p.add(sparkles(RARE_SPARKLES))
-    p.add(sparkle(330, 236, 12, fill=WHITE, edge="#F0B429"))
+    p.add(sparkle(210, 196, 11, fill=WHITE, edge="#F0B429"))
 
 
 def char_franken(p):
@@ -344,7 +323,7 @@ def char_franken(p):
     p.add(floor_shadow(p))
     for s in (-1, 1):
         x = CX + s * 126
-        p.add(path(rrect_d(min(x, x + s * 40) - (0 if s > 0 else 0), 336, 40, 26, 6), fill="#BAC3CD", **outline_kw(6)))
+        p.add(path(rrect_d(min(x, x + s * 40), 336, 40, 26, 6), fill="#BAC3CD", **outline_kw(6)))
         nx = CX + s * 166 - 9
         p.add(path(rrect_d(nx, 324, 18, 50, 6), fill="#9AA5B1", **outline_kw(6)))
     body = rounded_polygon([(150, 118), (362, 118), (374, 446), (138, 446)], 62)
@@ -475,7 +454,6 @@ def char_knight(p):
         for k in range(3):
             x = CX + s * (40 + k * 20)
             p.add(path("M%s,344 L%s,370" % (n(x), n(x - s * 4)), **outline_kw(6)))
-    p.add(path("M256,248 L256,212 L248,200 L256,188 L264,200 L256,212", fill="none", stroke="none"))
     p.add(eyes(CX, 274, 48, 20, 25), blush(CX, 302, 84, 18, 10))
     p.add(path("M194,250 L222,258", **outline_kw(6)), path("M318,250 L290,258", **outline_kw(6)))
     p.add(smile(CX, 300, 12, 5))
@@ -531,7 +509,7 @@ def char_skull(p):
     teeth = "M184,362 Q256,396 328,362 Q322,410 256,414 Q190,410 184,362Z"
     p.add(path(teeth, fill="#FFFDF5", **outline_kw(6)))
     for x in (214, 240, 272, 298):
-        p.add(path("M%d,%d L%d,%d" % (x, 370 + abs(256 - x) * -0.1 + 6 if False else 376, x, 406), **outline_kw(4)))
+        p.add(path("M%d,376 L%d,406" % (x, x), **outline_kw(4)))
     p.add(path("M188,380 Q256,408 324,380", fill="none", **outline_kw(4)))
     p.add(sparkles(RARE_SPARKLES))
 
@@ -559,7 +537,7 @@ def char_demon(p):
         p.add(circle(x, y, 9, fill="#FFF1A8", **outline_kw(4)))
     p.add(circle(CX, 144, 11, fill="#FF4F6A", **outline_kw(4)), circle(214, 148, 7, fill="#5AB4FF", **outline_kw(3)),
           circle(298, 148, 7, fill="#5AB4FF", **outline_kw(3)))
-    p.add(brows(CX, 222, 50, 20, -9, 7))
+    p.add(brows(CX, 220, 52, 20, 9, 7))
     p.add(eyes(CX, 258, 52, 24, 29), blush(CX, 304, 92))
     p.add(path("M222,306 Q256,330 290,306", fill="none", **outline_kw(6)),
           path("M232,312 L238,330 L246,316Z", fill=WHITE, **outline_kw(3)),
@@ -623,7 +601,6 @@ def char_dragon(p):
     for y in (356, 390, 424):
         belly.append(path("M%d,%d Q256,%d %d,%d" % (180, y, y + 12, 332, y), fill="none", stroke="#F2CF8E", stroke_width=6))
     p.add(shaded(p, blob_d(CX, 120, 452, 140), red, red_s, gloss=(186, 180, 26, 13, -30), extra=belly))
-    p.add(path("M176,310 Q256,296 336,310", fill="none", stroke="none"))
     p.add(feet(red, 62, 448))
     for s in (-1, 1):
         for k in (-1, 0, 1):
@@ -643,7 +620,7 @@ def char_ghost(p):
          "C338,422 306,428 290,406 C276,432 240,432 228,406 C210,430 176,428 166,402 "
          "C150,420 124,414 122,390 C118,350 122,300 122,248 C122,160 166,96 256,96Z")
     p.add(shaded(p, d, pale, pale_s, shift=(-12, -12), gloss=(186, 160, 28, 16, -30)))
-    p.add(eyes(CX, 236, 54, 24, 30), blush(CX, 282, 94, 22, 12, ))
+    p.add(eyes(CX, 236, 54, 24, 30), blush(CX, 282, 94, 22, 12))
     p.add(ellipse(CX, 296, 14, 17, fill="#B8434E", **outline_kw(5)))
     # Will-o'-the-wisp drifting beside it.
     p.add(path("M420,150 C404,132 412,112 430,96 C428,116 446,122 444,142 C442,160 424,162 420,150Z",
@@ -674,9 +651,9 @@ CHARACTERS = [
 
 def hand(p, fill, shade, extra):
     """Left mitten, thumb up-left; the engine mirrors it for the right hand."""
-    thumb = "M58,84 C36,80 22,60 28,40 C34,22 56,22 66,40 C72,52 74,66 74,78Z"
-    palm = "M94,34 C132,34 148,64 148,98 C148,134 126,150 94,150 C62,150 42,132 42,100 C42,64 58,34 94,34Z"
-    p.add(shaded(p, thumb, fill, shade, shift=(-5, -6)))
+    thumb = "M66,126 C36,126 14,100 14,72 C14,46 30,32 46,36 C62,40 68,62 76,84Z"
+    palm = "M100,26 C136,26 150,60 150,94 C150,132 130,152 100,152 C70,152 50,132 50,94 C50,60 64,26 100,26Z"
+    p.add(shaded(p, thumb, fill, shade, shift=(-4, -6), gloss=(32, 56, 7, 10, -30)))
     extras = []
     if extra == "pip":
         extras.append(circle(96, 96, 14, fill=RED))
@@ -705,8 +682,8 @@ def hand(p, fill, shade, extra):
         extras.append(path("M64,96 L84,56 L98,52 L76,104Z", fill=WHITE, fill_opacity=0.6))
     elif extra == "claws":
         pass
-    p.add(shaded(p, palm, fill, shade, shift=(-8, -9), gloss=(74, 62, 14, 8, -30), extra=extras))
-    p.add(path("M62,90 Q72,100 74,112", fill="none", stroke=shade, stroke_width=5, stroke_linecap="round"))
+    p.add(shaded(p, palm, fill, shade, shift=(-8, -9), gloss=(82, 54, 14, 8, -30), extra=extras))
+    p.add(path("M66,98 Q74,110 74,124", fill="none", stroke=shade, stroke_width=5, stroke_linecap="round"))
     if extra == "claws":
         for x, y in ((100, 36), (122, 44), (138, 62)):
             p.add(ellipse(x, y, 7, 10, fill="#FFF1D2", transform="rotate(%d %d %d)" % ((x - 100) * 2, x, y), **outline_kw(4)))

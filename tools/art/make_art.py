@@ -11,6 +11,9 @@ The SVGs are committed; the build only needs rsvg-convert, not Python.
 import os
 import sys
 
+# Keep the source tree free of __pycache__ folders.
+sys.dont_write_bytecode = True
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 

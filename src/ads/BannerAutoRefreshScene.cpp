@@ -1,0 +1,93 @@
+#include "ads/BannerAutoRefreshScene.h"
+
+#include "ads/AdsUi.h"
+#include "core/App.h"
+#include "platform/AdService.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(BannerAutoRefreshScene);
+
+namespace {
+const char* kObject = "AdBanner";
+}
+
+AdBanner* BannerAutoRefreshScene::banner() const { return bannerLife_.expired() ? nullptr : banner_; }
+
+void BannerAutoRefreshScene::DropView() {
+  if (AdBanner* b = banner()) {
+    b->HideBannerView();
+    b->DisposeBannerView();
+  }
+}
+
+void BannerAutoRefreshScene::Start() {
+  DropView();
+  AdBanner* b = AdService::Banner();
+  if (!b) {
+    kelbo::Log::Error(std::string(kObject) + " が見つかりません");
+    return;
+  }
+  banner_ = b;
+  bannerLife_ = b->gameObject()->LifeToken();
+  const float dpi = Engine::Get().backend().Dpi();
+  width = static_cast<float>(static_cast<int>(dpi / 160.f * 320.f));
+  height = static_cast<float>(static_cast<int>(dpi / 160.f * 50.f));
+#if defined(__ANDROID__)
+  // Only the Android service wants the view's size before it loads.
+  b->InitBannerView(static_cast<int>(width), static_cast<int>(height));
+#endif
+  AdBannerHandlers h;
+  h.loadFinish = [this](const std::string& a) { HandleLoadFinish(a); };
+  h.loadError = [this](const std::string& a, int code) { HandleLoadError(a, code); };
+  h.playStart = [this](const std::string& a) { HandlePlayStart(a); };
+  h.playFinish = [this](const std::string& a, bool v) { HandlePlayFinish(a, v); };
+  h.playError = [this](const std::string& a, const std::string& code) { HandlePlayError(a, code); };
+  h.clicked = [this](const std::string& a) { HandleOnClicked(a); };
+  b->AddHandlers(this, std::move(h));
+  LoadBanner();
+  App::initAddBanner = true;
+}
+
+void BannerAutoRefreshScene::OnDestroy() { DropView(); }
+
+void BannerAutoRefreshScene::Log(const std::string& message) { AdLogPanel::Add(logText, message); }
+
+void BannerAutoRefreshScene::LoadBanner() {
+  AdBanner* b = banner();
+  if (!b) return;
+  Log("読込開始");
+  b->LoadBannerView();
+}
+
+void BannerAutoRefreshScene::HandleLoadFinish(const std::string& appId) {
+  Log(appId + ": 準備完了");
+  mLoadRetryCount = 0;
+  AdBanner* b = banner();
+  if (!b) return;
+  const auto& backend = Engine::Get().backend();
+  x = (static_cast<float>(backend.ScreenWidth()) - width) * 0.5f;
+  y = static_cast<float>(backend.ScreenHeight()) - height;
+  b->SetBannerRect(x, y, width, height);
+  b->PlayBannerView();
+  Invoke("LoadBanner", REFRESH_SECONDS, [this] { LoadBanner(); });
+}
+
+void BannerAutoRefreshScene::HandleLoadError(const std::string& appId, int errorCode) {
+  Log(appId + ": 準備失敗");
+  kelbo::Log::Info(std::string(kObject) + " HandleLoadError appId=" + appId + " errorCode=" + std::to_string(errorCode));
+  if (mLoadRetryCount <= MAX_RETRY_INDEX) LoadBanner();
+  mLoadRetryCount += 1;
+}
+
+void BannerAutoRefreshScene::HandlePlayStart(const std::string& appId) { Log(appId + ": 再生開始"); }
+void BannerAutoRefreshScene::HandlePlayFinish(const std::string& appId, bool) { Log(appId + ": 再生完了"); }
+void BannerAutoRefreshScene::HandlePlayError(const std::string& appId, const std::string&) {
+  Log(appId + ": 再生失敗");
+}
+void BannerAutoRefreshScene::HandleOnClicked(const std::string& appId) { Log(appId + ": 広告クリック"); }
+
+}  // namespace kelbo

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+// Opens "RewardScene" as a full screen. No gate and no reward type.
+class BtnReward : public Behaviour {
+ public:
+  void OnClick();
+};
+
+}  // namespace kelbo

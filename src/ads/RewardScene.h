@@ -1,0 +1,47 @@
+#pragma once
+// The reward overlay's advert flow: watching loads and plays a rewarded video,
+// its events move the overlay between offer, loading, playing and reward
+// ready, and collecting grants the reward once and returns to "KELBO".
+#include <memory>
+#include <string>
+
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+class AdRewardedVideo;
+
+class RewardScene : public Behaviour {
+ public:
+  std::string logText;  // the development log panel, newest entry first
+  bool isGet = false;   // the reward of this visit has been granted
+
+  void Start() override;
+  void Update() override;
+
+  void InitReward();
+  void GetRewardHideRewardMove();
+  void HideRewardMove();
+
+  void HandlePrepareSuccess(const std::string& appId);
+  void HandlePrepareFailure(const std::string& appId, int errorCode);
+  void HandleStartPlaying(const std::string& appId, const std::string& adNetworkKey);
+  void HandleFinishPlaying(const std::string& appId, const std::string& adNetworkKey);
+  void HandleFailedPlaying(const std::string& appId, const std::string& adNetworkKey);
+  void HandleCloseAd(const std::string& appId, const std::string& adNetworkKey);
+
+  // The service's rewarded-video object found at start; none when missing.
+  AdRewardedVideo* rewardedVideo() const;
+  // Buttons that name a RewardScene handler carry an instance of their own;
+  // they hand their presses to the first RewardScene of the scene, which
+  // holds the visit's state and the service's handlers.
+  RewardScene& Primary();
+
+ private:
+  void Log(const std::string& message);
+  AdRewardedVideo* ad_ = nullptr;
+  std::weak_ptr<int> adLife_;
+  bool primary_ = false;
+};
+
+}  // namespace kelbo

@@ -1,0 +1,54 @@
+#include "ads/RewardSceneMgr.h"
+
+#include <stdexcept>
+
+#include "ads/AdsUi.h"
+#include "core/App.h"
+#include "platform/Registry.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(RewardSceneMgr);
+
+int RewardSceneMgr::rewardType = 0;
+ObjectRef RewardSceneMgr::popAddUICrys;
+ObjectRef RewardSceneMgr::popAddUICrysGet;
+
+namespace {
+GameObject& Panel(const ObjectRef& ref, const char* name) {
+  GameObject* o = ref.get();
+  if (!o) throw std::runtime_error(std::string("missing screen object ") + name);
+  return *o;
+}
+}  // namespace
+
+void RewardSceneMgr::ResetForTests() {
+  rewardType = 0;
+  popAddUICrys = ObjectRef();
+  popAddUICrysGet = ObjectRef();
+}
+
+void RewardSceneMgr::Start() {
+  // The request is used up here, so a later overlay never inherits it.
+  rewardType = App::addMoveRewardType;
+  App::addMoveRewardType = 0;
+  GameObject* type1 = FindInOwnScene(*this, "PopAddRewardType1");
+  type1->SetActive(false);
+  if (rewardType != App::TYPE_CRYSTAL) return;
+  type1->SetActive(true);
+  popAddUICrys = FindInOwnScene(*this, "popAddUICrys");
+  popAddUICrysGet = FindInOwnScene(*this, "popAddUICrysGet");
+  popAddUICrysGet->SetActive(false);
+}
+
+void RewardSceneMgr::AddGetReward() {
+  if (rewardType == App::TYPE_CRYSTAL) App::ResetChara();
+}
+
+void RewardSceneMgr::EndUI() {
+  if (rewardType != App::TYPE_CRYSTAL) return;
+  Panel(popAddUICrys, "popAddUICrys").SetActive(false);
+  Panel(popAddUICrysGet, "popAddUICrysGet").SetActive(true);
+}
+
+}  // namespace kelbo

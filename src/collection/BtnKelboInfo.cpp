@@ -1,0 +1,82 @@
+#include "collection/BtnKelboInfo.h"
+
+#include <stdexcept>
+
+#include "collection/KelboCharInfo.h"
+#include "collection/KelboInfoMgr.h"
+#include "core/App.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "shell/SceneFlow.h"
+#include "sound/Sound.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(BtnKelboInfo);
+KELBO_HANDLER(BtnKelboInfo, OnClickL);
+KELBO_HANDLER(BtnKelboInfo, OnClickR);
+KELBO_HANDLER(BtnKelboInfo, OnClickCharChangePrev);
+KELBO_HANDLER(BtnKelboInfo, OnClickCharChangeNext);
+KELBO_HANDLER(BtnKelboInfo, OnClickGoToMain);
+KELBO_HANDLER(BtnKelboInfo, OnClickGoToCollect);
+
+void BtnKelboInfo::Configure(const LayoutValues& v) { v.Read("isMenuBtn", isMenuBtn); }
+
+void BtnKelboInfo::Awake() {
+  if (GameObject* set = Engine::Get().Find("KelboCharSet")) KelboCharScr = set->Get<KelboCharInfo>();
+}
+
+KelboCharInfo& BtnKelboInfo::Char() {
+  // A button placed on a screen without the character is a layout fault.
+  if (!KelboCharScr) throw std::runtime_error("BtnKelboInfo: no KelboCharSet on this screen");
+  return *KelboCharScr;
+}
+
+void BtnKelboInfo::OnClickL() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  KelboInfoMgr::isTappingL = true;
+  KelboInfoMgr::TappingCountL += 1;
+  KelboInfoMgr::TappingTimesL = KelboInfoMgr::TAPPING_COMBO_TIMES;
+  Char().KelboAnimL();
+  Sound::PlaySe("hit", 0);
+  Sound::PlaySe("up", 1);
+}
+
+void BtnKelboInfo::OnClickR() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  KelboInfoMgr::isTappingR = true;
+  KelboInfoMgr::TappingCountR += 1;
+  KelboInfoMgr::TappingTimesR = KelboInfoMgr::TAPPING_COMBO_TIMES;
+  Char().KelboAnimR();
+  Sound::PlaySe("hit", 0);
+  Sound::PlaySe("up", 1);
+}
+
+// Previous and next step through every number, seen or not; the found count
+// and the hand level stay those of the character the screen opened with.
+void BtnKelboInfo::OnClickCharChangePrev() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  Char().ChangeChar(KelboInfoMgr::CurrentCharId - 1);
+  KelboInfoMgr::SetCharInfo();
+  Sound::PlaySe("hit", 0);
+}
+
+void BtnKelboInfo::OnClickCharChangeNext() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  Char().ChangeChar(KelboInfoMgr::CurrentCharId + 1);
+  KelboInfoMgr::SetCharInfo();
+  Sound::PlaySe("hit", 0);
+}
+
+void BtnKelboInfo::GoTo(const char* scene) {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  App::isSceneMove = true;
+  FadeTo(scene);
+}
+
+void BtnKelboInfo::OnClickGoToMain() { GoTo("KELBO"); }
+void BtnKelboInfo::OnClickGoToCollect() { GoTo("COLLECTION"); }
+
+}  // namespace kelbo

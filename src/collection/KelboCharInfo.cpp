@@ -1,0 +1,137 @@
+#include "collection/KelboCharInfo.h"
+
+#include <stdexcept>
+
+#include "collection/KelboInfoMgr.h"
+#include "core/App.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/Scene.h"
+#include "raising/TweenAnimZoomHand.h"
+#include "raising/Word.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(KelboCharInfo);
+
+namespace {
+
+GameObject* Named(const GameObject* self, const std::string& name) {
+  GameObject* o = self->scene() ? self->scene()->Find(name) : Engine::Get().Find(name);
+  if (!o) throw std::runtime_error("KelboCharInfo: no object " + name);
+  return o;
+}
+
+TweenAnimZoomHand* HandScript(GameObject* hand) {
+  auto* s = hand->Get<TweenAnimZoomHand>();
+  if (!s) throw std::runtime_error("KelboCharInfo: no TweenAnimZoomHand on " + hand->name());
+  return s;
+}
+
+void PlayBurst(const ObjectRef& o) {
+  if (GameObject* g = o.get(); g && g->particles) g->particles->Play();
+}
+
+void SetPicture(const ObjectRef& o, const std::string& path) {
+  GameObject* g = o.get();
+  if (!g) return;
+  if (!g->sprite) g->sprite.emplace();
+  g->sprite->SetImage(path);
+}
+
+struct Side {
+  TweenAnimZoomHand* script[5];
+  GameObject* hand[4];  // extra hands 2..5
+  const ObjectRef* burst1;
+  const ObjectRef* burst2;
+  const float* delay;
+  int& tapCount;
+  int comboCount;
+};
+
+void Animate(const Side& s, int effNum) {
+  // Only when the screen's creation step could not find its hands.
+  for (auto* script : s.script)
+    if (!script) throw std::runtime_error("KelboCharInfo: hands were not found");
+  PlayBurst(*s.burst1);
+  s.tapCount += 1;
+  s.script[0]->KelboAnim(0.f, false);
+  const int need[4] = {KelboInfoMgr::UseHand2Count, KelboInfoMgr::UseHand3Count, KelboInfoMgr::UseHand4Count,
+                       KelboInfoMgr::UseHand5Count};
+  // The level tests nest: a character that lacks level n shows no hand from n on.
+  for (int k = 0; k < 4; ++k) {
+    if (effNum < k + 1) return;
+    if (s.comboCount < need[k]) continue;
+    if (k == 2) PlayBurst(*s.burst2);
+    if (s.hand[k]) s.hand[k]->SetActive(true);
+    s.script[k + 1]->KelboAnim(s.delay[k], true);
+  }
+}
+
+}  // namespace
+
+void KelboCharInfo::Awake() {
+  GameObject* self = gameObject();
+  if (GameObject* mgr = Named(self, "GameObjectMgr")) KelboMgrScr = mgr->Get<KelboInfoMgr>();
+
+  TweenAnimZoomHand** scripts[10] = {&ScriptL1, &ScriptR1, &ScriptL2, &ScriptR2, &ScriptL3,
+                                     &ScriptR3, &ScriptL4, &ScriptR4, &ScriptL5, &ScriptR5};
+  ObjectRef* slots[10] = {&HandImgL1, &HandImgR1, &HandImgL2, &HandImgR2, &HandImgL3,
+                          &HandImgR3, &HandImgL4, &HandImgR4, &HandImgL5, &HandImgR5};
+  ObjectRef* extras[10] = {nullptr, nullptr, &HandL2, &HandR2, &HandL3, &HandR3, &HandL4, &HandR4, &HandL5, &HandR5};
+  for (int i = 0; i < 10; ++i) {
+    std::string name = std::string("Hand") + (i % 2 == 0 ? "L" : "R") + std::to_string(i / 2 + 1);
+    GameObject* hand = Named(self, name);
+    *scripts[i] = HandScript(hand);
+    *slots[i] = hand;
+    if (extras[i]) *extras[i] = hand;
+  }
+  particleL1 = Named(self, "Eff_Hand_L1");
+  particleR1 = Named(self, "Eff_Hand_R1");
+  particleL2 = Named(self, "Eff_Hand_L2");
+  particleR2 = Named(self, "Eff_Hand_R2");
+}
+
+void KelboCharInfo::Start() {
+  for (ObjectRef* h : {&HandL2, &HandL3, &HandL4, &HandL5, &HandR2, &HandR3, &HandR4, &HandR5})
+    if (GameObject* g = h->get()) g->SetActive(false);
+  KelboCharObj = Named(gameObject(), "KelboChar");
+  KelboCharImg = KelboCharObj;
+  const int id = KelboInfoMgr::CharId;
+  ChangeChar(id);
+  SetHandImg(id);
+  effNum = Word::charEffList.at(id);
+  Named(gameObject(), "TextCharGetNum")->SetText("発見数：" + std::to_string(App::GetCharCnt(id)));
+}
+
+void KelboCharInfo::ChangeChar(int charId) {
+  if (charId <= 0) charId = KelboInfoMgr::MaxCharNum;
+  else if (charId > KelboInfoMgr::MaxCharNum) charId = 1;
+  KelboInfoMgr::CurrentCharId = charId;
+  charSprite = "Images/kelbo/char" + std::to_string(charId);
+  SetPicture(KelboCharImg, charSprite);
+  SetHandImg(charId);
+}
+
+void KelboCharInfo::SetHandImg(int charId) {
+  const std::string hand = "Images/kelbo/hand" + std::to_string(charId);
+  for (ObjectRef* s : {&HandImgR1, &HandImgR2, &HandImgR3, &HandImgR4, &HandImgR5, &HandImgL1, &HandImgL2,
+                       &HandImgL3, &HandImgL4, &HandImgL5})
+    SetPicture(*s, hand);
+}
+
+void KelboCharInfo::KelboAnimL() {
+  Animate({{ScriptL1, ScriptL2, ScriptL3, ScriptL4, ScriptL5},
+           {HandL2.get(), HandL3.get(), HandL4.get(), HandL5.get()},
+           &particleL1, &particleL2, DELAY_L, KelboInfoMgr::TapCountL, KelboInfoMgr::TappingCountL},
+          effNum);
+}
+
+void KelboCharInfo::KelboAnimR() {
+  Animate({{ScriptR1, ScriptR2, ScriptR3, ScriptR4, ScriptR5},
+           {HandR2.get(), HandR3.get(), HandR4.get(), HandR5.get()},
+           &particleR1, &particleR2, DELAY_R, KelboInfoMgr::TapCountR, KelboInfoMgr::TappingCountR},
+          effNum);
+}
+
+}  // namespace kelbo

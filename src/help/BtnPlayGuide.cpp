@@ -1,0 +1,27 @@
+#include "help/BtnPlayGuide.h"
+
+#include "core/App.h"
+#include "help/PlayGuideMgr.h"
+#include "platform/Registry.h"
+#include "shell/SceneFlow.h"
+#include "sound/Sound.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(BtnPlayGuide);
+KELBO_HANDLER(BtnPlayGuide, OnClick);
+KELBO_HANDLER(BtnPlayGuide, OnClickTuto);
+
+void BtnPlayGuide::Open(bool tutorial) {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  PlayGuideMgr::isTuto = tutorial;
+  App::isSceneMove = true;
+  FadeTo("PLAY_GUIDE");
+}
+
+void BtnPlayGuide::OnClick() { Open(false); }
+void BtnPlayGuide::OnClickTuto() { Open(true); }
+
+}  // namespace kelbo

@@ -1,0 +1,40 @@
+#include "help/HelpMgr.h"
+
+#include <stdexcept>
+
+#include "core/App.h"
+#include "platform/LoopScrollRect.h"
+#include "platform/Registry.h"
+#include "platform/Scene.h"
+#include "story/HelpCsv.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(HelpMgr);
+
+std::vector<std::string> HelpMgr::helpTitleList;
+std::vector<std::string> HelpMgr::helpMesList;
+
+void HelpMgr::ResetForTests() {
+  helpTitleList.clear();
+  helpMesList.clear();
+}
+
+void HelpMgr::Awake() {
+  helpTitleList = {};
+  helpMesList = {};
+  // Row 0 is the table's header. No key yet (help never opened) matches nothing.
+  for (int r = 1; r < HelpCsv::getLength(); ++r) {
+    if (App::helpScene && HelpCsv::getCsvData(r, HelpCsv::sceneIndex) == *App::helpScene) {
+      helpTitleList.push_back(HelpCsv::getCsvData(r, HelpCsv::titleIndex));
+      helpMesList.push_back(HelpCsv::getCsvData(r, HelpCsv::textIndex));
+    }
+  }
+  // Creation steps all run before any start, so the list starts with this count.
+  GameObject* listObj = gameObject()->scene() ? gameObject()->scene()->Find(LIST_NAME) : nullptr;
+  auto* list = listObj ? listObj->Get<LoopScrollRect>() : nullptr;
+  if (!list) throw std::runtime_error(std::string("HelpMgr: no list ") + LIST_NAME);
+  list->SetTotalCount(static_cast<int>(helpTitleList.size()));
+}
+
+}  // namespace kelbo

@@ -1,0 +1,19 @@
+#pragma once
+// The play-guide screen. In tutorial mode each opening also records the egg
+// in the collection book.
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+
+namespace kelbo {
+
+class PlayGuideMgr : public Behaviour {
+ public:
+  static ObjectRef ButtonHome;
+  static bool isTuto;
+
+  void Start() override;
+
+  static void ResetForTests();
+};
+
+}  // namespace kelbo

@@ -1,0 +1,23 @@
+#include "help/ScrollIndexCallbackHelp.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "help/HelpMgr.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(ScrollIndexCallbackHelp);
+
+void ScrollIndexCallbackHelp::ScrollCellIndex(int index) {
+  gameObject()->SetName("HelpDetailDox" + std::to_string(index));
+  GameObject* title = gameObject()->FindDescendant("TextHelpTitle");
+  GameObject* mes = gameObject()->FindDescendant("TextHelpMes");
+  if (!title || !mes) throw std::runtime_error("help cell: no TextHelpTitle or TextHelpMes");
+  title->SetText(HelpMgr::helpTitleList.at(static_cast<size_t>(index)));
+  mes->SetText(HelpMgr::helpMesList.at(static_cast<size_t>(index)));
+}
+
+}  // namespace kelbo

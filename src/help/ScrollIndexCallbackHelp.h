@@ -1,0 +1,13 @@
+#pragma once
+// One entry of the help list: a title and its message.
+#include "platform/Behaviour.h"
+#include "platform/LoopScrollRect.h"
+
+namespace kelbo {
+
+class ScrollIndexCallbackHelp : public Behaviour, public ScrollCellCallback {
+ public:
+  void ScrollCellIndex(int index) override;
+};
+
+}  // namespace kelbo

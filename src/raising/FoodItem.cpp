@@ -1,0 +1,31 @@
+#include "raising/FoodItem.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/App.h"
+#include "platform/Registry.h"
+#include "raising/KelboMgr.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(FoodItem);
+
+void FoodItem::Awake() { FoodItemSet = gameObject(); }
+
+void FoodItem::TakeFood(int _foodId) {
+  App::isBtnActive = false;
+  KelboMgr::HideFoodSet();
+  KelboMgr::UpdateFoodRate(_foodId);
+  GameObject& shown = KelboMgr::Need(FoodItemSet, "FoodItemSet");
+  shown.SetActive(true);
+  KelboMgr::SetImagePath(shown, "Images/item/food" + std::to_string(_foodId) + "_1");
+  Invoke("EndAnim", EAT_TIME, [this] { EndAnim(); });
+}
+
+void FoodItem::EndAnim() {
+  KelboMgr::Need(FoodItemSet, "FoodItemSet").SetActive(false);
+  App::isBtnActive = true;
+}
+
+}  // namespace kelbo

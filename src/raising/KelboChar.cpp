@@ -1,0 +1,150 @@
+#include "raising/KelboChar.h"
+
+#include <stdexcept>
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "raising/KelboMgr.h"
+#include "raising/KelboUpdataTextCountAnim.h"
+#include "raising/KelboUpdataTextCountAnimL.h"
+#include "raising/KelboUpdataTextCountAnimR.h"
+#include "raising/TweenAnimZoomHand.h"
+#include "raising/Word.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(KelboChar);
+
+namespace {
+TweenAnimZoomHand* HandScript(GameObject& hand) {
+  auto* s = hand.Get<TweenAnimZoomHand>();
+  if (!s) throw std::runtime_error("raising screen: " + hand.name() + " has no TweenAnimZoomHand");
+  return s;
+}
+
+void PlayBurst(const ObjectRef& ref, const char* name) {
+  GameObject& o = KelboMgr::Need(ref, name);
+  if (!o.particles) throw std::runtime_error(std::string("raising screen: ") + name + " has no particles");
+  o.particles->Play();
+}
+}  // namespace
+
+void KelboChar::Awake() {
+  KelboMgrScr = KelboMgr::Bind("GameObjectMgr").Get<KelboMgr>();
+  if (!KelboMgrScr) throw std::runtime_error("raising screen: GameObjectMgr has no KelboMgr");
+  for (int i = 0; i < 5; ++i) {
+    GameObject& l = KelboMgr::Bind("HandL" + std::to_string(i + 1));
+    GameObject& r = KelboMgr::Bind("HandR" + std::to_string(i + 1));
+    HandL[i] = &l;
+    HandR[i] = &r;
+    ScriptL[i] = HandScript(l);
+    ScriptR[i] = HandScript(r);
+  }
+  particleL1 = &KelboMgr::Bind("Eff_Hand_L1");
+  particleR1 = &KelboMgr::Bind("Eff_Hand_R1");
+  particleL2 = &KelboMgr::Bind("Eff_Hand_L2");
+  particleR2 = &KelboMgr::Bind("Eff_Hand_R2");
+}
+
+void KelboChar::Start() {
+  for (int i = 1; i < 5; ++i) KelboMgr::Need(HandL[i], "an extra left hand").SetActive(false);
+  for (int i = 1; i < 5; ++i) KelboMgr::Need(HandR[i], "an extra right hand").SetActive(false);
+
+  GameObject& body = KelboMgr::Bind("KelboChar");
+  KelboCharObj = &body;
+  if (!body.sprite) body.sprite.emplace();
+  KelboCharImg = &*body.sprite;
+
+  ChangeChar(KelboMgr::CharId);
+  SetHandImg(KelboMgr::CharId);
+  effNum = Word::charEffList[KelboMgr::CharId];
+}
+
+// ---------------------------------------------------------------- taps
+
+void KelboChar::KelboAnimSide(const Side& s) {
+  PlayBurst(s.burst1, "the first particle burst");
+  s.tapCount += 1;
+  s.scripts[0]->KelboAnim(0.f, false);
+  // The level tests nest: a level too low for one hand rules out all later
+  // ones. The combo thresholds are tested one by one.
+  const int counts[4] = {KelboMgr::UseHand2Count, KelboMgr::UseHand3Count, KelboMgr::UseHand4Count,
+                         KelboMgr::UseHand5Count};
+  for (int k = 0; k < 4; ++k) {
+    const int hand = k + 2;
+    if (effNum < hand) break;
+    if (s.tappingCount < counts[k]) continue;
+    if (hand == 4) PlayBurst(s.burst2, "the second particle burst");
+    KelboMgr::Need(s.hands[k + 1], "an extra hand").SetActive(true);
+    s.scripts[k + 1]->KelboAnim(s.delays[k], true);
+  }
+}
+
+void KelboChar::KelboAnimL() {
+  KelboAnimSide({HandL, ScriptL, particleL1, particleL2, KelboMgr::TapCountL, KelboMgr::TappingCountL, {0.05f, 0.1f, 0.2f, 0.15f}});
+  if (auto* a = KelboMgr::TextCountNumScrL.get()) a->UpdateTapCount(KelboMgr::TapCountL);
+  if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(KelboMgr::TapCountL + KelboMgr::TapCountR);
+}
+
+void KelboChar::KelboAnimR() {
+  KelboAnimSide({HandR, ScriptR, particleR1, particleR2, KelboMgr::TapCountR, KelboMgr::TappingCountR, {0.05f, 0.1f, 0.2f, 0.15f}});
+  if (auto* a = KelboMgr::TextCountNumScrR.get()) a->UpdateTapCount(KelboMgr::TapCountR);
+  if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(KelboMgr::TapCountL + KelboMgr::TapCountR);
+}
+
+// ---------------------------------------------------------------- pictures
+
+void KelboChar::ChangeChar(int _charId) {
+  int c = _charId;
+  if (c <= 0)
+    c = KelboMgr::MaxCharNum;
+  else if (c > KelboMgr::MaxCharNum)
+    c = 1;
+  KelboMgr::CurrentCharId = c;
+  KelboMgr::SetImagePath(KelboMgr::Need(KelboCharObj, "KelboChar"), BodyImage(c));
+  SetHandImg(c);
+}
+
+void KelboChar::SetHandImg(int _charId) {
+  const std::string img = HandImage(_charId);
+  for (auto& h : HandR) KelboMgr::SetImagePath(KelboMgr::Need(h, "a right hand"), img);
+  for (auto& h : HandL) KelboMgr::SetImagePath(KelboMgr::Need(h, "a left hand"), img);
+}
+
+void KelboChar::ChangeCharEvo(int _charId) {
+  charSprite = BodyImage(_charId);
+  KelboMgr::SetImagePath(KelboMgr::Need(KelboCharObj, "KelboChar"), charSprite);
+  const std::string hand = HandImage(_charId);
+  KelboMgr::SetImagePath(KelboMgr::Need(HandR[0], "HandR1"), hand);
+  KelboMgr::SetImagePath(KelboMgr::Need(HandL[0], "HandL1"), hand);
+}
+
+// ---------------------------------------------------------------- evolution
+
+void KelboChar::PlayEvoAnim(int _beforCharId, int _afterCharId) {
+  beforCharId = _beforCharId;
+  afterCharId = _afterCharId;
+  Invoke("SetAfterChar", 0.5f, [this] { SetAfterChar(); });
+  Invoke("SetBeforChar", 1.0f, [this] { SetBeforChar(); });
+  Invoke("SetAfterChar", 1.2f, [this] { SetAfterChar(); });
+  Invoke("SetBeforChar", 1.3f, [this] { SetBeforChar(); });
+  Invoke("SetAfterChar", 1.4f, [this] { SetAfterChar(); });
+  Invoke("SetBeforChar", 1.8f, [this] { SetBeforChar(); });
+  Invoke("SetAfterChar", 2.5f, [this] { SetAfterChar(); });
+  Invoke("EndEvoAnim", 2.8f, [this] { EndEvoAnim(); });
+}
+
+void KelboChar::SetAfterChar() { ChangeCharEvo(afterCharId); }
+void KelboChar::SetBeforChar() { ChangeCharEvo(beforCharId); }
+
+void KelboChar::EndEvoAnim() {
+  if (!KelboMgrScr) throw std::runtime_error("raising screen: no KelboMgr");
+  KelboMgrScr->EndEvoAnim();
+}
+
+void KelboChar::KelboHappayAnim() {
+  ScriptR[0]->KelboAnimHappay();
+  ScriptL[0]->KelboAnimHappay();
+}
+
+}  // namespace kelbo

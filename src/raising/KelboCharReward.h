@@ -1,0 +1,12 @@
+#pragma once
+// The creature on the reward pop-up: the character the raising screen shows.
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+class KelboCharReward : public Behaviour {
+ public:
+  void Start() override;
+};
+
+}  // namespace kelbo

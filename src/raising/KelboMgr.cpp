@@ -1,0 +1,431 @@
+#include "raising/KelboMgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "anim/TweenAnimZoomInSc.h"
+#include "core/App.h"
+#include "core/PlayerData.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "raising/KelboChar.h"
+#include "raising/KelboUpdataTextCountAnim.h"
+#include "raising/KelboUpdataTextCountAnimL.h"
+#include "raising/KelboUpdataTextCountAnimR.h"
+#include "raising/Word.h"
+#include "shell/SceneFlow.h"
+#include "sound/Sound.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(KelboMgr);
+
+PlayerData* KelboMgr::playerData = nullptr;
+int KelboMgr::CharId = 0;
+int KelboMgr::CurrentCharId = 0;
+int KelboMgr::MaxCharNum = Word::allCharNum;
+int KelboMgr::nextEvoCount = 0;
+ObjectRef KelboMgr::TextNextCount;
+bool KelboMgr::isOpStory = false;
+
+int KelboMgr::TapCountL = 0;
+int KelboMgr::TapCountR = 0;
+int KelboMgr::TapCount = 0;
+bool KelboMgr::isTappingL = false;
+bool KelboMgr::isTappingR = false;
+int KelboMgr::TappingTimesL = 0;
+int KelboMgr::TappingTimesR = 0;
+int KelboMgr::TappingCountL = 0;
+int KelboMgr::TappingCountR = 0;
+ObjectRef KelboMgr::TapCounText;
+ObjectRef KelboMgr::TapCounTextL;
+ObjectRef KelboMgr::TapCounTextR;
+BehaviourRef<KelboUpdataTextCountAnim> KelboMgr::TextCountNumScr;
+BehaviourRef<KelboUpdataTextCountAnimL> KelboMgr::TextCountNumScrL;
+BehaviourRef<KelboUpdataTextCountAnimR> KelboMgr::TextCountNumScrR;
+
+int KelboMgr::_total_tap_chara_life = 0;
+int KelboMgr::_tap_current_chara = 0;
+int KelboMgr::_total_tap_game = 0;
+int KelboMgr::_l_tap_current_chara = 0;
+int KelboMgr::_r_tap_current_chara = 0;
+int KelboMgr::_last_food_tap = 0;
+float KelboMgr::_friend_rate = 0.f;
+float KelboMgr::_hunger_rate = 0.f;
+
+ObjectRef KelboMgr::TextFriendRate;
+ObjectRef KelboMgr::TextFoodRate;
+ObjectRef KelboMgr::barFriend;
+ObjectRef KelboMgr::barFood;
+float KelboMgr::baseBarW = 1.f;
+float KelboMgr::baseBarH = 1.f;
+ObjectRef KelboMgr::FoodSet;
+ObjectRef KelboMgr::FoodSet1;
+ObjectRef KelboMgr::FoodSet2;
+ObjectRef KelboMgr::FoodSet3;
+ObjectRef KelboMgr::FoodSet4;
+bool KelboMgr::isShowFoodSet = false;
+
+void KelboMgr::ResetForTests() {
+  playerData = nullptr;
+  CharId = 0;
+  CurrentCharId = 0;
+  MaxCharNum = Word::allCharNum;
+  nextEvoCount = 0;
+  TextNextCount = {};
+  isOpStory = false;
+  TapCountL = TapCountR = TapCount = 0;
+  isTappingL = isTappingR = false;
+  TappingTimesL = TappingTimesR = 0;
+  TappingCountL = TappingCountR = 0;
+  TapCounText = TapCounTextL = TapCounTextR = {};
+  TextCountNumScr = {};
+  TextCountNumScrL = {};
+  TextCountNumScrR = {};
+  _total_tap_chara_life = _tap_current_chara = _total_tap_game = 0;
+  _l_tap_current_chara = _r_tap_current_chara = _last_food_tap = 0;
+  _friend_rate = _hunger_rate = 0.f;
+  TextFriendRate = TextFoodRate = barFriend = barFood = {};
+  baseBarW = baseBarH = 1.f;
+  FoodSet = FoodSet1 = FoodSet2 = FoodSet3 = FoodSet4 = {};
+  isShowFoodSet = false;
+}
+
+// ---------------------------------------------------------------- helpers
+
+GameObject& KelboMgr::Bind(const std::string& name) {
+  GameObject* o = Engine::Get().Find(name);
+  if (!o) throw std::runtime_error("raising screen: no object " + name);
+  return *o;
+}
+
+GameObject& KelboMgr::Need(const ObjectRef& ref, const char* what) {
+  GameObject* o = ref.get();
+  if (!o) throw std::runtime_error(std::string("raising screen: ") + what + " is not there");
+  return *o;
+}
+
+void KelboMgr::SetImagePath(GameObject& obj, const std::string& path) {
+  if (!obj.sprite) obj.sprite.emplace();
+  if (!obj.sprite->SetImage(path)) Log::Info("missing image " + path + " on " + obj.name());
+}
+
+// ---------------------------------------------------------------- creation and start
+
+void KelboMgr::Awake() {
+  playerData = App::getPlayerData();
+  if (!playerData) throw std::runtime_error("raising screen: no player record");
+  MaxCharNum = Word::allCharNum;
+  CharId = playerData->charId;
+  CurrentCharId = CharId;
+
+  TapCountL = 0;
+  TapCountR = 0;
+  TappingCountL = 0;
+  TappingCountR = 0;
+  TapCount = TapCountL + TapCountR;
+  TappingTimesL = 0;
+  TappingTimesR = 0;
+  nextEvoCount = 0;
+
+  GameObject& count = Bind("TextCountNum");
+  TapCounText = &count;
+  TextCountNumScr = count.Get<KelboUpdataTextCountAnim>();
+  GameObject& countL = Bind("TextCountNumL");
+  TapCounTextL = &countL;
+  TextCountNumScrL = countL.Get<KelboUpdataTextCountAnimL>();
+  GameObject& countR = Bind("TextCountNumR");
+  TapCounTextR = &countR;
+  TextCountNumScrR = countR.Get<KelboUpdataTextCountAnimR>();
+
+  FoodSet = &Bind("FoodSet");
+  FoodSet1 = &Bind("FoodSet1");
+  FoodSet2 = &Bind("FoodSet2");
+  FoodSet3 = &Bind("FoodSet3");
+  FoodSet4 = &Bind("FoodSet4");
+  isShowFoodSet = false;
+
+  TextNextCount = &Bind("TextNextCount");
+  TextFriendRate = &Bind("TextFriendRate");
+  TextFoodRate = &Bind("TextFoodRate");
+  TextNextEvoInfo = &Bind("TextNextEvoInfo");
+  GameObject& food = Bind("barFood");
+  barFood = &food;
+  // Both bars are drawn from the food bar's layout scale.
+  baseBarW = food.Scale().x;
+  baseBarH = food.Scale().y;
+  barFriend = &Bind("barFriend");
+}
+
+void KelboMgr::Start() {
+  PlayerData& rec = *playerData;
+  _total_tap_chara_life = rec.total_tap_chara_life;
+  _hunger_rate = rec.hunger_rate;
+  _friend_rate = rec.friend_rate;
+  _tap_current_chara = rec.tap_current_chara;
+  _total_tap_game = rec.total_tap_game;
+  _l_tap_current_chara = rec.l_tap_current_chara;
+  _r_tap_current_chara = rec.r_tap_current_chara;
+  _last_food_tap = rec.last_food_tap;
+
+  Sound::PlayBgm("bgm");
+
+  SetTapCount(TapCount);
+  SetTapCountL(TapCountL);
+  SetTapCountR(TapCountR);
+
+  Need(FoodSet, "FoodSet").SetActive(false);
+
+  App::isSceneMove = false;
+
+  nextEvoCount = GetNextEvoCount();
+  SetInfoView();
+
+  Bind("TextCharName").SetText(Word::charNameList[CurrentCharId]);
+  Bind("TextCharGeneration").SetText(std::to_string(rec.generationNum) + "代目");
+  Bind("TextCharType").SetText(Word::charTypeList[CurrentCharId]);
+  const int rare = Word::charRareList[CurrentCharId];
+  SetImagePath(Bind("RareIcon"), rare < 2 ? std::string("Images/icon/IconNull") : "Images/icon/r" + std::to_string(rare));
+
+  Bind("IconNewColInfo").SetActive(false);
+
+  if (App::afterEvoScene) {
+    App::afterEvoScene = false;
+    AfterEvo();
+  }
+
+  if (Word::charTypeIdList[CurrentCharId] == 6) Need(TextNextEvoInfo, "TextNextEvoInfo").SetText("転生まで");
+
+  UpdateDataAndView();
+
+  if (isOpStory) {
+    isOpStory = false;
+    App::PlaySpeak(1, &KelboMgr::EndOp);
+  }
+}
+
+void KelboMgr::Update() {
+  if (isTappingL) --TappingTimesL;
+  if (isTappingR) --TappingTimesR;
+  if (isTappingL && TappingTimesL <= 0) {
+    TappingCountL = 0;
+    isTappingL = false;
+    TappingTimesL = 0;
+  }
+  if (isTappingR && TappingTimesR <= 0) {
+    TappingCountR = 0;
+    isTappingR = false;
+    TappingTimesR = 0;
+  }
+}
+
+// ---------------------------------------------------------------- taps
+
+void KelboMgr::SetTapCount(int _tapCount) { Need(TapCounText, "TextCountNum").SetText(std::to_string(_tapCount)); }
+void KelboMgr::SetTapCountL(int _tapCount) { Need(TapCounTextL, "TextCountNumL").SetText(std::to_string(_tapCount)); }
+void KelboMgr::SetTapCountR(int _tapCount) { Need(TapCounTextR, "TextCountNumR").SetText(std::to_string(_tapCount)); }
+
+int KelboMgr::GetNextEvoCount() { return Word::evoCountList[Word::charTypeIdList[CurrentCharId]]; }
+
+int KelboMgr::LifeTapTotal() { return _total_tap_chara_life + TapCountR + TapCountL; }
+
+// ---------------------------------------------------------------- gauges and feeding
+
+void KelboMgr::UpdateDataAndView() {
+  // 32-bit float steps on purpose: the gauges empty and fill on exactly the
+  // tap counts the float sums give.
+  const float friendStep = (1.0f / static_cast<float>(friendCount)) * 100.0f;
+  const float hungerStep = (-1.0f / static_cast<float>(hungerCount)) * 100.0f;
+  _friend_rate = _friend_rate + friendStep;
+  if (_friend_rate >= 100.0f) _friend_rate = 100.0f;
+  _hunger_rate = _hunger_rate + hungerStep;
+  if (_hunger_rate < 0.0f) _hunger_rate = 0.0f;
+
+  UpdatePlayerData();
+  SetNextEvo();
+  SetFriendRateView(_friend_rate);
+  SetHungerRateView(_hunger_rate);
+
+  if (nextEvoCount - LifeTapTotal() <= 0) EvoAnim();
+}
+
+void KelboMgr::UpdatePlayerData() {
+  if (!playerData) throw std::runtime_error("raising screen: no player record");
+  PlayerData& rec = *playerData;
+  rec.total_tap_chara_life = _total_tap_chara_life + TapCountR + TapCountL;
+  rec.tap_current_chara = _tap_current_chara + TapCountR + TapCountL;
+  rec.total_tap_game = _total_tap_game + TapCountR + TapCountL;
+  rec.l_tap_current_chara = _l_tap_current_chara + TapCountL;
+  rec.r_tap_current_chara = _r_tap_current_chara + TapCountR;
+  rec.friend_rate = _friend_rate;
+  rec.hunger_rate = _hunger_rate;
+  App::saveData();
+}
+
+int KelboMgr::FoodLike(int _foodId) {
+  if (Word::likeFoodInfoList[CurrentCharId].empty()) return 0;
+  return Word::LikeFoodDigit(CurrentCharId, _foodId);
+}
+
+void KelboMgr::UpdateFoodRate(int _foodId) {
+  _hunger_rate = _hunger_rate + 25.0f;
+  if (_hunger_rate >= 100.0f) _hunger_rate = 100.0f;
+  const int like = FoodLike(_foodId);
+  if (like == 1) {
+    _friend_rate = _friend_rate + 15.0f;
+    if (_friend_rate >= 100.0f) _friend_rate = 100.0f;
+  } else if (like == 2) {
+    _friend_rate = _friend_rate - 25.0f;
+    if (_friend_rate < 0.0f) _friend_rate = 0.0f;
+  }
+  UpdatePlayerDataTakeFood(_hunger_rate, _friend_rate);
+  SetHungerRateView(_hunger_rate);
+  SetFriendRateView(_friend_rate);
+}
+
+void KelboMgr::UpdatePlayerDataTakeFood(float _hunger, float _friend) {
+  if (!playerData) throw std::runtime_error("raising screen: no player record");
+  _friend = std::clamp(_friend, 0.0f, 100.0f);
+  playerData->hunger_rate = std::min(_hunger, 100.0f);
+  playerData->friend_rate = _friend;
+  _last_food_tap = LifeTapTotal();
+  playerData->last_food_tap = _last_food_tap;
+  App::saveData();
+}
+
+namespace {
+void DrawGauge(GameObject& text, GameObject& bar, float rate) {
+  rate = std::clamp(rate, 0.0f, 100.0f);
+  const int n = static_cast<int>(std::floor(rate));
+  text.SetText(std::to_string(n) + "%");
+  // Whole-percent steps, growing from the bar's left-hand pivot.
+  bar.SetScale({KelboMgr::baseBarW * static_cast<float>(n) / 100.0f, KelboMgr::baseBarH});
+}
+}  // namespace
+
+void KelboMgr::SetFriendRateView(float _friend) {
+  DrawGauge(Need(TextFriendRate, "TextFriendRate"), Need(barFriend, "barFriend"), _friend);
+}
+
+void KelboMgr::SetHungerRateView(float _hunger) {
+  DrawGauge(Need(TextFoodRate, "TextFoodRate"), Need(barFood, "barFood"), _hunger);
+}
+
+void KelboMgr::ShowFoodSet() {
+  isShowFoodSet = true;
+  Need(FoodSet, "FoodSet").SetActive(true);
+  SetFoodViewAll();
+}
+
+void KelboMgr::HideFoodSet() {
+  isShowFoodSet = false;
+  Need(FoodSet, "FoodSet").SetActive(false);
+}
+
+void KelboMgr::ToggleFoodSet() {
+  if (isShowFoodSet)
+    HideFoodSet();
+  else
+    ShowFoodSet();
+}
+
+void KelboMgr::SetFoodViewAll() {
+  SetFoodView(1, &Need(FoodSet1, "FoodSet1"));
+  SetFoodView(2, &Need(FoodSet2, "FoodSet2"));
+  SetFoodView(3, &Need(FoodSet3, "FoodSet3"));
+  SetFoodView(4, &Need(FoodSet4, "FoodSet4"));
+}
+
+void KelboMgr::SetFoodView(int _foodId, GameObject* _targetObj) {
+  if (!_targetObj) throw std::runtime_error("raising screen: no food entry");
+  GameObject* like = _targetObj->FindChild("TextFoodLike");
+  GameObject* arrow = _targetObj->FindChild("IconArrow");
+  if (!like || !arrow) throw std::runtime_error("raising screen: food entry " + _targetObj->name() + " is incomplete");
+  switch (FoodLike(_foodId)) {
+    case 1:
+      like->SetText("すき");
+      SetImagePath(*arrow, "Images/ui/arrow_up");
+      break;
+    case 2:
+      like->SetText("きらい");
+      SetImagePath(*arrow, "Images/ui/arrow_down");
+      break;
+    default:
+      like->SetText("ふつう");
+      SetImagePath(*arrow, "Images/item/Null");
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- screen and evolution
+
+void KelboMgr::SetInfoView() {
+  SetNextEvo();
+  SetFriendRateView(_friend_rate);
+  SetHungerRateView(_hunger_rate);
+}
+
+void KelboMgr::SetNextEvo() {
+  const int left = std::max(0, nextEvoCount - _total_tap_chara_life - TapCountR - TapCountL);
+  Need(TextNextCount, "TextNextCount").SetText(std::to_string(left));
+}
+
+void KelboMgr::EvoAnim() {
+  App::isBtnActive = false;
+  const int before = CurrentCharId;
+  const int next = App::GetAfterEvoCharaId(before);
+  GameObject& set = Bind("KelboCharSet");
+  KelboChar* view = set.Get<KelboChar>();
+  if (!view) throw std::runtime_error("raising screen: KelboCharSet has no KelboChar");
+  view->PlayEvoAnim(before, next);
+  App::EvoChara(before, next);
+}
+
+void KelboMgr::EndEvoAnim() {
+  if (KelboChar* view = Bind("KelboCharSet").Get<KelboChar>()) view->KelboHappayAnim();
+  App::afterEvoScene = true;
+  App::isBtnActive = true;
+  App::isSceneMove = true;
+  FadeTo("KELBO", 0.3f);
+}
+
+void KelboMgr::AfterEvo() {
+  const int c = CurrentCharId;
+  bool started = false;
+  if (App::GetCharCnt(c) == 1) {
+    Bind("IconNewColInfo").SetActive(true);
+    Invoke("ShowNewIconAnim", 1.0f, [this] { ShowNewIconAnim(); });
+    if (App::GetBookClassCount() == Word::allCharNum) {
+      App::PlaySpeak(3);
+      started = true;
+    } else if (c == Word::resetCharId) {
+      App::PlaySpeak(2);
+      started = true;
+    } else if (Word::charRareList[c] >= 2) {
+      App::PlaySpeak(c + 100);
+      started = true;
+    }
+  }
+  if (c == Word::resetCharId && !started) {
+    const int r = Engine::Get().RandomRange(1, 4);
+    App::PlaySpeak(300 + r, &KelboMgr::ShowAdd);
+  }
+}
+
+void KelboMgr::ShowNewIconAnim() {
+  GameObject& badge = Bind("TxtAnimNew");
+  TweenAnimZoomInSc* anim = badge.Get<TweenAnimZoomInSc>();
+  if (!anim) throw std::runtime_error("raising screen: TxtAnimNew has no TweenAnimZoomInSc");
+  anim->StartAnim();
+}
+
+void KelboMgr::EndOp() {
+  App::isSceneMove = true;
+  FadeTo("PLAY_GUIDE", 0.3f);
+}
+
+void KelboMgr::ShowAdd() { App::ShowInterstitialScene(); }
+
+}  // namespace kelbo

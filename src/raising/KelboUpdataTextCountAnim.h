@@ -1,0 +1,28 @@
+#pragma once
+// The tap count labels catch up with a new count over the following frames.
+// The three animators (total, left, right) differ only in the counter they
+// start from and the label they write.
+#include "platform/Behaviour.h"
+
+namespace kelbo {
+
+class TextCountAnimCore : public Behaviour {
+ public:
+  int showTapCount = 0;     // the count the label is heading for
+  int TmpShowTapCount = 0;  // the count the label shows now
+  float addNum = 0.f;       // step per frame
+
+  void UpdateTapCount(int _tapCount);
+
+ protected:
+  // One frame: step towards the target and hand the shown count to `write`.
+  void StepTowards(void (*write)(int));
+};
+
+class KelboUpdataTextCountAnim : public TextCountAnimCore {
+ public:
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace kelbo

@@ -1,0 +1,49 @@
+#include "sound/BtnConfig.h"
+
+#include "core/App.h"
+#include "platform/Registry.h"
+#include "shell/SceneFlow.h"
+#include "sound/ConfigMgr.h"
+#include "sound/Sound.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(BtnConfig);
+KELBO_HANDLER(BtnConfig, OnClickTop);
+KELBO_HANDLER(BtnConfig, OnClickBgm);
+KELBO_HANDLER(BtnConfig, OnClickSe);
+KELBO_HANDLER(BtnConfig, OnClickMain);
+
+void BtnConfig::OnClickTop() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  App::isSceneMove = true;
+  FadeTo("CONFIG");
+}
+
+// The click comes before the switch: switching effects off still clicks,
+// switching them back on does not.
+void BtnConfig::OnClickBgm() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  ConfigMgr::DateUpdateBgm();
+}
+
+void BtnConfig::OnClickSe() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  ConfigMgr::DateUpdateSe();
+}
+
+void BtnConfig::OnClickMain() {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  App::isSceneMove = true;
+  FadeTo("KELBO");
+}
+
+}  // namespace kelbo

@@ -1,0 +1,28 @@
+#pragma once
+// The settings screen "CONFIG": the music and effect switches stored in the
+// player record, applied to App's sound switches, and the save slot number.
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+
+namespace kelbo {
+
+class ConfigMgr : public Behaviour {
+ public:
+  static ObjectRef IconCheckSe;
+  static ObjectRef IconCheckBgm;
+  static int isBgmActive;  // the record's configBgm as of the last music view update
+  static int isSeActive;   // the record's configSe as of the last effect view update
+
+  void Start() override;
+
+  static void DateUpdateBgm();
+  static void DateUpdateSe();
+  static void ViewSetBgm();
+  static void ViewSetSe();
+  static void ViewSetData();
+  static void SetView();
+
+  static void ResetForTests();
+};
+
+}  // namespace kelbo

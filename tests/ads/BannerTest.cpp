@@ -1,0 +1,147 @@
+// The banner of the raising screen on the stand-in service.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/AdsWorld.h"
+#include "ads/BannerAutoRefreshScene.h"
+
+namespace kelbo {
+namespace {
+
+class BannerTest : public test::AdsWorld {
+ protected:
+  void OpenKelbo() {
+    Open("KELBO");
+    E().Step();
+    ASSERT_EQ(E().ActiveSceneName(), "KELBO");
+    ASSERT_NE(Banner(), nullptr);
+  }
+  static BannerAutoRefreshScene* Banner() {
+    GameObject* o = E().Find("Banner");
+    return o ? o->Get<BannerAutoRefreshScene>() : nullptr;
+  }
+  static AdBanner& Ad() { return *AdService::Banner(); }
+};
+
+TEST_F(BannerTest, IsThreeHundredTwentyByFiftyDensityPixelsAtTheBottomCentre) {
+  struct Case {
+    int w, h;
+    float dpi;
+    float bw, bh, x, y;
+  };
+  const Case cases[] = {
+      {1080, 1620, 480.f, 960, 150, 60, 1470},
+      {720, 1280, 320.f, 640, 100, 40, 1180},
+      {1080, 2340, 420.f, 840, 131, 120, 2209},  // 131.25 px: the whole part
+      {480, 800, 240.f, 480, 75, 0, 725},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.dpi));
+    TearDown();
+    MakeWorld(std::make_unique<HeadlessBackend>(c.w, c.h, c.dpi));
+    OpenKelbo();
+    E().Step();
+    BannerAutoRefreshScene& b = *Banner();
+    EXPECT_EQ(b.width, c.bw);
+    EXPECT_EQ(b.height, c.bh);
+    EXPECT_EQ(b.x, c.x);
+    EXPECT_EQ(b.y, c.y);
+    EXPECT_TRUE(App::initAddBanner);
+    EXPECT_EQ(b.mLoadRetryCount, 0);
+    AdBanner::Rect r = Ad().rect();
+    EXPECT_EQ(r.x, c.x);
+    EXPECT_EQ(r.y, c.y);
+    EXPECT_EQ(r.w, c.bw);
+    EXPECT_EQ(r.h, c.bh);
+    EXPECT_TRUE(Ad().shown());
+
+    // On the stage: centred, resting on the bottom edge of the screen.
+    GameObject* view = Ad().view();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ActiveInHierarchy());
+    const float scale = E().ComputeView().scale;
+    EXPECT_NEAR(view->Position().x, E().ScreenToStage(c.w * 0.5f, 0).x, 1e-3);
+    EXPECT_NEAR(view->Position().y - view->sprite->height * 0.5f, E().ScreenToStage(0, static_cast<float>(c.h)).y, 1e-3);
+    EXPECT_NEAR(view->sprite->width * scale, c.bw, 1e-2);
+    EXPECT_NEAR(view->sprite->height * scale, c.bh, 1e-2);
+  }
+}
+
+TEST_F(BannerTest, RetriesAtMostFiveTimesInARowAndASuccessStartsTheCountAgain) {
+  AdServiceSettings::mode = AdMode::NoFill;
+  OpenKelbo();
+  ASSERT_TRUE(RunUntil([] { return Ad().loadsStarted() == 3; }, 10));
+  AdServiceSettings::mode = AdMode::Ok;  // the third load finds an advert
+  E().RunFrames(2);
+  EXPECT_EQ(Banner()->mLoadRetryCount, 0);
+  EXPECT_TRUE(Ad().shown());
+  EXPECT_EQ(Ad().message(), 1);
+
+  AdServiceSettings::mode = AdMode::NoFill;
+  E().RunSeconds(BannerAutoRefreshScene::REFRESH_SECONDS + 1);
+  // The refresh and five immediate retries fail; then no more loads.
+  EXPECT_EQ(Ad().loadsStarted(), 3 + 1 + 5);
+  EXPECT_EQ(Banner()->mLoadRetryCount, 6);
+  AdServiceSettings::mode = AdMode::Ok;
+  E().RunSeconds(2 * BannerAutoRefreshScene::REFRESH_SECONDS);
+  EXPECT_EQ(Ad().loadsStarted(), 9);
+  // The banner stays as it was.
+  EXPECT_TRUE(Ad().shown());
+  EXPECT_EQ(Ad().message(), 1);
+  EXPECT_NE(Banner()->logText.find("kelbo-app: 準備失敗"), std::string::npos);
+  EXPECT_TRUE(Log::Contains("AdBanner HandleLoadError appId=kelbo-app errorCode=3"));
+}
+
+TEST_F(BannerTest, FailingFromTheStartShowsNothingAfterSixLoads) {
+  AdServiceSettings::mode = AdMode::NoFill;
+  OpenKelbo();
+  E().RunSeconds(BannerAutoRefreshScene::REFRESH_SECONDS + 1);
+  EXPECT_EQ(Ad().loadsStarted(), 6);
+  EXPECT_FALSE(Ad().shown());
+  EXPECT_EQ(Ad().view(), nullptr);
+}
+
+TEST_F(BannerTest, RefreshesEverySixtySecondsWithTheNextMessage) {
+  OpenKelbo();
+  E().Step();
+  ASSERT_EQ(Ad().message(), 1);
+  const int expected[] = {2, 3, 1};
+  for (int m : expected) {
+    E().RunSeconds(BannerAutoRefreshScene::REFRESH_SECONDS - 0.5);
+    EXPECT_NE(Ad().message(), m);
+    E().RunSeconds(1);
+    EXPECT_EQ(Ad().message(), m);
+  }
+  EXPECT_EQ(Ad().loadsStarted(), 4);
+  ASSERT_NE(Ad().view(), nullptr);
+  EXPECT_TRUE(E().PressButton(Ad().view()));
+  EXPECT_EQ(Banner()->logText.find("<size=18>"), 0u);
+  EXPECT_NE(Banner()->logText.find("kelbo-app: 広告クリック</size>\n"), std::string::npos);
+  EXPECT_LT(Banner()->logText.find("広告クリック"), Banner()->logText.find("準備完了"));
+}
+
+TEST_F(BannerTest, LeavingTheScreenDisposesTheViewAndStopsRefreshing) {
+  OpenKelbo();
+  E().Step();
+  ASSERT_TRUE(Ad().shown());
+  const int loads = Ad().loadsStarted();
+  Open("CONFIG");
+  E().Step();
+  EXPECT_FALSE(Ad().shown());
+  EXPECT_EQ(Ad().view(), nullptr);
+  EXPECT_EQ(Ad().listenerCount(), 0u);
+  E().RunSeconds(BannerAutoRefreshScene::REFRESH_SECONDS + 1);
+  EXPECT_EQ(Ad().loadsStarted(), loads);
+  EXPECT_EQ(Ad().view(), nullptr);
+
+  OpenKelbo();
+  E().Step();
+  EXPECT_TRUE(Ad().shown());
+  EXPECT_EQ(Ad().loadsStarted(), loads + 1);
+  ASSERT_NE(Ad().view(), nullptr);
+  EXPECT_EQ(Ad().view()->scene()->name(), "KELBO");
+}
+
+}  // namespace
+}  // namespace kelbo

@@ -1,0 +1,310 @@
+// The reward overlay over the raising screen, driven by presses as a player
+// would, with the stand-in advertising service answering.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ads/AdsUi.h"
+#include "ads/AdsWorld.h"
+#include "ads/RewardScene.h"
+
+namespace kelbo {
+namespace {
+
+class RewardOverlayTest : public test::AdsWorld {
+ protected:
+  // The raising screen, then its reset button.
+  void OpenFromKelbo() {
+    Open("KELBO");
+    E().RunFrames(2);
+    ASSERT_EQ(E().ActiveSceneName(), "KELBO");
+    ASSERT_TRUE(Press("ButtonReset"));
+    E().Step();
+    ASSERT_TRUE(E().IsSceneLoaded("RewardScene"));
+    E().TakeSoundStarts();
+  }
+  static RewardScene& Scene() {
+    auto* r = E().Find("RewardScene")->Get<RewardScene>();
+    return *r;
+  }
+  static AdRewardedVideo& Ad() { return *AdService::RewardedVideo(); }
+  static bool AdCloseShown() { return Shown("ButtonAdClose"); }
+  // Press watch and let the video run to its end.
+  static void WatchToTheEnd() {
+    ASSERT_TRUE(Press("ButtonWatch"));
+    ASSERT_TRUE(RunUntil(AdCloseShown, 200));
+  }
+  // The panel's messages, oldest first, after checking each entry's form.
+  static std::vector<std::string> LogMessages(const std::string& logText) {
+    static const std::regex entry(R"(<size=18>\d\d:\d\d:\d\d: (.*)</size>)");
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < logText.size()) {
+      size_t end = logText.find('\n', start);
+      EXPECT_NE(end, std::string::npos) << "entry without its line break";
+      if (end == std::string::npos) break;
+      std::smatch m;
+      std::string line = logText.substr(start, end - start);
+      EXPECT_TRUE(std::regex_match(line, m, entry)) << line;
+      out.insert(out.begin(), m.size() > 1 ? m[1].str() : line);
+      start = end + 1;
+    }
+    return out;
+  }
+};
+
+TEST_F(RewardOverlayTest, WatchingToTheEndThenCollectingRebirthsTheCreatureAndReturnsToKelbo) {
+  OpenFromKelbo();
+  EXPECT_EQ(App::addMoveRewardType, 0);  // used up by the overlay
+  EXPECT_EQ(RewardSceneMgr::rewardType, App::TYPE_CRYSTAL);
+  EXPECT_TRUE(Shown("popAddUICrys"));
+  EXPECT_FALSE(Shown("popAddUICrysGet"));
+  EXPECT_FALSE(App::OnClickcheck(false));
+
+  ASSERT_TRUE(Press("ButtonWatch"));
+  EXPECT_FALSE(BtnAddMove::isActive);
+  E().RunFrames(2);
+  ASSERT_EQ(Ad().state(), AdFullScreen::State::Playing);
+  ASSERT_NE(E().Find("ButtonAdClose"), nullptr);
+  EXPECT_FALSE(AdCloseShown());
+  E().RunSeconds(AdRewardedVideo::VIDEO_SECONDS - 0.1);
+  EXPECT_FALSE(AdCloseShown());
+  EXPECT_TRUE(Shown("popAddUICrys"));
+  EXPECT_TRUE(RunUntil(AdCloseShown, 4));
+
+  // Finished: the collect panel waits behind the advert's close button.
+  EXPECT_TRUE(BtnAddMove::isActive);
+  EXPECT_FALSE(Shown("popAddUICrys"));
+  EXPECT_TRUE(Shown("popAddUICrysGet"));
+  EXPECT_EQ(Record().generationNum, 3);
+  ASSERT_TRUE(Press("ButtonAdClose"));
+  EXPECT_FALSE(AdCloseShown());
+  E().Step();
+  EXPECT_EQ(E().Find("ButtonAdClose"), nullptr);
+
+  EXPECT_EQ(LogMessages(Scene().logText),
+            (std::vector<std::string>{"読込開始", "kelbo-app: 準備完了", "kelbo-app: 再生開始(kelbo-house)",
+                                      "kelbo-app: 再生完了(kelbo-house)", "kelbo-app: 広告終了(kelbo-house)"}));
+  EXPECT_TRUE(Log::Contains("AdRewardedVideo HandleCloseAd appId=kelbo-app adNetworkKey=kelbo-house"));
+
+  ASSERT_TRUE(Press("ButtonGet"));
+  EXPECT_FALSE(App::isAnimSceneActive);
+  EXPECT_TRUE(App::isSceneMove);
+  for (const PlayerData& r : {Record(), SavedRecord()}) {
+    EXPECT_EQ(r.charId, 1);
+    EXPECT_EQ(r.generationNum, 4);
+    EXPECT_EQ(r.total_tap_chara_life, 0);
+    EXPECT_EQ(r.tap_current_chara, 0);
+    EXPECT_FLOAT_EQ(r.friend_rate, 50.f);
+    EXPECT_FLOAT_EQ(r.hunger_rate, 0.f);
+    EXPECT_EQ(r.total_tap_game, 500);  // the game's total stays
+  }
+  ASSERT_TRUE(RunUntil([] { return E().ActiveSceneName() == "KELBO" && !E().IsSceneLoaded("RewardScene"); }, 30));
+  E().RunFrames(12);
+  EXPECT_FALSE(App::isSceneMove);
+  EXPECT_TRUE(App::OnClickcheck(false));
+}
+
+TEST_F(RewardOverlayTest, CollectingTwiceInOneVisitRebirthsOnceAndTheNextVisitMayCollectAgain) {
+  OpenFromKelbo();
+  WatchToTheEnd();
+  ASSERT_TRUE(Press("ButtonGet"));
+  ASSERT_TRUE(Press("ButtonGet"));
+  EXPECT_EQ(Record().generationNum, 4);
+  ASSERT_TRUE(RunUntil([] { return E().ActiveSceneName() == "KELBO" && !App::isSceneMove; }, 40));
+  EXPECT_EQ(Record().generationNum, 4);
+
+  ASSERT_TRUE(Press("ButtonReset"));
+  E().Step();
+  EXPECT_FALSE(Scene().isGet);
+  WatchToTheEnd();
+  ASSERT_TRUE(Press("ButtonGet"));
+  EXPECT_EQ(Record().generationNum, 5);
+}
+
+// The close button is locked from watch until the service reports how the
+// attempt ended, whichever way that is.
+TEST_F(RewardOverlayTest, CloseIsLockedWhileAVideoLoadsOrPlaysAndWorksAgainAfterTheAttempt) {
+  struct Case {
+    const char* name;
+    AdMode mode;
+    bool waitForFinish;  // run the video to its end
+    bool closeAdvert;    // and press the advert's close button
+    bool offerStays;     // the offer panel is still the one shown
+    const char* lastLog;
+  };
+  const Case cases[] = {
+      {"no fill", AdMode::NoFill, false, false, true, "kelbo-app: 準備失敗"},
+      {"play failure", AdMode::PlayFail, false, false, true, "kelbo-app: 再生失敗(kelbo-house)"},
+      {"finished", AdMode::Ok, true, false, false, "kelbo-app: 再生完了(kelbo-house)"},
+      {"finished and closed", AdMode::Ok, true, true, false, "kelbo-app: 広告終了(kelbo-house)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    AdServiceSettings::mode = c.mode;
+    OpenFromKelbo();
+    ASSERT_TRUE(Press("ButtonWatch"));
+
+    ASSERT_TRUE(Press("ButtonClose"));  // loading
+    E().Step();
+    if (c.mode == AdMode::Ok) {
+      ASSERT_EQ(Ad().state(), AdFullScreen::State::Starting);
+      ASSERT_TRUE(Press("ButtonClose"));  // about to play
+      E().Step();
+      ASSERT_EQ(Ad().state(), AdFullScreen::State::Playing);
+      ASSERT_TRUE(Press("ButtonClose"));  // playing
+      E().RunSeconds(2);
+      ASSERT_TRUE(Press("ButtonClose"));
+    }
+    E().Step();
+    EXPECT_TRUE(E().IsSceneLoaded("RewardScene"));
+    EXPECT_TRUE(App::isAnimSceneActive);
+    EXPECT_TRUE(Keys(E().TakeSoundStarts(), "se").empty());
+
+    if (c.waitForFinish) ASSERT_TRUE(RunUntil(AdCloseShown, 200));
+    if (c.closeAdvert) ASSERT_TRUE(Press("ButtonAdClose"));
+    E().Step();
+    EXPECT_TRUE(BtnAddMove::isActive);
+    EXPECT_EQ(Shown("popAddUICrys"), c.offerStays);
+    EXPECT_EQ(Shown("popAddUICrysGet"), !c.offerStays);
+    EXPECT_EQ(LogMessages(Scene().logText).back(), c.lastLog);
+    if (c.mode == AdMode::NoFill) {
+      EXPECT_TRUE(Log::Contains("AdRewardedVideo HandlePrepareFailure appId=kelbo-app errorCode=3"));
+      EXPECT_EQ(E().Find("AdRewardedVideoPanel"), nullptr);  // nothing was played
+    }
+
+    ASSERT_TRUE(Press("ButtonClose"));
+    EXPECT_FALSE(App::isAnimSceneActive);
+    EXPECT_EQ(Keys(E().TakeSoundStarts(), "se"), (std::vector<std::string>{"key1"}));
+    E().Step();
+    EXPECT_FALSE(E().IsSceneLoaded("RewardScene"));
+    EXPECT_EQ(Record().generationNum, 3);  // closing grants nothing
+    EXPECT_TRUE(App::OnClickcheck(false));
+  }
+}
+
+TEST_F(RewardOverlayTest, AfterANoFillThePlayerMayTryAgain) {
+  AdServiceSettings::mode = AdMode::NoFill;
+  OpenFromKelbo();
+  ASSERT_TRUE(Press("ButtonWatch"));
+  E().RunFrames(3);
+  ASSERT_TRUE(BtnAddMove::isActive);
+  AdServiceSettings::mode = AdMode::Ok;
+  WatchToTheEnd();
+  EXPECT_TRUE(Shown("popAddUICrysGet"));
+}
+
+// Buttons that name a RewardScene handler carry an instance of their own; only
+// the scene's first one may listen, or every event would be handled (and the
+// video played) once per button.
+TEST_F(RewardOverlayTest, OneListenerPerVisitEvenAfterEarlierVisits) {
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    if (visit == 0) {
+      OpenFromKelbo();
+    } else {
+      ASSERT_TRUE(Press("ButtonReset"));
+      E().Step();
+    }
+    EXPECT_EQ(Ad().listenerCount(), 1u);
+    ASSERT_TRUE(Press("ButtonWatch"));
+    E().RunFrames(3);
+    EXPECT_EQ(LogMessages(Scene().logText),
+              (std::vector<std::string>{"読込開始", "kelbo-app: 準備完了", "kelbo-app: 再生開始(kelbo-house)"}));
+    ASSERT_TRUE(RunUntil(AdCloseShown, 200));
+    ASSERT_TRUE(Press("ButtonAdClose"));
+    ASSERT_TRUE(Press("ButtonClose"));
+    E().Step();
+    ASSERT_FALSE(E().IsSceneLoaded("RewardScene"));
+  }
+}
+
+TEST_F(RewardOverlayTest, AnotherRewardTypeShowsNoPanelAndGrantsNothing) {
+  Open("KELBO");
+  App::addMoveRewardType = App::TYPE_GROW_ITEM;
+  App::ShowRewardScene();
+  E().Step();
+  EXPECT_EQ(App::addMoveRewardType, 0);
+  EXPECT_EQ(RewardSceneMgr::rewardType, App::TYPE_GROW_ITEM);
+  EXPECT_FALSE(Shown("PopAddRewardType1"));
+  EXPECT_FALSE(Shown("ButtonWatch"));
+
+  // Driven from code, as no button of this layout is on screen for it.
+  Scene().InitReward();
+  E().RunSeconds(AdRewardedVideo::VIDEO_SECONDS + 0.5);
+  ASSERT_EQ(Ad().state(), AdFullScreen::State::Closable);
+  EXPECT_FALSE(Shown("popAddUICrysGet"));
+  Scene().GetRewardHideRewardMove();
+  EXPECT_EQ(Record().generationNum, 3);
+  EXPECT_EQ(Record().charId, 7);
+}
+
+TEST_F(RewardOverlayTest, WithoutTheServiceTheOverlayLogsAnErrorAndStillCloses) {
+  AdServiceSettings::installed = false;
+  OpenFromKelbo();
+  EXPECT_TRUE(Log::ContainsError("AdRewardedVideo が見つかりません"));
+  ASSERT_TRUE(Press("ButtonWatch"));
+  EXPECT_TRUE(BtnAddMove::isActive);
+  EXPECT_EQ(Scene().logText, "");
+  ASSERT_TRUE(Press("ButtonClose"));
+  E().Step();
+  EXPECT_FALSE(E().IsSceneLoaded("RewardScene"));
+}
+
+TEST_F(RewardOverlayTest, LogPanelIsDrawnOnlyInDevelopmentRuns) {
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev);
+    TearDown();
+    SetUp();
+    E().devMode = dev;
+    OpenFromKelbo();
+    ASSERT_TRUE(Press("ButtonWatch"));
+    E().RunFrames(3);
+    const std::string plain = AdLogPanel::PlainText(Scene().logText);
+    const GuiText* text = nullptr;
+    for (auto& t : E().guiTexts)
+      if (t.text == plain) text = &t;
+    if (!dev) {
+      EXPECT_EQ(text, nullptr);
+      continue;
+    }
+    ASSERT_NE(text, nullptr);
+    // 1080 x 1620: the bottom quarter from y 1215.
+    EXPECT_EQ(text->size, 24);
+    EXPECT_EQ(text->color, Color::White());
+    EXPECT_FLOAT_EQ(text->x, 0.f);
+    EXPECT_FLOAT_EQ(text->y, 1215.f);
+    EXPECT_FLOAT_EQ(text->w, 1080.f);
+    EXPECT_FLOAT_EQ(text->h, 405.f);
+    EXPECT_EQ(plain.find("<size"), std::string::npos);
+    EXPECT_EQ(plain.find("</size>"), std::string::npos);
+    EXPECT_EQ(plain.substr(plain.size() - std::string("読込開始\n").size()), "読込開始\n");
+    bool box = false;
+    for (auto& r : E().guiRects) box = box || (r.x == 0.f && r.y == 1215.f && r.w == 1080.f && r.h == 405.f);
+    EXPECT_TRUE(box);
+  }
+}
+
+TEST(AdLogPanelTest, EntriesGoOnTopInTheirRichTextForm) {
+  std::tm t{};
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  t.tm_sec = 7;
+  EXPECT_EQ(AdLogPanel::Entry("kelbo-app: 準備完了", t), "<size=18>09:05:07: kelbo-app: 準備完了</size>\n");
+  t.tm_hour = 21;
+  EXPECT_EQ(AdLogPanel::Entry("x", t), "<size=18>21:05:07: x</size>\n");
+
+  std::string log;
+  AdLogPanel::Add(log, "first");
+  AdLogPanel::Add(log, "second");
+  const std::string plain = AdLogPanel::PlainText(log);
+  EXPECT_EQ(plain.find("second"), 10u);  // "HH:mm:ss: " then the newest message
+  EXPECT_GT(plain.find("first"), plain.find("second"));
+}
+
+}  // namespace
+}  // namespace kelbo

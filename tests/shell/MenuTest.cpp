@@ -1,0 +1,98 @@
+// The menu overlay through the gate, driven by button presses as a player would.
+#include <gtest/gtest.h>
+
+#include "core/BtnLoadData.h"
+#include "shell/SceneFlow.h"
+#include "shell/ShellTestWorld.h"
+
+namespace kelbo {
+namespace {
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::NewShellWorld();
+    Engine& e = Engine::Get();
+    e.LoadScene("TOP");
+    e.RunFrames(2);
+    Press("ButtonStart");
+    ASSERT_TRUE(App::isSceneMove);
+    e.RunFrames(25);
+    ASSERT_EQ(e.ActiveSceneName(), "KELBO");
+    // The opening story of a new game plays first; let it be over for these tests.
+    App::isSpeakActive = false;
+    e.UnloadScene("SPEAK");
+    e.RunFrames(2);
+  }
+  bool Press(const std::string& name) {
+    Engine& e = Engine::Get();
+    GameObject* o = e.FindActive(name);
+    return o && e.PressButton(o);
+  }
+};
+
+TEST_F(MenuTest, MenuButtonFlipsTheMenuAndClicks) {
+  Engine& e = Engine::Get();
+  e.TakeSoundStarts();
+  ASSERT_TRUE(Press("ButtonMenu"));
+  EXPECT_TRUE(App::isMenuActive);
+  e.Step();
+  EXPECT_TRUE(e.IsSceneLoaded("MENU"));
+  ASSERT_TRUE(Press("ButtonMenu"));
+  EXPECT_FALSE(App::isMenuActive);
+  e.Step();
+  EXPECT_FALSE(e.IsSceneLoaded("MENU"));
+  auto sounds = e.TakeSoundStarts();
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0].key, "key1");
+  EXPECT_EQ(sounds[0].channel, 0);
+}
+
+TEST_F(MenuTest, WhileTheMenuIsOpenOnlyMenuButtonsPass) {
+  Engine& e = Engine::Get();
+  ASSERT_TRUE(Press("ButtonMenu"));
+  e.Step();
+  int before = App::getPlayerData()->total_tap_game;
+  Press("ButtonL");  // a screen button under the menu is refused
+  EXPECT_EQ(App::getPlayerData()->total_tap_game, before);
+  EXPECT_FALSE(App::OnClickcheck(false));
+  EXPECT_TRUE(App::OnClickcheck(true));
+}
+
+TEST_F(MenuTest, NavigatingFromTheMenuLeavesItClosedOnTheNewScreen) {
+  Engine& e = Engine::Get();
+  ASSERT_TRUE(Press("ButtonMenu"));
+  e.Step();
+  ASSERT_TRUE(Press("ButtonTop"));
+  EXPECT_FALSE(App::isMenuActive);
+  EXPECT_TRUE(App::isSceneMove);
+  e.RunFrames(25);
+  EXPECT_EQ(e.ActiveSceneName(), "TOP");
+  EXPECT_FALSE(e.IsSceneLoaded("MENU"));
+  EXPECT_FALSE(App::isMenuActive);
+  EXPECT_FALSE(App::isSceneMove);
+  EXPECT_EQ(Sound::CurrentBgmKey().value_or(""), "bgmNone");
+}
+
+TEST_F(MenuTest, MenuToggleIsRefusedWhileHelpOrAStoryIsOpen) {
+  App::isHelpActive = true;
+  Press("ButtonMenu");
+  EXPECT_FALSE(App::isMenuActive);
+  App::isHelpActive = false;
+  App::isSpeakActive = true;
+  Press("ButtonMenu");
+  EXPECT_FALSE(App::isMenuActive);
+}
+
+TEST_F(MenuTest, PrivacyButtonOpensTheConfiguredPage) {
+  Engine& e = Engine::Get();
+  ASSERT_TRUE(Press("ButtonMenu"));
+  e.Step();
+  ASSERT_TRUE(Press("ButtonPrivacy"));
+  auto& backend = static_cast<HeadlessBackend&>(e.backend());
+  ASSERT_EQ(backend.openedUrls.size(), 1u);
+  EXPECT_NE(backend.openedUrls[0].find("privacy"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelbo

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "StoryTestWorld.h"
+
+namespace kelbo {
+namespace {
+
+class Playback : public test::StoryWorld {
+ protected:
+  std::vector<int> SavedStoryList() {
+    DataBank::ResetForTests();
+    EXPECT_TRUE(DataBank::Open().Load<PlayerData>(App::PlayerKey()));
+    auto saved = DataBank::Open().Get<PlayerData>(App::PlayerKey());
+    DataBank::ResetForTests();
+    DataBank::Open().Store(App::PlayerKey(), record);
+    return saved ? saved->storyList : std::vector<int>{};
+  }
+  // Taps through a story whose lines are all short: complete, then advance.
+  void TapThrough(int lines) {
+    for (int i = 0; i < lines; ++i) {
+      Frames(4);
+      Tap();
+    }
+  }
+};
+
+TEST_F(Playback, AnEndedStoryIsRecordedSavedAndCallsBackOnceAboutATenthAfterTheLastTap) {
+  WriteStories({{5, "1", "a", "いち", "", "", ""}, {5, "1", "a", "に", "", "", ""}});
+  int calls = 0;
+  App::PlaySpeak(5, [&] { ++calls; });
+  EXPECT_TRUE(App::isSpeakActive);
+  EXPECT_FALSE(App::OnClickcheck(false)) << "the gate is shut from the start call";
+  EXPECT_TRUE(Log::Contains("会話終了処理"));
+  E().Step();
+  EXPECT_EQ(E().OverlayNames(), std::vector<std::string>{"SPEAK"});
+
+  TapThrough(2);  // the second tap ends the story
+  Frames(2);
+  EXPECT_TRUE(App::isSpeakActive) << "the fade takes 0.1 s";
+  EXPECT_EQ(calls, 0);
+  E().Step();
+  EXPECT_FALSE(App::isSpeakActive);
+  EXPECT_TRUE(App::OnClickcheck(false));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(record->storyList, std::vector<int>{5});
+  EXPECT_EQ(SavedStoryList(), std::vector<int>{5});
+  EXPECT_FALSE(App::speakCallback);
+
+  Frames(30);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(record->storyList, std::vector<int>{5});
+  EXPECT_TRUE(E().OverlayNames().empty());
+
+  // Played again (a later generation): recorded again.
+  App::PlaySpeak(5);
+  E().Step();
+  TapThrough(2);
+  Frames(5);
+  EXPECT_EQ(record->storyList, (std::vector<int>{5, 5}));
+  EXPECT_EQ(calls, 1) << "no callback given, none left over";
+}
+
+TEST_F(Playback, ACallbackMayStartTheNextStoryWithItsOwnCallbackOrChangeScene) {
+  WriteStories({{5, "1", "a", "いち", "", "", ""}, {6, "2", "b", "に", "", "", ""}});
+  WriteAsset("Scenes/NEXT.json", R"({"objects": [{"name": "NextScreen"}]})");
+  int second = 0;
+  App::PlaySpeak(5, [&] { App::PlaySpeak(6, [&] { ++second; E().LoadScene("NEXT"); }); });
+  E().Step();
+  TapThrough(1);
+  Frames(4);
+  ASSERT_TRUE(App::isSpeakActive) << "story 6 is playing";
+  ASSERT_NE(Talk(), nullptr);
+  EXPECT_EQ(TextOf("TextName"), "b");
+  EXPECT_EQ(StoryAnim::currentScene, 6);
+  EXPECT_EQ(E().OverlayNames(), std::vector<std::string>{"SPEAK"}) << "the old overlay went, the new one came";
+
+  TapThrough(1);
+  Frames(5);
+  EXPECT_EQ(second, 1) << "the second story's callback survived the first one's";
+  EXPECT_EQ(record->storyList, (std::vector<int>{5, 6}));
+  EXPECT_EQ(E().ActiveSceneName(), "NEXT");
+  EXPECT_TRUE(E().OverlayNames().empty());
+}
+
+TEST_F(Playback, AMonsterStoryLeavesTheRecordAndTheSaveFileAlone) {
+  WriteMonsterStories({{1, "1", "_MON_NAME_", "あ", "", "", ""}});
+  App::saveData();
+  int calls = 0;
+  App::PlaySpeakMonster(1, [&] { ++calls; });
+  EXPECT_TRUE(App::isSpeakActive);
+  E().Step();
+  EXPECT_EQ(E().OverlayNames(), std::vector<std::string>{"SPEAK_MON"});
+  TapThrough(1);
+  Frames(5);
+  EXPECT_FALSE(App::isSpeakActive);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(record->storyList.empty());
+  EXPECT_TRUE(SavedStoryList().empty());
+  EXPECT_TRUE(E().OverlayNames().empty());
+}
+
+TEST_F(Playback, JumpZoomAndShakeHoldTheTapsForTheirLength) {
+  const struct {
+    const char* anim;
+    double seconds;
+  } cases[] = {{"jump", 0.4}, {"zoom", 1.2}, {"shake", 0.6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.anim);
+    TearDown();
+    SetUp();
+    WriteStories({{5, "1", "a", "あ", c.anim, "", ""}, {5, "1", "a", "い", "", "", ""}});
+    App::PlaySpeak(5);
+    E().Step();
+    const double t = E().Time();
+    TextController* d = Talk();
+    EXPECT_FALSE(StoryAnim::TapActive);
+    Frames(3);  // the line (0.05 s) is complete
+    ASSERT_TRUE(d->IsCompleteDisplayText());
+    Tap();
+    EXPECT_EQ(d->currentLine, 1) << "dropped while the animation runs";
+    RunUntil(t + c.seconds - 0.05);
+    EXPECT_FALSE(StoryAnim::TapActive);
+    EXPECT_EQ(d->currentLine, 1) << "a dropped tap is not kept for later";
+    RunUntil(t + c.seconds);
+    EXPECT_TRUE(StoryAnim::TapActive);
+    Tap();
+    EXPECT_EQ(d->currentLine, 2);
+  }
+}
+
+TEST_F(Playback, MonsterStagingShutsTapsOnlyForItsOwnEffects) {
+  const struct {
+    const char* anim;
+    double opensAt;  // 0 = never shut
+  } cases[] = {{"jump", 0},        {"zoom", 0}, {"shake", 0},  {"slash", 0},   {"magic", 0}, {"leftIn", 0},
+               {"upperShow", 0.5}, {"show", 1.7}, {"hide", 1.7}, {"out", 1.4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.anim);
+    TearDown();
+    SetUp();
+    WriteMonsterStories({{1, "1", "_MON_NAME_", "あ", c.anim, "", ""}, {1, "1", "_MON_NAME_", "い", "", "", ""}});
+    App::PlaySpeakMonster(1);
+    E().Step();
+    const double t = E().Time();
+    TextControllerMonster* d = MonsterTalk();
+    ASSERT_NE(d, nullptr);
+    Frames(3);
+    if (c.opensAt == 0) {
+      EXPECT_TRUE(StoryAnimMonster::TapActive);
+      Tap();
+      EXPECT_EQ(d->currentLine, 2) << "advances at once while the effect goes on";
+    } else {
+      EXPECT_FALSE(StoryAnimMonster::TapActive);
+      RunUntil(t + c.opensAt - 0.05);
+      EXPECT_FALSE(StoryAnimMonster::TapActive);
+      RunUntil(t + c.opensAt);
+      EXPECT_TRUE(StoryAnimMonster::TapActive);
+    }
+  }
+}
+
+TEST_F(Playback, LeftInFadesInFromTheLeftWhileTheWindowOpens) {
+  WriteStories({{5, "3", "a", "あいうえお", "leftIn", "", "1"}, {5, "3", "a", "い", "rightIn", "", ""}});
+  App::PlaySpeak(5);
+  E().Step();
+  const double t = E().Time();
+  GameObject* c = Obj("StoryChar");
+  GameObject* w = Obj("mesWindow");
+  ASSERT_TRUE(c && w);
+  E().Step();  // the slide's first frame
+  EXPECT_FLOAT_EQ(c->Scale().x, 0.52f);
+  EXPECT_NEAR(c->Position().x, 180.f, 8.f);
+  EXPECT_FLOAT_EQ(c->Position().y, 400.f);
+  EXPECT_LT(c->GetAlpha(), 0.4f);
+  EXPECT_NEAR(w->Scale().y, 0.525f, 0.02f);
+  EXPECT_LT(w->GetAlpha(), 0.3f);
+  EXPECT_EQ(Obj("HeadInfo")->GetColor(), Color::Black()) << "head-plate flag 1";
+  EXPECT_EQ(Obj("UiBottom")->GetColor(), Color::Black());
+
+  RunUntil(t + 0.2);
+  EXPECT_FLOAT_EQ(c->GetAlpha(), 1.f);
+  EXPECT_LT(c->Position().x, 239.f);
+  RunUntil(t + 0.5);
+  EXPECT_FLOAT_EQ(w->Scale().y, 0.7f);
+  EXPECT_FLOAT_EQ(w->GetAlpha(), 1.f);
+  EXPECT_FLOAT_EQ(w->Position().x, 240.f);
+
+  Tap();  // completes
+  Tap();  // advances to "rightIn" while the first slide still runs
+  EXPECT_EQ(Obj("HeadInfo")->GetColor(), Color::White());
+  EXPECT_EQ(Obj("UiBottom")->GetColor(), Color::White());
+  RunUntil(E().Time() + 1.0);
+  EXPECT_FLOAT_EQ(c->Position().x, 240.f);
+  EXPECT_FLOAT_EQ(c->Position().y, 400.f);
+}
+
+TEST_F(Playback, TheClosingParksTheWindowAndFadesTheCharacterAtTheCentre) {
+  WriteStories({{5, "1", "a", "あ", "shake", "", ""}});
+  App::PlaySpeak(5);
+  E().Step();
+  Frames(20);  // past the shake
+  Tap();
+  GameObject* c = Obj("StoryChar");
+  GameObject* w = Obj("mesWindow");
+  E().Step();
+  EXPECT_FLOAT_EQ(w->Scale().y, 0.525f);
+  EXPECT_FLOAT_EQ(c->Position().x, 240.f);
+  Frames(2);  // the fade's last frame ends the story
+  EXPECT_FLOAT_EQ(w->Position().x, 600.f);
+  EXPECT_FLOAT_EQ(c->GetAlpha(), 0.f);
+  EXPECT_FALSE(App::isSpeakActive);
+}
+
+TEST_F(Playback, EachLineShowsItsCharacterPictureOrNone) {
+  WriteAsset("Images/kelbo/char99.png", "");
+  WriteAsset("Images/enemy/mon99.png", "");
+  WriteStories({{5, "99", "a", "あ", "", "", ""}, {5, "98", "a", "い", "", "", ""}, {5, "", "a", "う", "", "", ""}});
+  App::PlaySpeak(5);
+  E().Step();
+  Sprite& s = *Obj("StoryChar")->sprite;
+  EXPECT_EQ(s.image, "Images/kelbo/char99");
+  for (int i = 0; i < 2; ++i) {
+    Frames(3);
+    Tap();
+    EXPECT_EQ(s.image, "") << "line " << i + 1 << " names no picture";
+  }
+
+  WriteMonsterStories({{1, "99", "_MON_NAME_", "あ", "", "", ""}});
+  Frames(3);
+  Tap();
+  Frames(5);
+  App::PlaySpeakMonster(1);
+  E().Step();
+  EXPECT_EQ(Obj("MonsterChar")->sprite->image, "Images/enemy/mon99");
+}
+
+TEST_F(Playback, UnknownCommandsAndBgTopupChangeNothing) {
+  for (const char* anim : {"Jump", "bgTopup", "zoom "}) {
+    SCOPED_TRACE(anim);
+    TearDown();
+    SetUp();
+    WriteStories({{5, "1", "a", "あ", anim, "", ""}, {5, "1", "a", "い", "", "", ""}});
+    App::PlaySpeak(5);
+    E().Step();
+    Frames(3);
+    EXPECT_TRUE(StoryAnim::TapActive);
+    EXPECT_FLOAT_EQ(Obj("StoryChar")->Position().y, 400.f);
+    EXPECT_FLOAT_EQ(Obj("StoryChar")->Scale().x, 0.52f);
+    Tap();
+    EXPECT_EQ(Talk()->currentLine, 2);
+  }
+}
+
+TEST_F(Playback, UpperShowDropsTheMonsterOntoItsSpot) {
+  WriteMonsterStories({{1, "1", "_MON_NAME_", "あ", "upperShow", "", ""}});
+  App::PlaySpeakMonster(1);
+  E().Step();
+  const double t = E().Time();
+  GameObject* m = Obj("MonsterChar");
+  GameObject* flash = Obj("EffShow1");
+  EXPECT_FALSE(flash->activeSelf()) << "effects start hidden";
+  E().Step();  // the drop's first frame has already moved a little
+  EXPECT_GT(m->Scale().x, 0.6f);
+  EXPECT_LE(m->Scale().x, 0.832f);
+  EXPECT_GT(m->Position().y, 600.f);
+  EXPECT_LE(m->Position().y, 900.f);
+  EXPECT_FLOAT_EQ(m->GetAlpha(), 1.f);
+  RunUntil(t + 0.15);
+  EXPECT_TRUE(flash->activeSelf());
+  RunUntil(t + 1.0);
+  EXPECT_FLOAT_EQ(m->Scale().x, 0.52f);
+  EXPECT_NEAR(m->Position().x, 240.f, 1e-3);
+  EXPECT_NEAR(m->Position().y, 400.f, 1e-3) << "the small shake rode on the drop and ended on the spot";
+  EXPECT_FLOAT_EQ(flash->GetAlpha(), 0.f);
+  EXPECT_TRUE(flash->activeSelf()) << "left transparent, not hidden";
+}
+
+}  // namespace
+}  // namespace kelbo
