@@ -60,7 +60,7 @@ void Animate(const Side& s, int effNum) {
                        KelboInfoMgr::UseHand5Count};
   // The level tests nest: a character that lacks level n shows no hand from n on.
   for (int k = 0; k < 4; ++k) {
-    if (effNum < k + 1) return;
+    if (effNum < k + 2) return;
     if (s.comboCount < need[k]) continue;
     if (k == 2) PlayBurst(*s.burst2);
     if (s.hand[k]) s.hand[k]->SetActive(true);

@@ -87,7 +87,7 @@ void KelboChar::KelboAnimL() {
 }
 
 void KelboChar::KelboAnimR() {
-  KelboAnimSide({HandR, ScriptR, particleR1, particleR2, KelboMgr::TapCountR, KelboMgr::TappingCountR, {0.05f, 0.1f, 0.2f, 0.15f}});
+  KelboAnimSide({HandR, ScriptR, particleR1, particleR2, KelboMgr::TapCountR, KelboMgr::TappingCountR, {0.1f, 0.2f, 0.15f, 0.05f}});
   if (auto* a = KelboMgr::TextCountNumScrR.get()) a->UpdateTapCount(KelboMgr::TapCountR);
   if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(KelboMgr::TapCountL + KelboMgr::TapCountR);
 }
@@ -129,7 +129,7 @@ void KelboChar::PlayEvoAnim(int _beforCharId, int _afterCharId) {
   Invoke("SetAfterChar", 1.2f, [this] { SetAfterChar(); });
   Invoke("SetBeforChar", 1.3f, [this] { SetBeforChar(); });
   Invoke("SetAfterChar", 1.4f, [this] { SetAfterChar(); });
-  Invoke("SetBeforChar", 1.8f, [this] { SetBeforChar(); });
+  Invoke("SetBeforChar", 1.9f, [this] { SetBeforChar(); });
   Invoke("SetAfterChar", 2.5f, [this] { SetAfterChar(); });
   Invoke("EndEvoAnim", 2.8f, [this] { EndEvoAnim(); });
 }

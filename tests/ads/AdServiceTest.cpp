@@ -92,8 +92,9 @@ TEST_F(AdServiceTest, ServiceObjectsAreMadeAgainInANewWorld) {
   ASSERT_NE(ad, nullptr);
   EXPECT_EQ(E().Find(AdService::REWARDED_VIDEO_OBJECT), ad->gameObject());
   EXPECT_EQ(AdService::RewardedVideo(), ad);  // one per world
-  EXPECT_NE(AdService::Interstitial()->gameObject(), E().Find(AdService::BANNER_OBJECT));
-  EXPECT_EQ(AdService::Banner()->gameObject(), E().Find(AdService::BANNER_OBJECT));
+  GameObject* banner = AdService::Banner()->gameObject();
+  EXPECT_EQ(banner, E().Find(AdService::BANNER_OBJECT));
+  EXPECT_NE(AdService::Interstitial()->gameObject(), banner);
   std::vector<std::string> events;
   ad->AddHandlers(nullptr, Recorder(events));
   ad->Load();

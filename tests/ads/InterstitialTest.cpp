@@ -55,9 +55,9 @@ TEST_F(InterstitialTest, OverlayClosesOnEveryEndingAndTheRaisingScreenTakesTapsA
     if (c.mode == AdMode::Ok) {
       ASSERT_TRUE(RunUntil([] { return Shown("ButtonAdClose"); }, 120));
       EXPECT_FALSE(Closed());  // start and finish only log; it waits for the close
-      lastLog = scene->logText.substr(0, scene->logText.find('\n'));
       ASSERT_TRUE(Press("ButtonAdClose"));
       EXPECT_FALSE(App::isAnimSceneActive);
+      lastLog = scene->logText.substr(0, scene->logText.find('\n'));
       E().Step();
     } else {
       ASSERT_TRUE(RunUntil([] { return !App::isAnimSceneActive; }, 30));
@@ -91,7 +91,10 @@ TEST_F(InterstitialTest, LoadsAfterATenthOfASecondAndOffersCloseAfterTwoSeconds)
 
 TEST_F(InterstitialTest, WithoutTheServiceTheOverlayStillCloses) {
   AdServiceSettings::installed = false;
-  OpenOverKelbo();
+  Open("KELBO");
+  E().RunFrames(2);
+  KelboMgr::ShowAdd();
+  E().Step();
   EXPECT_TRUE(Log::ContainsError("AdInterstitial が見つかりません"));
   E().Step();
   EXPECT_TRUE(Closed());
