@@ -21,7 +21,7 @@ void PlayGuideMgr::Start() {
   App::isSceneMove = false;
   Sound::PlayBgm("bgm");
   ButtonHome = Engine::Get().Find("ButtonHome");
-
+  if (isTuto) App::UpdateBookList(1);
 }
 
 }  // namespace kelbo

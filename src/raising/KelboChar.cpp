@@ -129,7 +129,7 @@ void KelboChar::PlayEvoAnim(int _beforCharId, int _afterCharId) {
   Invoke("SetAfterChar", 1.2f, [this] { SetAfterChar(); });
   Invoke("SetBeforChar", 1.3f, [this] { SetBeforChar(); });
   Invoke("SetAfterChar", 1.4f, [this] { SetAfterChar(); });
-  Invoke("SetBeforChar", 1.9f, [this] { SetBeforChar(); });
+  Invoke("SetBeforChar", 1.8f, [this] { SetBeforChar(); });
   Invoke("SetAfterChar", 2.5f, [this] { SetAfterChar(); });
   Invoke("EndEvoAnim", 2.8f, [this] { EndEvoAnim(); });
 }

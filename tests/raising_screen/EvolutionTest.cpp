@@ -48,28 +48,34 @@ TEST_F(Evolution, ThePictureFlickersForTwoPointEightSecondsWhileTapsAreRefused) 
 
   const std::string oldBody = "Images/kelbo/char1", newBody = "Images/kelbo/char" + std::to_string(after);
   const std::string oldHand = "Images/kelbo/hand1", newHand = "Images/kelbo/hand" + std::to_string(after);
-  // Frames after the tap, between the switches at 0.5, 1.0, 1.2, 1.3, 1.4, 1.8 and 2.5 s.
-  const std::pair<int, bool> samples[] = {{10, false}, {20, true},  {33, false}, {38, true},
-                                          {40, false}, {48, true},  {64, false}, {80, true}};
+  // Watch the picture frame by frame, tapping all along.
+  std::vector<double> switches;
+  bool showsNew = false;
   int frame = 0;
   const float homeY = Obj("HandL1").Position().y;
-  for (auto [at, showsNew] : samples) {
-    while (frame < at) {
-      TapFrame(frame % 2 ? "ButtonL" : "ButtonR");
-      ++frame;
-    }
-    SCOPED_TRACE(frame);
-    EXPECT_EQ(Image("KelboChar"), showsNew ? newBody : oldBody);
-    EXPECT_EQ(Image("HandL1"), showsNew ? newHand : oldHand);
-    EXPECT_EQ(Image("HandR1"), showsNew ? newHand : oldHand);
+  for (; frame < 83; ++frame) {
+    TapFrame(frame % 2 ? "ButtonL" : "ButtonR");
+    const std::string body = Image("KelboChar");
+    ASSERT_TRUE(body == oldBody || body == newBody) << body;
+    EXPECT_EQ(Image("HandL1"), body == newBody ? newHand : oldHand);
+    EXPECT_EQ(Image("HandR1"), body == newBody ? newHand : oldHand);
     EXPECT_EQ(Image("HandL2"), oldHand);  // the extra hands keep the old picture
+    if ((body == newBody) != showsNew) {
+      showsNew = !showsNew;
+      switches.push_back((frame + 1) / 30.0);
+    }
   }
+  const double expected[] = {0.5, 1.0, 1.2, 1.3, 1.4, 1.8, 2.5};
+  ASSERT_EQ(switches.size(), std::size(expected));
+  for (size_t i = 0; i < switches.size(); ++i) EXPECT_NEAR(switches[i], expected[i], 1.01 / 30) << "switch " << i;
+  EXPECT_TRUE(showsNew);
   EXPECT_TRUE(Sounds().empty());
   EXPECT_EQ(Record(), evolved);
   EXPECT_EQ(KelboMgr::TapCountL + KelboMgr::TapCountR, 1);
   EXPECT_FALSE(App::isSceneMove);
 
   // At 2.8 s the happy hop and the fade back to this screen begin.
+  EXPECT_FALSE(App::isSceneMove);
   Engine::Get().RunFrames(84 - frame);
   EXPECT_TRUE(App::isSceneMove);
   EXPECT_TRUE(App::afterEvoScene);

@@ -1,7 +1,10 @@
 // Tapping the hands: counts, combos per side, the extra hands each
 // character's hand level allows, the count labels, and the gate.
+#include <algorithm>
 #include <array>
+#include <map>
 
+#include "raising/TweenAnimZoomHand.h"
 #include "raising_screen/RaisingWorld.h"
 
 namespace kelbo {
@@ -176,6 +179,36 @@ TEST_F(Tapping, TheHandLevelLimitsTheExtraHands) {
     for (int h = 2; h <= 5; ++h) EXPECT_EQ(Shown("Hand" + s + std::to_string(h)), c.hands[h - 2]) << "hand " << h;
     EXPECT_EQ(Burst("Eff_Hand_" + s + "1"), c.taps);
     EXPECT_EQ(Burst("Eff_Hand_" + s + "2"), c.secondBursts);
+  }
+}
+
+TEST_F(Tapping, EachSideBringsItsExtraHandsOutInItsOwnOrder) {
+  // Left waits 0.05, 0.1, 0.2, 0.15 s for hands 2..5, right 0.1, 0.2, 0.15, 0.05 s.
+  // A hit starts by snapping the hand to half its size, so the last frame a
+  // hand is that small tells when the last tap's hit reached it.
+  struct Case {
+    const char* side;
+    std::vector<int> order;
+  };
+  for (Case c : {Case{"L", {2, 3, 5, 4}}, Case{"R", {5, 2, 4, 3}}}) {
+    SCOPED_TRACE(c.side);
+    KelboMgr::ResetForTests();
+    OpenAs(16, 1100);
+    const std::string s = c.side;
+    Tap("Button" + s, 110);  // all extra hands have long made their entrance
+    std::map<int, int> lastSmall;
+    for (int frame = 0; frame < 15; ++frame) {
+      for (int h = 2; h <= 5; ++h) {
+        GameObject& hand = Obj("Hand" + s + std::to_string(h));
+        if (hand.Scale().x < 0.6f * hand.Get<TweenAnimZoomHand>()->BaseObjScaleX) lastSmall[h] = frame;
+      }
+      Engine::Get().Step();
+    }
+    std::vector<int> order = {2, 3, 4, 5};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lastSmall[a] < lastSmall[b]; });
+    EXPECT_EQ(order, c.order);
+    for (int h = 2; h < 5; ++h)
+      for (int k = h + 1; k <= 5; ++k) EXPECT_NE(lastSmall[h], lastSmall[k]) << h << " and " << k;
   }
 }
 
