@@ -210,6 +210,7 @@ void AdFullScreen::ShowPanel() {
   using nlohmann::json;
   // Full-screen: a dim veil that also swallows presses meant for what lies
   // beneath, the advert picture, a countdown and the hidden close button.
+  const Vec2 size = PanelSize();
   json layout = {
       {"name", std::string(KindName()) + "Panel"},
       {"x", 240},
@@ -219,15 +220,15 @@ void AdFullScreen::ShowPanel() {
            {{"name", "AdVeil"},
             {"sprite", {{"image", "Images/ui/white"}, {"w", 1600}, {"h", 2400}, {"color", "#1E1410E6"}}},
             {"button", {{"w", 1600}, {"h", 2400}}}},
-           {{"name", "AdPicture"}, {"y", 20}, {"sprite", {{"image", PanelImage()}, {"w", 440}, {"h", 560}}}},
+           {{"name", "AdPicture"}, {"y", 10}, {"sprite", {{"image", PanelImage()}, {"w", size.x}, {"h", size.y}}}},
            {{"name", "TextAdCountdown"},
-            {"y", -300},
+            {"y", -338},
             {"label", {{"text", CountdownText(static_cast<int>(std::ceil(SecondsUntilClose())))},
                        {"size", 20},
                        {"color", "#FFFFFF"}}}},
            {{"name", "ButtonAdClose"},
-            {"x", 196},
-            {"y", 316},
+            {"x", size.x * 0.5f - 34.f},
+            {"y", 10.f + size.y * 0.5f - 34.f},
             {"active", false},
             {"sprite", {{"image", "Images/ui/btn_x"}, {"w", 64}, {"h", 64}}},
             {"button", {{"handler", "AdPanelButton.OnClick"}}}},

@@ -119,6 +119,7 @@ class AdFullScreen : public Behaviour {
  protected:
   virtual const char* KindName() const = 0;
   virtual const char* PanelImage() const = 0;
+  virtual Vec2 PanelSize() const = 0;  // stage units
   virtual float SecondsUntilClose() const = 0;
   virtual std::string CountdownText(int secondsLeft) const = 0;
 
@@ -145,6 +146,7 @@ class AdRewardedVideo : public AdFullScreen {
  protected:
   const char* KindName() const override { return "AdRewardedVideo"; }
   const char* PanelImage() const override { return "Images/ads/ad_video"; }
+  Vec2 PanelSize() const override { return {400.f, 600.f}; }
   float SecondsUntilClose() const override { return VIDEO_SECONDS; }
   std::string CountdownText(int secondsLeft) const override;
 };
@@ -156,6 +158,7 @@ class AdInterstitial : public AdFullScreen {
  protected:
   const char* KindName() const override { return "AdInterstitial"; }
   const char* PanelImage() const override { return "Images/ads/ad_interstitial"; }
+  Vec2 PanelSize() const override { return {440.f, 660.f}; }
   float SecondsUntilClose() const override { return CLOSE_AFTER_SECONDS; }
   std::string CountdownText(int secondsLeft) const override;
 };

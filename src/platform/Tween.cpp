@@ -466,7 +466,7 @@ Timeline& TweenManager::Create(GameObject* owner) {
 
 void TweenManager::Advance() {
   // Walk a copy: callbacks may start timelines, kill them or load scenes.
-  auto& work = timelines_;
+  auto work = timelines_;
   const int64_t frame = Engine::Get().FrameCount();
   // Read from the engine's clock (a sum of exact 1/fps steps) rather than
   // summing float frame times, so a step ends on the frame its time says.

@@ -16,6 +16,11 @@ namespace kelbo {
 KELBO_BEHAVIOUR(KelboChar);
 
 namespace {
+// Waits of the extra hands 2..5 after a tap. The sides differ, so a combo on
+// both hands does not pop in lockstep.
+constexpr std::array<float, 4> kLeftDelays{0.05f, 0.1f, 0.2f, 0.15f};
+constexpr std::array<float, 4> kRightDelays{0.1f, 0.2f, 0.15f, 0.05f};
+
 TweenAnimZoomHand* HandScript(GameObject& hand) {
   auto* s = hand.Get<TweenAnimZoomHand>();
   if (!s) throw std::runtime_error("raising screen: " + hand.name() + " has no TweenAnimZoomHand");
@@ -81,13 +86,13 @@ void KelboChar::KelboAnimSide(const Side& s) {
 }
 
 void KelboChar::KelboAnimL() {
-  KelboAnimSide({HandL, ScriptL, particleL1, particleL2, KelboMgr::TapCountL, KelboMgr::TappingCountL, {0.05f, 0.1f, 0.2f, 0.15f}});
+  KelboAnimSide({HandL, ScriptL, particleL1, particleL2, KelboMgr::TapCountL, KelboMgr::TappingCountL, kLeftDelays});
   if (auto* a = KelboMgr::TextCountNumScrL.get()) a->UpdateTapCount(KelboMgr::TapCountL);
   if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(KelboMgr::TapCountL + KelboMgr::TapCountR);
 }
 
 void KelboChar::KelboAnimR() {
-  KelboAnimSide({HandR, ScriptR, particleR1, particleR2, KelboMgr::TapCountR, KelboMgr::TappingCountR, {0.1f, 0.2f, 0.15f, 0.05f}});
+  KelboAnimSide({HandR, ScriptR, particleR1, particleR2, KelboMgr::TapCountR, KelboMgr::TappingCountR, kRightDelays});
   if (auto* a = KelboMgr::TextCountNumScrR.get()) a->UpdateTapCount(KelboMgr::TapCountR);
   if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(KelboMgr::TapCountL + KelboMgr::TapCountR);
 }

@@ -187,7 +187,8 @@ void KelboMgr::Start() {
   Bind("TextCharGeneration").SetText(std::to_string(rec.generationNum) + "代目");
   Bind("TextCharType").SetText(Word::charTypeList[CurrentCharId]);
   const int rare = Word::charRareList[CurrentCharId];
-  SetImagePath(Bind("RareIcon"), rare < 2 ? std::string("Images/icon/IconNull") : "Images/icon/r" + std::to_string(rare));
+  SetImagePath(Bind("RareIcon"),
+               rare < 2 ? std::string("Images/icon/IconNull") : "Images/icon/r" + std::to_string(rare));
 
   Bind("IconNewColInfo").SetActive(false);
 

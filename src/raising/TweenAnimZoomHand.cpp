@@ -65,7 +65,13 @@ void TweenAnimZoomHand::HitAnim() { Pop(gameObject(), BaseObjScaleX, BaseObjScal
 
 void TweenAnimZoomHand::HitAnimEff() {
   gameObject()->SetColor(Color::White(1.f));
-  Pop(gameObject(), BaseObjScaleX, BaseObjScaleY, 0.5f, 2.2f, 0.2f, 0.1f).OnComplete([this] { HideAnim(); });
+  // Only the latest flash hides the hand again: in a fast combo an earlier
+  // hit ends in the very frame a later one shows the hand, and hiding it then
+  // would keep the extra hands invisible for as long as the combo lasts.
+  const int flash = ++flashCount_;
+  Pop(gameObject(), BaseObjScaleX, BaseObjScaleY, 0.5f, 2.2f, 0.2f, 0.1f).OnComplete([this, flash] {
+    if (flash == flashCount_) HideAnim();
+  });
 }
 
 void TweenAnimZoomHand::HideAnim() { gameObject()->SetColor(Color::White(0.f)); }

@@ -23,6 +23,9 @@ class TweenAnimZoomHand : public Behaviour {
   void HitAnimEff();
   void HideAnim();
   void KelboAnimEnd();
+
+ private:
+  int flashCount_ = 0;
 };
 
 }  // namespace kelbo

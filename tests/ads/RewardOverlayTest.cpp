@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ class RewardOverlayTest : public test::AdsWorld {
     ASSERT_TRUE(E().IsSceneLoaded("RewardScene"));
     E().TakeSoundStarts();
   }
+  // Throws (and so fails the test) when the overlay is not there.
   static RewardScene& Scene() {
-    auto* r = E().Find("RewardScene")->Get<RewardScene>();
+    GameObject* o = E().Find("RewardScene");
+    RewardScene* r = o ? o->Get<RewardScene>() : nullptr;
+    if (!r) throw std::runtime_error("no reward overlay");
     return *r;
   }
   static AdRewardedVideo& Ad() { return *AdService::RewardedVideo(); }
@@ -171,7 +175,9 @@ TEST_F(RewardOverlayTest, CloseIsLockedWhileAVideoLoadsOrPlaysAndWorksAgainAfter
     EXPECT_TRUE(BtnAddMove::isActive);
     EXPECT_EQ(Shown("popAddUICrys"), c.offerStays);
     EXPECT_EQ(Shown("popAddUICrysGet"), !c.offerStays);
-    EXPECT_EQ(LogMessages(Scene().logText).back(), c.lastLog);
+    const auto messages = LogMessages(Scene().logText);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), c.lastLog);
     if (c.mode == AdMode::NoFill) {
       EXPECT_TRUE(Log::Contains("AdRewardedVideo HandlePrepareFailure appId=kelbo-app errorCode=3"));
       EXPECT_EQ(E().Find("AdRewardedVideoPanel"), nullptr);  // nothing was played
@@ -241,6 +247,39 @@ TEST_F(RewardOverlayTest, AnotherRewardTypeShowsNoPanelAndGrantsNothing) {
   Scene().GetRewardHideRewardMove();
   EXPECT_EQ(Record().generationNum, 3);
   EXPECT_EQ(Record().charId, 7);
+}
+
+// No layout of the game carries an opening BtnAddMove; this one is pressed
+// from the open menu, where it counts as a menu button.
+TEST_F(RewardOverlayTest, AnOpeningButtonNeedsAnItemIdAndAlwaysReleasesTheMenu) {
+  struct Case {
+    int itemId;
+    bool opens;
+  };
+  for (const Case c : {Case{0, false}, Case{-1, false}, Case{5, true}}) {
+    SCOPED_TRACE(c.itemId);
+    TearDown();
+    SetUp();
+    Open("KELBO");
+    GameObject* b = E().CreatePersistentObject("ButtonAddMove");
+    b->button = Button{"BtnAddMove.OnClickShowAddMove"};
+    b->AddBehaviour(Registry::Get().Create("BtnAddMove"),
+                    LayoutValues(nlohmann::json{{"isMenuBtn", true}, {"rewardType", 1}, {"itemId", c.itemId}, {"itemNum", 2}}));
+    ASSERT_TRUE(Press("ButtonMenu"));
+    E().Step();
+    ASSERT_TRUE(App::isMenuActive);
+    E().TakeSoundStarts();
+
+    ASSERT_TRUE(E().PressButton(b));
+    EXPECT_FALSE(App::isMenuActive);
+    EXPECT_EQ(App::isAnimSceneActive, c.opens);
+    EXPECT_EQ(Keys(E().TakeSoundStarts(), "se"), c.opens ? std::vector<std::string>{"key1"} : std::vector<std::string>{});
+    EXPECT_EQ(App::addMoveRewardItemId, c.opens ? 5 : 0);
+    EXPECT_EQ(App::addMoveRewardItemNum, c.opens ? 2 : 0);
+    E().Step();
+    EXPECT_EQ(E().IsSceneLoaded("RewardScene"), c.opens);
+    if (c.opens) EXPECT_TRUE(Shown("popAddUICrys"));
+  }
 }
 
 TEST_F(RewardOverlayTest, WithoutTheServiceTheOverlayLogsAnErrorAndStillCloses) {

@@ -38,6 +38,17 @@ TEST_F(Evolution, TheTapThatReachesTheThresholdStartsIt) {
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"se:hit@0", "se:up@1", "se:hit@0", "se:up@1"}));
 }
 
+TEST_F(Evolution, ACharacterPastItsThresholdEvolvesAsTheScreenStarts) {
+  // Not reachable by tapping; a record left past its threshold (the
+  // development switch can do it) shows 0 left and evolves at once.
+  Record().total_tap_chara_life = 70;
+  Open();
+  EXPECT_EQ(Text("TextNextCount"), "0");
+  EXPECT_FALSE(App::isBtnActive);
+  EXPECT_NE(Record().charId, 1);
+  EXPECT_EQ(Record().total_tap_chara_life, 50);
+}
+
 TEST_F(Evolution, ThePictureFlickersForTwoPointEightSecondsWhileTapsAreRefused) {
   Record().total_tap_chara_life = 49;
   Open();

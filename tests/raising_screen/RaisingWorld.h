@@ -94,7 +94,8 @@ class RaisingWorld : public ::testing::Test {
 
   std::vector<std::string> Sounds() {
     std::vector<std::string> out;
-    for (auto& s : Engine::Get().TakeSoundStarts()) out.push_back(s.kind + ":" + s.key + "@" + std::to_string(s.channel));
+    for (auto& s : Engine::Get().TakeSoundStarts())
+      out.push_back(s.kind + ":" + s.key + "@" + std::to_string(s.channel));
     return out;
   }
 
@@ -115,7 +116,7 @@ class RaisingWorld : public ::testing::Test {
   void AddPictureRoot() {
     namespace fs = std::filesystem;
     std::string root = dir + "/pictures";
-    std::vector<std::string> paths = {"Images/icon/IconNull", "Images/icon/r2",      "Images/icon/r3",
+    std::vector<std::string> paths = {"Images/icon/IconNull", "Images/icon/r2",       "Images/icon/r3",
                                       "Images/ui/arrow_up",   "Images/ui/arrow_down", "Images/item/Null"};
     for (int c = 1; c <= 18; ++c) {
       paths.push_back("Images/kelbo/char" + std::to_string(c));

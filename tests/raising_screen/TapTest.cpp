@@ -103,12 +103,26 @@ TEST_F(Tapping, ExtraHandsFlashOnEachTapAndHideAfterTheHit) {
   EXPECT_FLOAT_EQ(Obj("HandL2").GetAlpha(), 0.f);
 
   Tap("ButtonL", 8);
-  Press("ButtonL");  // combo tap 10
+  Press("ButtonL");            // combo tap 10
   Engine::Get().RunFrames(3);  // left hand 2 waits 0.05 s
   EXPECT_FLOAT_EQ(Obj("HandL2").GetAlpha(), 1.f);
   Engine::Get().RunSeconds(0.5);
   EXPECT_FLOAT_EQ(Obj("HandL2").GetAlpha(), 0.f);
   EXPECT_FLOAT_EQ(Obj("HandL1").GetAlpha(), 1.f);  // the creature's own hand stays
+}
+
+TEST_F(Tapping, ExtraHandsStayInSightWhileTheComboKeepsComing) {
+  OpenAs(4, 250);
+  Tap("ButtonL", 12);
+  for (int i = 0; i < 30; ++i) {  // a tap every third frame
+    Press("ButtonL");
+    for (int f = 0; f < 3; ++f) {
+      Engine::Get().Step();
+      if (i > 0) EXPECT_FLOAT_EQ(Obj("HandL2").GetAlpha(), 1.f) << "tap " << i << " frame " << f;
+    }
+  }
+  Engine::Get().RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(Obj("HandL2").GetAlpha(), 0.f);
 }
 
 TEST_F(Tapping, AGapOfFifteenFramesEndsTheCombo) {
@@ -163,12 +177,12 @@ TEST_F(Tapping, TheHandLevelLimitsTheExtraHands) {
     int secondBursts;
   };
   const Case cases[] = {
-      {1, 0, "L", 49, {false, false, false, false}, 0},        // the egg
-      {18, 1100, "R", 120, {false, false, false, false}, 0},   // the ghost
-      {4, 250, "L", 120, {true, true, false, false}, 0},       // level 3
-      {10, 600, "R", 120, {true, true, true, false}, 61},      // level 4
-      {16, 1100, "L", 50, {true, true, false, false}, 0},      // level 5, combo 50
-      {16, 1100, "R", 120, {true, true, true, true}, 61},      // level 5
+      {1, 0, "L", 49, {false, false, false, false}, 0},       // the egg
+      {18, 1100, "R", 120, {false, false, false, false}, 0},  // the ghost
+      {4, 250, "L", 120, {true, true, false, false}, 0},      // level 3
+      {10, 600, "R", 120, {true, true, true, false}, 61},     // level 4
+      {16, 1100, "L", 50, {true, true, false, false}, 0},     // level 5, combo 50
+      {16, 1100, "R", 120, {true, true, true, true}, 61},     // level 5
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "character " << c.charId << " side " << c.side << " taps " << c.taps);

@@ -126,13 +126,18 @@ TEST_F(TimelineTest, AppendJoinStepDelaysAndIntervalsPlaceSteps) {
                     .Append(Tween::FadeTo(obj, 0.f, 0.3f).SetDelay(0.2f))   // pause, 0.8 - 1.1
                     .AppendInterval(0.3f)                                   // to 1.4
                     .AppendCallback(rec("callback"))                        // at 1.4
+                    .Insert(0.25f, Tween::ScaleXTo(obj, 2.f, 0.f))          // at 0.25
                     .PrependInterval(0.5f)                                  // everything 0.5 s later
                     .OnComplete(rec("complete"));
   EXPECT_FLOAT_EQ(t.Duration(), 1.9f);
   auto& e = Engine::Get();
   e.RunFrames(15);  // 0.5 s: the leading pause
   EXPECT_EQ(obj->Position(), (Vec2{0.f, 0.f}));
-  e.RunFrames(9);  // 0.8 s
+  e.RunFrames(7);  // 0.733 s
+  EXPECT_FLOAT_EQ(obj->localScale.x, 1.f);
+  e.Step();  // 0.767 s: past the inserted step
+  EXPECT_FLOAT_EQ(obj->localScale.x, 2.f);
+  e.Step();  // 0.8 s
   EXPECT_FLOAT_EQ(obj->Position().x, 10.f);
   EXPECT_LT(obj->Position().y, 10.f);
   e.RunFrames(9);  // 1.1 s
@@ -266,6 +271,16 @@ TEST_F(TimelineTest, TheLaterTimelineWritesLastAndTheEarlierGoesOn) {
   EXPECT_FLOAT_EQ(obj->Position().x, 100.f);
 }
 
+TEST_F(TimelineTest, AnyFloatTweensThroughItsAccessors) {
+  float level = 0.f;
+  Tween::Play(Tween::To(obj, [&] { return level; }, [&](float v) { level = v; }, 1.f, 0.5f).SetEase(Ease::Linear));
+  level = 0.2f;  // read when it first runs
+  Engine::Get().RunFrames(5);
+  EXPECT_NEAR(level, 0.2f + 0.8f / 3.f, 1e-5);
+  Engine::Get().RunFrames(10);
+  EXPECT_EQ(level, 1.f);
+}
+
 TEST_F(TimelineTest, TimeIsKeptInSecondsAtAnyFrameRate) {
   Engine::Get().SetTargetFrameRate(60);
   bool done = false;
@@ -297,11 +312,16 @@ TEST_F(TimelineTest, CallbackErrorsAreLoggedAndEverythingElseGoesOn) {
         ran.push_back("first");
         throw std::runtime_error("broken completion");
       });
+  int started = 0;
   Tween::Sequence(other).Append(Tween::MoveXTo(other, 10.f, 0.5f)).OnComplete([&] {
     ran.push_back("second");
-    // Started from a callback: runs from the next frame like any other.
-    Tween::Play(Tween::ScaleTo(other, {2.f, 2.f}, 0.5f)).OnComplete([&] { ran.push_back("third"); });
+    // Started from a callback, in the middle of the walk: they run from the next frame like any other.
+    for (int k = 0; k < 40; ++k)
+      Tween::Play(Tween::ScaleTo(other, {2.f, 2.f}, 0.5f)).OnComplete([&] {
+        if (++started == 40) ran.push_back("third");
+      });
   });
+  Tween::Play(Tween::FadeTo(other, 0.5f, 2.f));  // still to be walked after those callbacks
   e.RunFrames(15);
   EXPECT_TRUE(Log::ContainsError("broken step callback"));
   EXPECT_TRUE(Log::ContainsError("broken completion"));

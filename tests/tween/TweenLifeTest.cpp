@@ -40,15 +40,22 @@ TEST_F(TweenLifeTest, TimelinesOnAnUnloadedSceneAreDroppedWithoutTheirCallbacks)
       .Append(Tween::MoveXTo(obj, 100.f, 1.f))
       .Join(Tween::MoveXTo(b, 100.f, 1.f))
       .OnComplete([&] { ++callbacks; });
+  // A plain value owned by an overlay object goes with it.
+  float level = 0.f;
+  Tween::Play(Tween::To(a, [&] { return level; }, [&](float v) { level = v; }, 1.f, 1.f)).OnComplete([&] {
+    ++callbacks;
+  });
   bool survivorDone = false;
   Tween::Play(Tween::ScaleTo(obj, {2.f, 2.f}, 1.f)).OnComplete([&] { survivorDone = true; });
   e.RunFrames(5);
-  EXPECT_EQ(Tween::RunningCount(), 3);
+  EXPECT_EQ(Tween::RunningCount(), 4);
   e.UnloadScene("Stage");
   e.Step();
   EXPECT_EQ(Find("A"), nullptr);
   EXPECT_EQ(Tween::RunningCount(), 1);
+  const float levelAtUnload = level;
   e.RunFrames(40);
+  EXPECT_EQ(level, levelAtUnload);
   EXPECT_EQ(callbacks, 0);
   EXPECT_TRUE(survivorDone);
   EXPECT_EQ(Tween::RunningCount(), 0);
