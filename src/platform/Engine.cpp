@@ -212,7 +212,8 @@ void Engine::RunInvokes() {
     auto it = std::min_element(invokes_.begin(), invokes_.end(), [](const Delayed& a, const Delayed& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    if (it == invokes_.end() || it->due > time_ + 1e-9) break;
+    // Delays often come as floats (1.2f is a hair above 1.2): allow for that.
+    if (it == invokes_.end() || it->due > time_ + 1e-5) break;
     Delayed d = std::move(*it);
     invokes_.erase(it);
     if (d.owner && d.ownerLife.expired()) continue;

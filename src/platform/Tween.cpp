@@ -47,7 +47,6 @@ Timeline::Item& Timeline::Add(Step step, double start) {
   Item it;
   it.step = std::move(step);
   it.start = start;
-  it.order = nextOrder_++;
   duration_ = std::max(duration_, start + it.step.duration_);
   items_.push_back(std::move(it));
   return items_.back();

@@ -123,7 +123,6 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   struct Item {
     Step step;
     double start = 0.0;
-    uint64_t order = 0;
     bool started = false;
     double lastU = -1.0;  // progress last applied in this pass; < 0 = not yet
     Vec2 from;
@@ -144,7 +143,6 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   ObjectRef owner_;
   std::vector<ObjectRef> refs_;  // owner and step targets: any gone = timeline dropped
   std::vector<Item> items_;
-  uint64_t nextOrder_ = 0;
   double duration_ = 0.0;
   double lastStart_ = 0.0;
   double delay_ = 0.0;

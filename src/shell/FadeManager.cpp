@@ -122,11 +122,13 @@ void FadeManager::Draw() {
     e.guiRects.push_back(r);
   } else if (DebugMode) {
     float w = static_cast<float>(e.backend().ScreenWidth());
-    GuiRect box{8, 8, std::min(w - 16, 360.f), 92, Color{0.f, 0.f, 0.f, 0.55f}, false, 50};
+    float h = static_cast<float>(e.backend().ScreenHeight());
+    // Low on the left, clear of the screens' headers and the banner.
+    GuiRect box{8, h * 0.62f, std::min(w - 16, 360.f), 92, Color{0.f, 0.f, 0.f, 0.45f}, false, 50};
     e.guiRects.push_back(box);
-    e.guiTexts.push_back({16, 12, box.w - 16, 24, "Fade Manager(Debug Mode)", Color::White(), 16});
-    e.guiTexts.push_back({16, 38, box.w - 16, 24, "Current Scene : " + e.ActiveSceneName(), Color::White(), 16});
-    e.guiTexts.push_back({16, 64, box.w - 16, 24, "Load Level  SampleScene", Color::White(), 16});
+    e.guiTexts.push_back({16, box.y + 4, box.w - 16, 24, "Fade Manager(Debug Mode)", Color::White(), 16});
+    e.guiTexts.push_back({16, box.y + 30, box.w - 16, 24, "Current Scene : " + e.ActiveSceneName(), Color::White(), 16});
+    e.guiTexts.push_back({16, box.y + 56, box.w - 16, 24, "Load Level  SampleScene", Color::White(), 16});
   }
 }
 
