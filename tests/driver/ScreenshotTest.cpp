@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "driver/DriverRun.h"
 
@@ -39,15 +40,44 @@ int DistinctColours(const std::string& file) {
   return static_cast<int>(colours.size());
 }
 
-TEST(ScreenshotTest, TitleAndRaisingScreenAreDrawn) {
+TEST(ScreenshotTest, EveryScreenIsDrawn) {
   std::string dir = test::FreshDir("shots");
   std::string out = OutputDir();
-  std::string script = "await TOP 6\nwait 1\nshot " + out + "/title.png\npress ButtonStart\nawait KELBO 3\nwait 1.5\nshot " +
-                       out + "/kelbo_story.png\n";
+  std::vector<std::string> shots;
+  std::string script;
+  auto shot = [&](const std::string& name) {
+    shots.push_back(out + "/" + name + ".png");
+    script += "shot " + shots.back() + "\n";
+  };
+  script += "await TOP 6\nwait 1\n";
+  shot("title");
+  script += "press ButtonStart\nawait KELBO 3\nwait 1.5\n";
+  shot("story");
+  for (int i = 0; i < 40; ++i) script += "wait 0.4\ntap\n";
+  script += "await PLAY_GUIDE 5\nwait 1\n";
+  shot("play_guide");
+  script += "press ButtonHome\nawait KELBO 3\nwait 1.5\n";
+  for (int i = 0; i < 12; ++i) script += "press ButtonL\nframes 2\n";
+  shot("kelbo");
+  script += "press ButtonFood\nwait 0.5\n";
+  shot("kelbo_food");
+  script += "press ButtonFood\npress ButtonMenu\nwait 0.8\n";
+  shot("menu");
+  script += "press ButtonConfig\nawait CONFIG 3\nwait 1\n";
+  shot("config");
+  script += "press ButtonMain\nawait KELBO 3\nwait 1\npress ButtonCollect\nawait COLLECTION 3\nwait 1\n";
+  shot("collection");
+  script += "press Kelbo0/ButtonInfo\nawait KELBO_INFO 3\nwait 1\n";
+  shot("kelbo_info");
+  script += "press ButtonHelp\nwait 1\n";
+  shot("help");
+  script += "press ButtonHelpClose\nwait 0.5\npress ButtonMain\nawait KELBO 3\nwait 1\npress ButtonReset\nwait 1\n";
+  shot("reward");
+  script += "press ButtonWatch\nwait 1.5\n";
+  shot("advert");
   auto r = test::RunDriver(dir, script, "", false);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_GT(DistinctColours(out + "/title.png"), 40);
-  EXPECT_GT(DistinctColours(out + "/kelbo_story.png"), 40);
+  ASSERT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+  for (auto& file : shots) EXPECT_GT(DistinctColours(file), 40) << file;
 }
 
 TEST(ScreenshotTest, ContactSheetShowsEveryCharacter) {
