@@ -124,9 +124,7 @@ TEST_F(AnimBehaviourTest, RightInShowsItsMessageBeforeSlidingInFromTheMarker) {
   EXPECT_FALSE(mes->activeSelf());
   EXPECT_FLOAT_EQ(o->GetAlpha(), 0.f);
   int shown = FramesUntil([&] { return mes->activeSelf(); });
-  // 0.8 s; the engine's delayed call may land a frame late on a float delay.
-  EXPECT_GE(shown, 24);
-  EXPECT_LE(shown, 25);
+  EXPECT_EQ(shown, 24);  // 0.8 s
   EXPECT_FLOAT_EQ(o->GetAlpha(), 0.f);
   EXPECT_EQ(shown + FramesUntil([&] { return o->GetAlpha() == 1.f; }), 60);  // 2 s after the start
   EXPECT_FLOAT_EQ(o->Position().x, 400.f);
