@@ -7,6 +7,7 @@
 #include "core/App.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "raising/HandTap.h"
 #include "shell/SceneFlow.h"
 #include "sound/Sound.h"
 
@@ -34,9 +35,7 @@ KelboCharInfo& BtnKelboInfo::Char() {
 
 void BtnKelboInfo::OnClickL() {
   if (!App::OnClickcheck(isMenuBtn)) return;
-  KelboInfoMgr::isTappingL = true;
-  KelboInfoMgr::TappingCountL += 1;
-  KelboInfoMgr::TappingTimesL = KelboInfoMgr::TAPPING_COMBO_TIMES;
+  ComboTap(KelboInfoMgr::isTappingL, KelboInfoMgr::TappingCountL, KelboInfoMgr::TappingTimesL, KelboInfoMgr::TAPPING_COMBO_TIMES);
   Char().KelboAnimL();
   Sound::PlaySe("hit", 0);
   Sound::PlaySe("up", 1);
@@ -44,9 +43,7 @@ void BtnKelboInfo::OnClickL() {
 
 void BtnKelboInfo::OnClickR() {
   if (!App::OnClickcheck(isMenuBtn)) return;
-  KelboInfoMgr::isTappingR = true;
-  KelboInfoMgr::TappingCountR += 1;
-  KelboInfoMgr::TappingTimesR = KelboInfoMgr::TAPPING_COMBO_TIMES;
+  ComboTap(KelboInfoMgr::isTappingR, KelboInfoMgr::TappingCountR, KelboInfoMgr::TappingTimesR, KelboInfoMgr::TAPPING_COMBO_TIMES);
   Char().KelboAnimR();
   Sound::PlaySe("hit", 0);
   Sound::PlaySe("up", 1);

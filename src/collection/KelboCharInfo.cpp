@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
+#include "raising/HandTap.h"
 #include "raising/TweenAnimZoomHand.h"
 #include "raising/Word.h"
 
@@ -28,8 +29,9 @@ TweenAnimZoomHand* HandScript(GameObject* hand) {
   return s;
 }
 
-void PlayBurst(const ObjectRef& o) {
-  if (GameObject* g = o.get(); g && g->particles) g->particles->Play();
+std::array<int, 4> Thresholds() {
+  return {KelboInfoMgr::UseHand2Count, KelboInfoMgr::UseHand3Count, KelboInfoMgr::UseHand4Count,
+          KelboInfoMgr::UseHand5Count};
 }
 
 void SetPicture(const ObjectRef& o, const std::string& path) {
@@ -37,35 +39,6 @@ void SetPicture(const ObjectRef& o, const std::string& path) {
   if (!g) return;
   if (!g->sprite) g->sprite.emplace();
   g->sprite->SetImage(path);
-}
-
-struct Side {
-  TweenAnimZoomHand* script[5];
-  GameObject* hand[4];  // extra hands 2..5
-  const ObjectRef* burst1;
-  const ObjectRef* burst2;
-  const float* delay;
-  int& tapCount;
-  int comboCount;
-};
-
-void Animate(const Side& s, int effNum) {
-  // Only when the screen's creation step could not find its hands.
-  for (auto* script : s.script)
-    if (!script) throw std::runtime_error("KelboCharInfo: hands were not found");
-  PlayBurst(*s.burst1);
-  s.tapCount += 1;
-  s.script[0]->KelboAnim(0.f, false);
-  const int need[4] = {KelboInfoMgr::UseHand2Count, KelboInfoMgr::UseHand3Count, KelboInfoMgr::UseHand4Count,
-                       KelboInfoMgr::UseHand5Count};
-  // The level tests nest: a character that lacks level n shows no hand from n on.
-  for (int k = 0; k < 4; ++k) {
-    if (effNum < k + 2) return;
-    if (s.comboCount < need[k]) continue;
-    if (k == 2) PlayBurst(*s.burst2);
-    if (s.hand[k]) s.hand[k]->SetActive(true);
-    s.script[k + 1]->KelboAnim(s.delay[k], true);
-  }
 }
 
 }  // namespace
@@ -121,17 +94,23 @@ void KelboCharInfo::SetHandImg(int charId) {
 }
 
 void KelboCharInfo::KelboAnimL() {
-  Animate({{ScriptL1, ScriptL2, ScriptL3, ScriptL4, ScriptL5},
-           {HandL2.get(), HandL3.get(), HandL4.get(), HandL5.get()},
-           &particleL1, &particleL2, DELAY_L, KelboInfoMgr::TapCountL, KelboInfoMgr::TappingCountL},
-          effNum);
+  KelboInfoMgr::TapCountL += 1;
+  PlayHandTap({{ScriptL1, ScriptL2, ScriptL3, ScriptL4, ScriptL5},
+               {HandL2.get(), HandL3.get(), HandL4.get(), HandL5.get()},
+               particleL1.get(),
+               particleL2.get(),
+               {DELAY_L[0], DELAY_L[1], DELAY_L[2], DELAY_L[3]}},
+              effNum, KelboInfoMgr::TappingCountL, Thresholds(), "information screen");
 }
 
 void KelboCharInfo::KelboAnimR() {
-  Animate({{ScriptR1, ScriptR2, ScriptR3, ScriptR4, ScriptR5},
-           {HandR2.get(), HandR3.get(), HandR4.get(), HandR5.get()},
-           &particleR1, &particleR2, DELAY_R, KelboInfoMgr::TapCountR, KelboInfoMgr::TappingCountR},
-          effNum);
+  KelboInfoMgr::TapCountR += 1;
+  PlayHandTap({{ScriptR1, ScriptR2, ScriptR3, ScriptR4, ScriptR5},
+               {HandR2.get(), HandR3.get(), HandR4.get(), HandR5.get()},
+               particleR1.get(),
+               particleR2.get(),
+               {DELAY_R[0], DELAY_R[1], DELAY_R[2], DELAY_R[3]}},
+              effNum, KelboInfoMgr::TappingCountR, Thresholds(), "information screen");
 }
 
 }  // namespace kelbo

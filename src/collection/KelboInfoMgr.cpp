@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "raising/HandTap.h"
 #include "raising/Word.h"
 #include "story/MonsterTextCsv.h"
 
@@ -62,18 +63,7 @@ void KelboInfoMgr::Start() {
 }
 
 void KelboInfoMgr::Update() {
-  if (isTappingL) --TappingTimesL;
-  if (isTappingR) --TappingTimesR;
-  if (isTappingL && TappingTimesL <= 0) {
-    TappingCountL = 0;
-    isTappingL = false;
-    TappingTimesL = 0;
-  }
-  if (isTappingR && TappingTimesR <= 0) {
-    TappingCountR = 0;
-    isTappingR = false;
-    TappingTimesR = 0;
-  }
+  ComboFrame(isTappingL, TappingTimesL, TappingCountL, isTappingR, TappingTimesR, TappingCountR);
 }
 
 namespace {

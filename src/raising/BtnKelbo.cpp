@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "platform/Registry.h"
 #include "raising/FoodItem.h"
+#include "raising/HandTap.h"
 #include "raising/KelboChar.h"
 #include "raising/KelboMgr.h"
 #include "shell/SceneFlow.h"
@@ -42,9 +43,7 @@ KelboChar& BtnKelbo::View() const {
 
 void BtnKelbo::OnClickL() {
   if (!App::OnClickcheck(isMenuBtn)) return;
-  KelboMgr::isTappingL = true;
-  KelboMgr::TappingCountL += 1;
-  KelboMgr::TappingTimesL = KelboMgr::TAPPING_COMBO_TIMES;
+  ComboTap(KelboMgr::isTappingL, KelboMgr::TappingCountL, KelboMgr::TappingTimesL, KelboMgr::TAPPING_COMBO_TIMES);
   View().KelboAnimL();
   KelboMgr::UpdateDataAndView();
   Sound::PlaySe("hit", 0);
@@ -53,9 +52,7 @@ void BtnKelbo::OnClickL() {
 
 void BtnKelbo::OnClickR() {
   if (!App::OnClickcheck(isMenuBtn)) return;
-  KelboMgr::isTappingR = true;
-  KelboMgr::TappingCountR += 1;
-  KelboMgr::TappingTimesR = KelboMgr::TAPPING_COMBO_TIMES;
+  ComboTap(KelboMgr::isTappingR, KelboMgr::TappingCountR, KelboMgr::TappingTimesR, KelboMgr::TAPPING_COMBO_TIMES);
   View().KelboAnimR();
   KelboMgr::UpdateDataAndView();
   Sound::PlaySe("hit", 0);

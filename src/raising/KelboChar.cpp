@@ -20,6 +20,9 @@ namespace {
 // both hands does not pop in lockstep.
 constexpr std::array<float, 4> kLeftDelays{0.05f, 0.1f, 0.2f, 0.15f};
 constexpr std::array<float, 4> kRightDelays{0.1f, 0.2f, 0.15f, 0.05f};
+std::array<int, 4> Thresholds() {
+  return {KelboMgr::UseHand2Count, KelboMgr::UseHand3Count, KelboMgr::UseHand4Count, KelboMgr::UseHand5Count};
+}
 
 TweenAnimZoomHand* HandScript(GameObject& hand) {
   auto* s = hand.Get<TweenAnimZoomHand>();
@@ -27,11 +30,6 @@ TweenAnimZoomHand* HandScript(GameObject& hand) {
   return s;
 }
 
-void PlayBurst(const ObjectRef& ref, const char* name) {
-  GameObject& o = KelboMgr::Need(ref, name);
-  if (!o.particles) throw std::runtime_error(std::string("raising screen: ") + name + " has no particles");
-  o.particles->Play();
-}
 }  // namespace
 
 void KelboChar::Awake() {
@@ -67,32 +65,23 @@ void KelboChar::Start() {
 
 // ---------------------------------------------------------------- taps
 
-void KelboChar::KelboAnimSide(const Side& s) {
-  PlayBurst(s.burst1, "the first particle burst");
-  s.tapCount += 1;
-  s.scripts[0]->KelboAnim(0.f, false);
-  // The level tests nest: a level too low for one hand rules out all later
-  // ones. The combo thresholds are tested one by one.
-  const int counts[4] = {KelboMgr::UseHand2Count, KelboMgr::UseHand3Count, KelboMgr::UseHand4Count,
-                         KelboMgr::UseHand5Count};
-  for (int k = 0; k < 4; ++k) {
-    const int hand = k + 2;
-    if (effNum < hand) break;
-    if (s.tappingCount < counts[k]) continue;
-    if (hand == 4) PlayBurst(s.burst2, "the second particle burst");
-    KelboMgr::Need(s.hands[k + 1], "an extra hand").SetActive(true);
-    s.scripts[k + 1]->KelboAnim(s.delays[k], true);
-  }
+HandTapSide KelboChar::Side(std::array<ObjectRef, 5>& hands, std::array<TweenAnimZoomHand*, 5>& scripts,
+                              ObjectRef& burst1, ObjectRef& burst2, const std::array<float, 4>& delays) {
+  return {scripts, {hands[1].get(), hands[2].get(), hands[3].get(), hands[4].get()}, burst1.get(), burst2.get(), delays};
 }
 
 void KelboChar::KelboAnimL() {
-  KelboAnimSide({HandL, ScriptL, particleL1, particleL2, KelboMgr::TapCountL, KelboMgr::TappingCountL, kLeftDelays});
+  KelboMgr::TapCountL += 1;
+  PlayHandTap(Side(HandL, ScriptL, particleL1, particleL2, kLeftDelays), effNum, KelboMgr::TappingCountL, Thresholds(),
+              "raising screen");
   if (auto* a = KelboMgr::TextCountNumScrL.get()) a->UpdateTapCount(KelboMgr::TapCountL);
   if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(KelboMgr::TapCountL + KelboMgr::TapCountR);
 }
 
 void KelboChar::KelboAnimR() {
-  KelboAnimSide({HandR, ScriptR, particleR1, particleR2, KelboMgr::TapCountR, KelboMgr::TappingCountR, kRightDelays});
+  KelboMgr::TapCountR += 1;
+  PlayHandTap(Side(HandR, ScriptR, particleR1, particleR2, kRightDelays), effNum, KelboMgr::TappingCountR, Thresholds(),
+              "raising screen");
   if (auto* a = KelboMgr::TextCountNumScrR.get()) a->UpdateTapCount(KelboMgr::TapCountR);
   if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(KelboMgr::TapCountL + KelboMgr::TapCountR);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "raising/HandTap.h"
 
 namespace kelbo {
 
@@ -50,16 +51,8 @@ class KelboChar : public Behaviour {
   static std::string HandImage(int _charId) { return "Images/kelbo/hand" + std::to_string(_charId); }
 
  private:
-  struct Side {
-    std::array<ObjectRef, 5>& hands;
-    std::array<TweenAnimZoomHand*, 5>& scripts;
-    ObjectRef& burst1;
-    ObjectRef& burst2;
-    int& tapCount;
-    int tappingCount;
-    std::array<float, 4> delays;  // extra hands 2..5
-  };
-  void KelboAnimSide(const Side& side);
+  static HandTapSide Side(std::array<ObjectRef, 5>& hands, std::array<TweenAnimZoomHand*, 5>& scripts,
+                          ObjectRef& burst1, ObjectRef& burst2, const std::array<float, 4>& delays);
 };
 
 }  // namespace kelbo

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "raising/HandTap.h"
 #include "raising/KelboChar.h"
 #include "raising/KelboUpdataTextCountAnim.h"
 #include "raising/KelboUpdataTextCountAnimL.h"
@@ -208,18 +209,7 @@ void KelboMgr::Start() {
 }
 
 void KelboMgr::Update() {
-  if (isTappingL) --TappingTimesL;
-  if (isTappingR) --TappingTimesR;
-  if (isTappingL && TappingTimesL <= 0) {
-    TappingCountL = 0;
-    isTappingL = false;
-    TappingTimesL = 0;
-  }
-  if (isTappingR && TappingTimesR <= 0) {
-    TappingCountR = 0;
-    isTappingR = false;
-    TappingTimesR = 0;
-  }
+  ComboFrame(isTappingL, TappingTimesL, TappingCountL, isTappingR, TappingTimesR, TappingCountR);
 }
 
 // ---------------------------------------------------------------- taps
