@@ -1,18 +1,12 @@
 #pragma once
 // Entrance pop: invisible until `delayTime`, then pops from half size past its size and settles.
-#include "platform/Behaviour.h"
+#include "anim/ZoomPop.h"
 
 namespace kelbo {
 
-class TweenAnimZoom : public Behaviour {
+class TweenAnimZoom : public ZoomEntrance {
  public:
-  float delayTime = 0.f;  // layout value: seconds before the entrance
-  float BaseObjScaleX = 1.f;
-  float BaseObjScaleY = 1.f;
-
-  void Configure(const LayoutValues& values) override;
-  void Start() override;
-  void StartAnim();
+  TweenAnimZoom() : ZoomEntrance({0.5f, 1.2f, 0.3f, 0.3f}) {}
 };
 
 }  // namespace kelbo

@@ -1,20 +1,19 @@
 #pragma once
 // Entrance pop that does not stay: after the pop it waits `delayTimeWait`
 // seconds and fades out.
-#include "platform/Behaviour.h"
+#include "anim/ZoomPop.h"
 
 namespace kelbo {
 
-class TweenAnimZoomFadeOut : public Behaviour {
+class TweenAnimZoomFadeOut : public ZoomEntrance {
  public:
-  float delayTime = 0.f;      // layout value: seconds before the entrance
   float delayTimeWait = 0.f;  // layout value: seconds shown before the fade-out
-  float BaseObjScaleX = 1.f;
-  float BaseObjScaleY = 1.f;
 
+  TweenAnimZoomFadeOut() : ZoomEntrance({0.5f, 1.2f, 0.3f, 0.3f}) {}
   void Configure(const LayoutValues& values) override;
-  void Start() override;
-  void StartAnim();
+
+ protected:
+  void AfterPop() override;
 };
 
 }  // namespace kelbo

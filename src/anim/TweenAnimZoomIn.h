@@ -1,18 +1,13 @@
 #pragma once
-// Entrance zoom-in: invisible until `delayTime`, then drops in from three times its size, dips below it and settles.
-#include "platform/Behaviour.h"
+// Entrance zoom-in: invisible until `delayTime`, then drops in from three
+// times its size, dips below it and settles.
+#include "anim/ZoomPop.h"
 
 namespace kelbo {
 
-class TweenAnimZoomIn : public Behaviour {
+class TweenAnimZoomIn : public ZoomEntrance {
  public:
-  float delayTime = 0.f;  // layout value: seconds before the entrance
-  float BaseObjScaleX = 1.f;
-  float BaseObjScaleY = 1.f;
-
-  void Configure(const LayoutValues& values) override;
-  void Start() override;
-  void StartAnim();
+  TweenAnimZoomIn() : ZoomEntrance({3.0f, 0.6f, 0.3f, 0.3f}) {}
 };
 
 }  // namespace kelbo

@@ -1,22 +1,13 @@
 #pragma once
-// On-request zoom-in: invisible at half size until StartAnim, then drops in from three times its size, dips below it and settles.
-#include "platform/Behaviour.h"
+// On-request zoom-in: invisible at half size until StartAnim, then drops in
+// from three times its size, dips below it and settles.
+#include "anim/ZoomPop.h"
 
 namespace kelbo {
 
-class TweenAnimZoomInSc : public Behaviour {
+class TweenAnimZoomInSc : public ZoomOnRequest {
  public:
-  float BaseObjScaleX = 1.f;
-  float BaseObjScaleY = 1.f;
-
-  void Start() override;
-  // Plays the pop; again from its first step when called again.
-  void StartAnim();
-
- private:
-  void TakeBase();
-  bool baseTaken_ = false;
-  bool animCalled_ = false;
+  TweenAnimZoomInSc() : ZoomOnRequest({3.0f, 0.6f, 0.3f, 0.3f}, true) {}
 };
 
 }  // namespace kelbo

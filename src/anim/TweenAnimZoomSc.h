@@ -1,22 +1,13 @@
 #pragma once
-// On-request pop: invisible at half size until StartAnim, then pops from half size past its size and settles.
-#include "platform/Behaviour.h"
+// On-request pop: invisible at half size until StartAnim, then pops from half
+// size past its size and settles.
+#include "anim/ZoomPop.h"
 
 namespace kelbo {
 
-class TweenAnimZoomSc : public Behaviour {
+class TweenAnimZoomSc : public ZoomOnRequest {
  public:
-  float BaseObjScaleX = 1.f;
-  float BaseObjScaleY = 1.f;
-
-  void Start() override;
-  // Plays the pop; again from its first step when called again.
-  void StartAnim();
-
- private:
-  void TakeBase();
-  bool baseTaken_ = false;
-  bool animCalled_ = false;
+  TweenAnimZoomSc() : ZoomOnRequest({0.5f, 1.3f, 0.3f, 0.3f}, true) {}
 };
 
 }  // namespace kelbo

@@ -1,25 +1,19 @@
 #pragma once
 // On-request pop of a caption: invisible at its own size until StartAnim, then
 // pops from half size and stays shown.
-#include "platform/Behaviour.h"
+#include "anim/ZoomPop.h"
 
 namespace kelbo {
 
-class TweenLvupText : public Behaviour {
+class TweenLvupText : public ZoomOnRequest {
  public:
   float delayTimeWait = 0.f;  // layout value: seconds it holds after the pop
-  float BaseObjScaleX = 1.f;
-  float BaseObjScaleY = 1.f;
 
-  void Configure(const LayoutValues& values) override;
-  void Start() override;
-  // Plays the pop; again from its first step when called again.
-  void StartAnim();
+  TweenLvupText() : ZoomOnRequest({0.5f, 1.3f, 0.4f, 0.3f}, false) {}
+  void Configure(const LayoutValues& values) override { values.Read("delayTimeWait", delayTimeWait); }
 
- private:
-  void TakeBase();
-  bool baseTaken_ = false;
-  bool animCalled_ = false;
+ protected:
+  void AfterPop() override;
 };
 
 }  // namespace kelbo

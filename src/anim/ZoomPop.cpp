@@ -10,4 +10,45 @@ Timeline& PlayZoomPop(GameObject* obj, float baseX, float baseY, const ZoomPopSh
       .SetEase(Ease::InOutQuart);
 }
 
+void ZoomEntrance::Configure(const LayoutValues& values) { values.Read("delayTime", delayTime); }
+
+void ZoomEntrance::Start() {
+  GameObject* o = gameObject();
+  o->SetColor(Color::White(0.f));
+  BaseObjScaleX = o->localScale.x;
+  BaseObjScaleY = o->localScale.y;
+  // Waits at half size, still invisible, until the entrance.
+  Tween::Sequence(o)
+      .Append(Tween::ScaleTo(o, {BaseObjScaleX * 0.5f, BaseObjScaleY * 0.5f}, 0.f))
+      .SetDelay(delayTime)
+      .OnComplete([this] { StartAnim(); });
+}
+
+void ZoomEntrance::StartAnim() {
+  gameObject()->SetColor(Color::White(1.f));
+  PlayZoomPop(gameObject(), BaseObjScaleX, BaseObjScaleY, shape_).OnComplete([this] { AfterPop(); });
+}
+
+void ZoomOnRequest::TakeBase() {
+  if (baseTaken_) return;
+  baseTaken_ = true;
+  BaseObjScaleX = gameObject()->localScale.x;
+  BaseObjScaleY = gameObject()->localScale.y;
+}
+
+void ZoomOnRequest::Start() {
+  TakeBase();
+  if (animCalled_) return;  // asked to pop before its screen started: do not hide it again
+  GameObject* o = gameObject();
+  o->SetColor(Color::White(0.f));
+  if (halfSize_) o->localScale = {BaseObjScaleX * 0.5f, BaseObjScaleY * 0.5f};
+}
+
+void ZoomOnRequest::StartAnim() {
+  TakeBase();
+  animCalled_ = true;
+  gameObject()->SetColor(Color::White(1.f));
+  PlayZoomPop(gameObject(), BaseObjScaleX, BaseObjScaleY, shape_).OnComplete([this] { AfterPop(); });
+}
+
 }  // namespace kelbo
