@@ -19,19 +19,12 @@ void BtnKelboCollect::Configure(const LayoutValues& v) {
 
 void BtnKelboCollect::OnClickGoToInfo() {
   if (!App::OnClickcheck(isMenuBtn)) return;
-  App::setMenuActive(isMenuBtn);
-  Sound::PlaySe("key1", 0);
-  KelboInfoMgr::CharId = charId;
-  App::isSceneMove = true;
-  FadeTo("KELBO_INFO");
+  KelboInfoMgr::CharId = charId;  // carried to the information screen
+  NavigateByButton(isMenuBtn, "KELBO_INFO");
 }
 
 void BtnKelboCollect::OnClickGoToMain() {
-  if (!App::OnClickcheck(isMenuBtn)) return;
-  App::setMenuActive(isMenuBtn);
-  Sound::PlaySe("key1", 0);
-  App::isSceneMove = true;
-  FadeTo("KELBO");
+  NavigateByButton(isMenuBtn, "KELBO");
 }
 
 }  // namespace kelbo

@@ -66,11 +66,7 @@ void BtnKelboInfo::OnClickCharChangeNext() {
 }
 
 void BtnKelboInfo::GoTo(const char* scene) {
-  if (!App::OnClickcheck(isMenuBtn)) return;
-  App::setMenuActive(isMenuBtn);
-  Sound::PlaySe("key1", 0);
-  App::isSceneMove = true;
-  FadeTo(scene);
+  NavigateByButton(isMenuBtn, scene);
 }
 
 void BtnKelboInfo::OnClickGoToMain() { GoTo("KELBO"); }

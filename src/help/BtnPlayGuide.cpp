@@ -14,11 +14,8 @@ KELBO_HANDLER(BtnPlayGuide, OnClickTuto);
 
 void BtnPlayGuide::Open(bool tutorial) {
   if (!App::OnClickcheck(isMenuBtn)) return;
-  App::setMenuActive(isMenuBtn);
-  Sound::PlaySe("key1", 0);
   PlayGuideMgr::isTuto = tutorial;
-  App::isSceneMove = true;
-  FadeTo("PLAY_GUIDE");
+  NavigateByButton(isMenuBtn, "PLAY_GUIDE");
 }
 
 void BtnPlayGuide::OnClick() { Open(false); }

@@ -82,11 +82,7 @@ void BtnKelbo::OnClickTakeFood4() { TakeFood(4); }
 // ---------------------------------------------------------------- the rest
 
 void BtnKelbo::GoTo(const char* scene) {
-  if (!App::OnClickcheck(isMenuBtn)) return;
-  App::setMenuActive(isMenuBtn);
-  Sound::PlaySe("key1", 0);
-  App::isSceneMove = true;
-  FadeTo(scene, 0.3f);
+  NavigateByButton(isMenuBtn, scene);
 }
 
 void BtnKelbo::OnClickGoToCollect() { GoTo("COLLECTION"); }

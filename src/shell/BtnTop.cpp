@@ -11,12 +11,8 @@ KELBO_BEHAVIOUR(BtnTop);
 KELBO_HANDLER(BtnTop, OnClick);
 
 void BtnTop::OnClick() {
-  if (!App::OnClickcheck(isMenuBtn)) return;
-  App::setMenuActive(isMenuBtn);
-  Sound::PlaySe("key1", 0);
-  Sound::PlayBgm("bgmNone");
-  App::isSceneMove = true;
-  FadeTo("TOP");
+  if (!NavigateByButton(isMenuBtn, "TOP")) return;
+  Sound::PlayBgm("bgmNone");  // the title has no music
 }
 
 }  // namespace kelbo

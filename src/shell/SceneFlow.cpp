@@ -1,11 +1,22 @@
 #include "shell/SceneFlow.h"
 
+#include "core/App.h"
 #include "shell/FadeManager.h"
+#include "sound/Sound.h"
 
 namespace kelbo {
 
 void FadeTo(const std::string& scene, float interval) {
   if (FadeManager* f = FadeManager::Instance()) f->LoadScene(scene, interval);
+}
+
+bool NavigateByButton(bool isMenuBtn, const std::string& scene) {
+  if (!App::OnClickcheck(isMenuBtn)) return false;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  App::isSceneMove = true;
+  FadeTo(scene);
+  return true;
 }
 
 }  // namespace kelbo

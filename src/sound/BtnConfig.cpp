@@ -15,11 +15,7 @@ KELBO_HANDLER(BtnConfig, OnClickSe);
 KELBO_HANDLER(BtnConfig, OnClickMain);
 
 void BtnConfig::OnClickTop() {
-  if (!App::OnClickcheck(isMenuBtn)) return;
-  App::setMenuActive(isMenuBtn);
-  Sound::PlaySe("key1", 0);
-  App::isSceneMove = true;
-  FadeTo("CONFIG");
+  NavigateByButton(isMenuBtn, "CONFIG");
 }
 
 // The click comes before the switch: switching effects off still clicks,
@@ -39,11 +35,7 @@ void BtnConfig::OnClickSe() {
 }
 
 void BtnConfig::OnClickMain() {
-  if (!App::OnClickcheck(isMenuBtn)) return;
-  App::setMenuActive(isMenuBtn);
-  Sound::PlaySe("key1", 0);
-  App::isSceneMove = true;
-  FadeTo("KELBO");
+  NavigateByButton(isMenuBtn, "KELBO");
 }
 
 }  // namespace kelbo
