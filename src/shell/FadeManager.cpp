@@ -122,13 +122,12 @@ void FadeManager::Draw() {
     e.guiRects.push_back(r);
   } else if (DebugMode) {
     float w = static_cast<float>(e.backend().ScreenWidth());
-    float h = static_cast<float>(e.backend().ScreenHeight());
-    // Low on the left, clear of the screens' headers and the banner.
-    GuiRect box{8, h * 0.62f, std::min(w - 16, 360.f), 92, Color{0.f, 0.f, 0.f, 0.45f}, false, 50};
+    // A thin strip along the top edge, so it hides as little of a screen as it can.
+    GuiRect box{0, 0, w, 34, Color{0.f, 0.f, 0.f, 0.45f}, false, 50};
     e.guiRects.push_back(box);
-    e.guiTexts.push_back({16, box.y + 4, box.w - 16, 24, "Fade Manager(Debug Mode)", Color::White(), 16});
-    e.guiTexts.push_back({16, box.y + 30, box.w - 16, 24, "Current Scene : " + e.ActiveSceneName(), Color::White(), 16});
-    e.guiTexts.push_back({16, box.y + 56, box.w - 16, 24, "Load Level  SampleScene", Color::White(), 16});
+    e.guiTexts.push_back({6, 2, w - 12, 16, "Fade Manager(Debug Mode)", Color::White(), 12});
+    e.guiTexts.push_back(
+        {6, 17, w - 12, 16, "Current Scene : " + e.ActiveSceneName() + "    [Load Level] SampleScene", Color::White(), 12});
   }
 }
 

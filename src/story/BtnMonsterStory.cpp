@@ -9,6 +9,11 @@ void BtnMonsterStory::OnClick() {
   // A story already playing owns the screen; starting a second one over it
   // would leave two overlays fighting for the taps.
   if (App::isSpeakActive) return;
+  // The button sits in the menu: the menu closes behind it.
+  if (App::isMenuActive) {
+    App::isMenuActive = false;
+    App::HideMenu();
+  }
   App::PlaySpeakMonster(1);
 }
 

@@ -1,0 +1,154 @@
+#pragma once
+// The dialogue logic shared by TextController ("SPEAK") and
+// TextControllerMonster ("SPEAK_MON"): walks the selected story's lines of
+// the Loader's table, hands each line's picture and staging to the Director,
+// and types the message at 20 characters a second. A tap completes the line;
+// a tap on a complete line advances while Director::TapActive allows it. The
+// first empty message ends the story. What differs between the two lives in
+// the variants: the director field's name, the head-plate step and how the
+// speaker's name is shown.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "sound/Sound.h"
+
+namespace kelbo {
+
+// Message length in UTF-16 units (what the typing counts; a character outside
+// the basic plane counts twice).
+int DialogueLength(const std::string& utf8);
+// The first n UTF-16 units of a message as shown: "_" becomes a line break and
+// double quotes are dropped. A pair cut in half is left out.
+std::string DialogueShown(const std::string& utf8, int n);
+
+// The label object of this name, looked up in the object's own scene first.
+GameObject* FindStoryObject(const GameObject* self, const std::string& name);
+
+template <class Loader, class Director>
+class DialogueController : public Behaviour {
+ public:
+  // Layout values "uiText" and "uiTextName" name the two label objects.
+  ObjectRef uiText;
+  ObjectRef uiTextName;
+  float intervalForCharacterDisplay = 0.05f;
+  std::string currentText;
+  float timeUntilDisplay = 0.f;
+  double timeElapsed = 1.0;
+  int currentLine = 0;
+  int lastUpdateCharacter = -1;
+  bool isStory = false;
+  int bgIdCol = 2;
+  int charIdCol = 3;
+  int nameCol = 4;
+  int mesCol = 5;
+  int animCol = 6;
+  int bgmCol = 7;
+  int currentScene = 0;
+
+  void Configure(const LayoutValues& v) override {
+    v.Read("uiText", uiTextPath_);
+    v.Read("uiTextName", uiTextNamePath_);
+    v.Read("intervalForCharacterDisplay", intervalForCharacterDisplay);
+  }
+
+  void Awake() override {
+    uiText = FindStoryObject(gameObject(), uiTextPath_);
+    uiTextName = FindStoryObject(gameObject(), uiTextNamePath_);
+  }
+
+  void init(int scene) {
+    currentScene = scene;
+    Loader::getSceneSpeakList(scene);
+    director() = gameObject()->template Get<Director>();
+  }
+
+  std::string getFirstCharId() const { return Cell(charIdCol); }
+  std::string getFirstBgId() const { return Cell(bgIdCol); }
+
+  void SetNextLine(int /*currentScene*/) {
+    const std::string mes = Cell(mesCol);
+    const std::string charId = Cell(charIdCol);
+    const std::string anim = Cell(animCol);
+    (void)Cell(bgIdCol);  // backgrounds have no effect
+    const std::string bgm = Cell(bgmCol);
+    const std::function<void()> headPlate = HeadPlateStep();
+
+    Director*& d = director();
+    if (!d) d = gameObject()->template Get<Director>();
+    d->SetCharImg(charId);
+    if (GameObject* name = uiTextName.get()) name->SetText(ShownName(Cell(nameCol)));
+    d->setCharAnim(anim);
+    if (headPlate) headPlate();
+    if (!bgm.empty()) Sound::PlayBgm(bgm);
+
+    if (mes.empty()) {
+      if (GameObject* t = uiText.get()) t->SetText("");
+      if (GameObject* name = uiTextName.get()) name->SetText("");
+      isStory = false;
+      d->HideMesWindow();
+      d->FadeOut();
+      return;
+    }
+    currentText = mes;
+    currentLength_ = DialogueLength(mes);
+    timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(currentLength_);
+    timeElapsed = Engine::Get().Time();
+    ++currentLine;
+    lastUpdateCharacter = -1;
+  }
+
+  void ShowMes(int scene) {
+    isStory = true;
+    SetNextLine(scene);
+  }
+
+  bool IsCompleteDisplayText() const { return Engine::Get().Time() > timeElapsed + timeUntilDisplay + kTimeEps; }
+
+  void Update() override {
+    if (!isStory) return;
+    const bool tap = Engine::Get().PrimaryPressedThisFrame();
+    if (IsCompleteDisplayText()) {
+      // A tap while the director holds taps is dropped, not kept for later.
+      if (tap && Director::TapActive) SetNextLine(currentScene);
+    } else if (tap) {
+      timeUntilDisplay = 0.f;  // show the whole line; this tap does not advance
+    }
+    if (!isStory) return;
+
+    double ratio = 1.0;
+    if (timeUntilDisplay > 0.f)
+      ratio = std::clamp((Engine::Get().Time() - timeElapsed) / timeUntilDisplay, 0.0, 1.0);
+    int n = static_cast<int>(std::floor(ratio * currentLength_ + kTimeEps));
+    if (n == lastUpdateCharacter) return;
+    if (GameObject* t = uiText.get()) t->SetText(DialogueShown(currentText, n));
+    lastUpdateCharacter = n;
+  }
+
+ protected:
+  // Cell col of the current line.
+  std::string Cell(int col) const { return Loader::getSpeakData(currentLine, col); }
+
+  // The variant's director field, under its own name.
+  virtual Director*& director() = 0;
+  // The current line's head-plate step: read with the line's other cells and
+  // run after its staging. Empty where the overlay has no head plate.
+  virtual std::function<void()> HeadPlateStep() { return {}; }
+  // The speaker's name as shown for the name cell.
+  virtual std::string ShownName(const std::string& nameCell) const { return nameCell; }
+
+ private:
+  // Game time is a sum of 1/30 s steps; a step that lands on a boundary of the
+  // typing must count as landing on it, not a rounding error either side.
+  static constexpr double kTimeEps = 1e-6;
+
+  std::string uiTextPath_ = "TextMes";
+  std::string uiTextNamePath_ = "TextName";
+  int currentLength_ = 0;
+};
+
+}  // namespace kelbo
