@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,16 @@ namespace kelbo {
 namespace {
 
 std::vector<std::string> g_events;
+
+struct Faulty : Behaviour {
+  int updates = 0;
+  void Start() override { throw std::runtime_error("start broke"); }
+  void Update() override {
+    ++updates;
+    throw std::runtime_error("update broke");
+  }
+};
+KELBO_BEHAVIOUR(Faulty);
 
 struct Recorder : Behaviour {
   std::string tag;
@@ -61,6 +72,57 @@ TEST_F(EngineTest, ErrorInsideHandlerIsLoggedAndGameGoesOn) {
   EXPECT_TRUE(Log::ContainsError("boom"));
   e.RunFrames(2);  // still runs
   EXPECT_GE(e.FrameCount(), 2);
+}
+
+TEST_F(EngineTest, ErrorsInsideBehaviourStepsAreLoggedEveryFrameAndOthersStillRun) {
+  auto& e = Engine::Get();
+  GameObject* bad = e.CreatePersistentObject("Bad");
+  auto* faulty = static_cast<Faulty*>(bad->AddBehaviour(Registry::Get().Create("Faulty")));
+  GameObject* good = e.CreatePersistentObject("Good");
+  good->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "g"}}));
+  e.RunFrames(3);
+  EXPECT_TRUE(Log::ContainsError("start broke"));
+  EXPECT_TRUE(Log::ContainsError("update broke"));
+  EXPECT_EQ(faulty->updates, 3);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "update g"), 3);
+}
+
+TEST_F(EngineTest, APressHitsTheTopmostActiveButtonAndAlwaysCountsAsAPointerPress) {
+  auto& e = Engine::Get();
+  auto make = [&](const std::string& name, const std::string& tag, float x) {
+    GameObject* o = e.CreatePersistentObject(name);
+    o->localPosition = {x, 100};
+    o->button = Button{"Recorder.Ping", 100, 100};
+    o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", tag}}));
+    return o;
+  };
+  make("Under", "under", 100);
+  GameObject* over = make("Over", "over", 120);
+  e.PressAt(110, 100);
+  EXPECT_EQ(g_events.back(), "ping over");
+  over->SetActive(false);
+  e.PressAt(110, 100);
+  EXPECT_EQ(g_events.back(), "ping under");
+  g_events.clear();
+  e.PressAt(400, 600);  // nothing there
+  EXPECT_TRUE(g_events.empty() || g_events.back().rfind("ping", 0) != 0);
+  e.Step();
+  EXPECT_TRUE(e.PrimaryPressedThisFrame());
+  e.Step();
+  EXPECT_FALSE(e.PrimaryPressedThisFrame());
+}
+
+TEST_F(EngineTest, LayoutsSkipDevObjectsAndSurviveUnknownBehaviours) {
+  nlohmann::json j = {{"name", "Root"},
+                      {"behaviours", {{{"type", "NoSuchBehaviour"}}, {{"type", "Recorder"}, {"tag", "r"}}}},
+                      {"children", {{{"name", "DevOnly"}, {"dev", true}}, {{"name", "Always"}}}}};
+  auto plain = SceneLoader::BuildObject(j, false);
+  EXPECT_TRUE(Log::ContainsError("unknown behaviour NoSuchBehaviour"));
+  EXPECT_NE(plain->Get<Recorder>(), nullptr);
+  EXPECT_EQ(plain->FindChild("DevOnly"), nullptr);
+  EXPECT_NE(plain->FindChild("Always"), nullptr);
+  auto dev = SceneLoader::BuildObject(j, true);
+  EXPECT_NE(dev->FindChild("DevOnly"), nullptr);
 }
 
 TEST_F(EngineTest, HiddenButtonRefusesPress) {
