@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -80,6 +81,8 @@ class DialogueController : public Behaviour {
 
     Director*& d = director();
     if (!d) d = gameObject()->template Get<Director>();
+    // A layout fault: the controller always sits beside its director.
+    if (!d) throw std::runtime_error("story: no director beside the dialogue controller on " + gameObject()->name());
     d->SetCharImg(charId);
     if (GameObject* name = uiTextName.get()) name->SetText(ShownName(Cell(nameCol)));
     d->setCharAnim(anim);

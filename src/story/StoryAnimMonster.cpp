@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/Tween.h"
-#include "story/TextController.h"
 #include "story/TextControllerMonster.h"
 
 namespace kelbo {
@@ -21,7 +19,6 @@ std::function<void()> StoryAnimMonster::CallbackF;
 bool StoryAnimMonster::TapActive = true;
 
 namespace {
-Vec2 Both(float s) { return {s, s}; }
 
 // A small shake that rides on whatever else moves the object: each frame it
 // adds its offset to the position the other timelines left (or, when nothing
@@ -86,35 +83,13 @@ void StoryAnimMonster::Awake() {
 }
 
 void StoryAnimMonster::Start() {
-  GameObject* self = gameObject();
-  CentarX = self->Position().x;
-  CentarY = self->Position().y;
-  if (GameObject* w = mesWindow.get()) {
-    WindowX = w->Position().x;
-    WindowY = w->Position().y;
-  }
+  TakeStage();
   for (ObjectRef* e : {&effUzu, &effOut, &effOut2, &effSlash, &effMagic, &effMagic2, &effShow1})
     if (GameObject* o = e->get()) o->SetActive(false);
-
-  charObj = self;
-  if (!self->sprite) self->sprite.emplace();
-  StoryCharImg = &*self->sprite;
-  textController = self->Get<TextControllerMonster>();
-  if (!textController) throw std::runtime_error("StoryAnimMonster: no TextControllerMonster on " + self->name());
-  textController->init(currentScene);
-
-  SetCharImg(textController->getFirstCharId());
-  (void)textController->getFirstBgId();  // backgrounds have no effect
-  textController->isStory = true;
-  textController->SetNextLine(currentScene);
-  ShowMesWindow();
+  StartDialogue(textController, currentScene, "StoryAnimMonster: no TextControllerMonster");
 }
 
-void StoryAnimMonster::SetCharImg(const std::string& charId) {
-  if (!StoryCharImg) return;
-  if (charId.empty()) StoryCharImg->image.clear();
-  else StoryCharImg->SetImage("Images/enemy/mon" + charId);
-}
+void StoryAnimMonster::SetCharImg(const std::string& charId) { ShowCharImage("Images/enemy/mon", charId); }
 
 void StoryAnimMonster::setCharAnim(const std::string& animId) {
   if (animId == "upperShow") ActiveUpperShow();
@@ -130,84 +105,15 @@ void StoryAnimMonster::setCharAnim(const std::string& animId) {
   else if (animId == "shake") ActiveShake();
 }
 
-// ---------------------------------------------------------------- window, ending (as StoryAnim)
-
-void StoryAnimMonster::ShowMesWindow() {
-  GameObject* w = mesWindow.get();
-  if (!w) return;
-  Tween::Sequence(gameObject())
-      .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
-      .Join(Tween::FadeTo(w, 0.f, 0.f))
-      .Append(Tween::MoveTo(w, {WindowX, WindowY}, 0.f))
-      .Append(Tween::ScaleYTo(w, BaseWindowScale, 0.5f).SetEase(Ease::InOutQuint))
-      .Join(Tween::FadeTo(w, 1.f, 0.5f));
-}
-
-void StoryAnimMonster::HideMesWindow() {
-  GameObject* w = mesWindow.get();
-  if (!w) return;
-  Tween::Sequence(gameObject())
-      .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
-      .Join(Tween::FadeTo(w, 0.f, 0.1f))
-      .Append(Tween::MoveTo(w, {static_cast<float>(OutViewX), WindowY}, 0.f));
-}
-
-void StoryAnimMonster::FadeOut() {
-  GameObject* c = gameObject();
-  Tween::Sequence(c)
-      .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
-      .Append(Tween::FadeTo(c, 0.f, 0.1f).SetEase(Ease::InOutQuint))
-      .OnComplete([this] { EndStoryAnim(); });
-}
-
-void StoryAnimMonster::EndStoryAnim() {
-  std::function<void()> cb = CallbackF;  // the callback may replace CallbackF
-  if (cb) cb();
-}
-
-void StoryAnimMonster::EndMes() {
-  HideMesWindow();
-  FadeOut();
-}
+void StoryAnimMonster::EndStoryAnim() { RunCallback(CallbackF); }
 
 // ---------------------------------------------------------------- plain staging
 
-void StoryAnimMonster::SlideIn(float fromX) {
-  GameObject* c = gameObject();
-  Tween::Sequence(c)
-      .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.f))
-      .Append(Tween::FadeTo(c, 0.f, 0.f))
-      .Append(Tween::MoveTo(c, {fromX, CentarY}, 0.f))
-      .Join(Tween::FadeTo(c, 1.f, 0.2f))
-      .Join(Tween::MoveTo(c, {CentarX, CentarY}, 1.f).SetEase(Ease::OutCubic));
-}
-
-void StoryAnimMonster::LeftIn() { SlideIn(static_cast<float>(LeftX)); }
-void StoryAnimMonster::RightIn() { SlideIn(static_cast<float>(RightX)); }
-
-// The monster's hop, swell and shake leave the taps open.
-void StoryAnimMonster::ActiveJump() {
-  GameObject* c = gameObject();
-  Tween::Sequence(c)
-      .Append(Tween::MoveYTo(c, CentarY + 20.f, 0.2f))
-      .Append(Tween::MoveYTo(c, CentarY, 0.2f).SetEase(Ease::OutCubic));
-}
-
-void StoryAnimMonster::ActiveZoom() {
-  GameObject* c = gameObject();
-  Tween::Sequence(c)
-      .Append(Tween::ScaleTo(c, Both(1.4f * BaseCharScale), 0.4f))
-      .Join(Tween::MoveYTo(c, CentarY - 10.f, 0.4f))
-      .Append(Tween::MoveYTo(c, CentarY - 10.f, 0.4f))
-      .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.4f))
-      .Join(Tween::MoveYTo(c, CentarY, 0.4f))
-      .SetEase(Ease::OutCubic);
-}
-
-void StoryAnimMonster::ActiveShake() {
-  GameObject* c = gameObject();
-  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 24.f, 10.f, 0.f));
-}
+// The monster's hop, swell and shake leave the taps open, and its hop has no
+// alpha step.
+void StoryAnimMonster::ActiveJump() { JumpTimeline(/*opaqueFirst=*/false); }
+void StoryAnimMonster::ActiveZoom() { ZoomTimeline(); }
+void StoryAnimMonster::ActiveShake() { ShakeTimeline(); }
 
 // ---------------------------------------------------------------- effects
 

@@ -1,35 +1,21 @@
 #pragma once
-// Stage director of the monster story overlay "SPEAK_MON": as StoryAnim, with a
-// monster picture, no head plate, and seven effect objects for the monster
+// Stage director of the monster story overlay "SPEAK_MON": the shared staging
+// of StoryDirector with a monster picture, no head plate, "jump", "zoom" and
+// "shake" that leave taps open, and seven effect objects for the monster
 // rising into view, appearing, vanishing, being knocked out, slashed and
 // struck by magic.
 #include <functional>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "story/StoryDirector.h"
 
 namespace kelbo {
 
 class TextControllerMonster;
 
-class StoryAnimMonster : public Behaviour {
+class StoryAnimMonster : public StoryDirector {
  public:
-  float CentarX = 0.f;
-  float CentarY = 0.f;
-  float WindowX = 0.f;
-  float WindowY = 0.f;
-  int OutViewX = 600;
-  int RightX = 300;
-  int LeftX = 180;
-  int UpperY = 900;
-  float BaseCharScale = 0.52f;
-  float BaseWindowScale = 0.7f;
-
-  ObjectRef charObj;
-  Sprite* StoryCharImg = nullptr;
   TextControllerMonster* textController = nullptr;
-  ObjectRef mesWindow;
 
   ObjectRef effUzu;
   ObjectRef effOut;
@@ -46,16 +32,10 @@ class StoryAnimMonster : public Behaviour {
   void Awake() override;
   void Start() override;
 
-  void SetCharImg(const std::string& charId);
+  void SetCharImg(const std::string& charId) override;
   void setCharAnim(const std::string& animId);
-  void ShowMesWindow();
-  void HideMesWindow();
-  void FadeOut();
-  void EndStoryAnim();
-  void EndMes();
+  void EndStoryAnim() override;
 
-  void LeftIn();
-  void RightIn();
   void ActiveJump();
   void ActiveZoom();
   void ActiveShake();
@@ -77,7 +57,6 @@ class StoryAnimMonster : public Behaviour {
   static void ResetForTests();
 
  private:
-  void SlideIn(float fromX);
   void UzuTimeline(float lastScale, void (StoryAnimMonster::*onEnd)());
 };
 

@@ -143,5 +143,11 @@ TEST_F(Dialogue, MonsterNamesShowThePlaceholderOnlyForTheExactCell) {
   EXPECT_EQ(TextOf("TextMes"), "\nMON\nNAME\n") << "the message keeps the placeholder, markers and all";
 }
 
+TEST_F(Dialogue, TheStoryDialogueShowsThePlaceholderNameAsWritten) {
+  WriteStories({{1, "1", "_MON_NAME_", "あ", "", "", ""}});
+  Play(1);
+  EXPECT_EQ(TextOf("TextName"), "_MON_NAME_") << "only the monster dialogue replaces it";
+}
+
 }  // namespace
 }  // namespace kelbo

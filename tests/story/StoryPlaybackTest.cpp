@@ -163,6 +163,39 @@ TEST_F(Playback, MonsterStagingShutsTapsOnlyForItsOwnEffects) {
   }
 }
 
+// Both directors hop the same way; only the story's hop first makes the
+// character fully opaque.
+TEST_F(Playback, OnlyTheStoryHopMakesTheCharacterOpaque) {
+  const struct {
+    bool monster;
+    float alphaDuringHop;
+  } cases[] = {{false, 1.f}, {true, 0.3f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.monster ? "monster story" : "story");
+    TearDown();
+    SetUp();
+    const std::vector<Line> lines{{1, "1", "a", "あ", "", "", ""}, {1, "1", "a", "い", "jump", "", ""}};
+    if (c.monster) {
+      WriteMonsterStories(lines);
+      App::PlaySpeakMonster(1);
+    } else {
+      WriteStories(lines);
+      App::PlaySpeak(1);
+    }
+    E().Step();
+    GameObject* ch = Obj(c.monster ? "MonsterChar" : "StoryChar");
+    ASSERT_NE(ch, nullptr);
+    Frames(3);
+    ch->SetAlpha(0.3f);
+    Tap();  // to the line with "jump"
+    Frames(3);
+    EXPECT_GT(ch->Position().y, 405.f) << "on its way up";
+    EXPECT_FLOAT_EQ(ch->GetAlpha(), c.alphaDuringHop);
+    Frames(12);
+    EXPECT_FLOAT_EQ(ch->Position().y, 400.f) << "back on its spot after 0.4 s";
+  }
+}
+
 TEST_F(Playback, LeftInFadesInFromTheLeftWhileTheWindowOpens) {
   WriteStories({{5, "3", "a", "あいうえお", "leftIn", "", "1"}, {5, "3", "a", "い", "rightIn", "", ""}});
   App::PlaySpeak(5);

@@ -1,0 +1,96 @@
+#include "story/StoryDirector.h"
+
+#include "platform/Tween.h"
+
+namespace kelbo {
+
+void StoryDirector::TakeStage() {
+  GameObject* self = gameObject();
+  CentarX = self->Position().x;
+  CentarY = self->Position().y;
+  if (GameObject* w = mesWindow.get()) {
+    WindowX = w->Position().x;
+    WindowY = w->Position().y;
+  }
+  charObj = self;
+  if (!self->sprite) self->sprite.emplace();
+  StoryCharImg = &*self->sprite;
+}
+
+void StoryDirector::ShowCharImage(const std::string& folderPrefix, const std::string& charId) {
+  if (!StoryCharImg) return;
+  if (charId.empty()) StoryCharImg->image.clear();
+  else StoryCharImg->SetImage(folderPrefix + charId);
+}
+
+void StoryDirector::ShowMesWindow() {
+  GameObject* w = mesWindow.get();
+  if (!w) return;
+  Tween::Sequence(gameObject())
+      .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
+      .Join(Tween::FadeTo(w, 0.f, 0.f))
+      .Append(Tween::MoveTo(w, {WindowX, WindowY}, 0.f))
+      .Append(Tween::ScaleYTo(w, BaseWindowScale, 0.5f).SetEase(Ease::InOutQuint))
+      .Join(Tween::FadeTo(w, 1.f, 0.5f));
+}
+
+void StoryDirector::HideMesWindow() {
+  GameObject* w = mesWindow.get();
+  if (!w) return;
+  Tween::Sequence(gameObject())
+      .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
+      .Join(Tween::FadeTo(w, 0.f, 0.1f))
+      .Append(Tween::MoveTo(w, {static_cast<float>(OutViewX), WindowY}, 0.f));
+}
+
+void StoryDirector::FadeOut() {
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
+      .Append(Tween::FadeTo(c, 0.f, 0.1f).SetEase(Ease::InOutQuint))
+      .OnComplete([this] { EndStoryAnim(); });
+}
+
+void StoryDirector::EndMes() {
+  HideMesWindow();
+  FadeOut();
+}
+
+void StoryDirector::SlideIn(float fromX) {
+  GameObject* c = gameObject();
+  Tween::Sequence(c)
+      .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.f))
+      .Append(Tween::FadeTo(c, 0.f, 0.f))
+      .Append(Tween::MoveTo(c, {fromX, CentarY}, 0.f))
+      .Join(Tween::FadeTo(c, 1.f, 0.2f))
+      .Join(Tween::MoveTo(c, {CentarX, CentarY}, 1.f).SetEase(Ease::OutCubic));
+}
+
+void StoryDirector::LeftIn() { SlideIn(static_cast<float>(LeftX)); }
+void StoryDirector::RightIn() { SlideIn(static_cast<float>(RightX)); }
+
+Timeline& StoryDirector::JumpTimeline(bool opaqueFirst) {
+  GameObject* c = gameObject();
+  Timeline& t = Tween::Sequence(c);
+  if (opaqueFirst) t.Append(Tween::FadeTo(c, 1.f, 0.f));
+  return t.Append(Tween::MoveYTo(c, CentarY + 20.f, 0.2f))
+      .Append(Tween::MoveYTo(c, CentarY, 0.2f).SetEase(Ease::OutCubic));
+}
+
+Timeline& StoryDirector::ZoomTimeline() {
+  GameObject* c = gameObject();
+  return Tween::Sequence(c)
+      .Append(Tween::ScaleTo(c, Both(1.4f * BaseCharScale), 0.4f))
+      .Join(Tween::MoveYTo(c, CentarY - 10.f, 0.4f))
+      .Append(Tween::MoveYTo(c, CentarY - 10.f, 0.4f))
+      .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.4f))
+      .Join(Tween::MoveYTo(c, CentarY, 0.4f))
+      .SetEase(Ease::OutCubic);
+}
+
+Timeline& StoryDirector::ShakeTimeline() {
+  GameObject* c = gameObject();
+  return Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 24.f, 10.f, 0.f));
+}
+
+}  // namespace kelbo
