@@ -16,6 +16,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "sound/Sound.h"
 
 namespace kelbo {
@@ -72,17 +73,28 @@ class DialogueController : public Behaviour {
   std::string getFirstBgId() const { return Cell(bgIdCol); }
 
   void SetNextLine(int /*currentScene*/) {
-    const std::string mes = Cell(mesCol);
-    const std::string charId = Cell(charIdCol);
-    const std::string anim = Cell(animCol);
-    (void)Cell(bgIdCol);  // backgrounds have no effect
-    const std::string bgm = Cell(bgmCol);
-    const std::function<void()> headPlate = HeadPlateStep();
-
     Director*& d = director();
     if (!d) d = gameObject()->template Get<Director>();
     // A layout fault: the controller always sits beside its director.
     if (!d) throw std::runtime_error("story: no director beside the dialogue controller on " + gameObject()->name());
+
+    std::string mes, charId, anim, bgm;
+    std::function<void()> headPlate;
+    try {
+      mes = Cell(mesCol);
+      charId = Cell(charIdCol);
+      anim = Cell(animCol);
+      (void)Cell(bgIdCol);  // backgrounds have no effect
+      bgm = Cell(bgmCol);
+      headPlate = HeadPlateStep();
+    } catch (const std::exception& e) {
+      // A row too short for its file: logged, and the story ends here rather
+      // than holding the gate shut on every later tap.
+      Log::Error(std::string("story ") + std::to_string(currentScene) + ", line " + std::to_string(currentLine) +
+                 ": " + e.what());
+      EndLines(*d);
+      return;
+    }
     d->SetCharImg(charId);
     if (GameObject* name = uiTextName.get()) name->SetText(ShownName(Cell(nameCol)));
     d->setCharAnim(anim);
@@ -90,11 +102,7 @@ class DialogueController : public Behaviour {
     if (!bgm.empty()) Sound::PlayBgm(bgm);
 
     if (mes.empty()) {
-      if (GameObject* t = uiText.get()) t->SetText("");
-      if (GameObject* name = uiTextName.get()) name->SetText("");
-      isStory = false;
-      d->HideMesWindow();
-      d->FadeOut();
+      EndLines(*d);
       return;
     }
     currentText = mes;
@@ -135,6 +143,16 @@ class DialogueController : public Behaviour {
  protected:
   // Cell col of the current line.
   std::string Cell(int col) const { return Loader::getSpeakData(currentLine, col); }
+
+  // The end of the story: labels cleared, the window closes and the
+  // character fades out; the director's fade ends the playback.
+  void EndLines(Director& d) {
+    if (GameObject* t = uiText.get()) t->SetText("");
+    if (GameObject* name = uiTextName.get()) name->SetText("");
+    isStory = false;
+    d.HideMesWindow();
+    d.FadeOut();
+  }
 
   // The variant's director field, under its own name.
   virtual Director*& director() = 0;

@@ -120,6 +120,10 @@ void StoryAnimMonster::ActiveShake() { ShakeTimeline(); }
 void StoryAnimMonster::ActiveUpperShow() {
   TapActive = false;
   GameObject* c = gameObject();
+  // Drawn high and large from this frame on (the 0 s steps land next frame).
+  c->localScale = Both(1.6f * BaseCharScale);
+  c->SetPosition({CentarX, static_cast<float>(UpperY)});
+  c->SetAlpha(1.f);
   Tween::Sequence(c)
       .Append(Tween::ScaleTo(c, Both(1.6f * BaseCharScale), 0.f))
       .Append(Tween::MoveTo(c, {CentarX, static_cast<float>(UpperY)}, 0.f))
@@ -172,6 +176,9 @@ void StoryAnimMonster::ActiveShow() {
   TapActive = false;
   UzuTimeline(0.2f, &StoryAnimMonster::EndActiveShow);
   GameObject* c = gameObject();
+  c->SetPosition({CentarX, CentarY});
+  c->localScale = Both(0.5f);
+  c->SetAlpha(0.f);  // hidden from this frame on, until it comes out of the swirl
   Tween::Sequence(c)
       .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
       .Append(Tween::ScaleTo(c, Both(0.5f), 0.f))

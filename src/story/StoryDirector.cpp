@@ -26,6 +26,11 @@ void StoryDirector::ShowCharImage(const std::string& folderPrefix, const std::st
 void StoryDirector::ShowMesWindow() {
   GameObject* w = mesWindow.get();
   if (!w) return;
+  // The 0 s steps land on the next frame; set them now as well, so the frame
+  // that opens the overlay does not flash the window in its open state.
+  w->localScale.y = 0.75f * BaseWindowScale;
+  w->SetAlpha(0.f);
+  w->SetPosition({WindowX, WindowY});
   Tween::Sequence(gameObject())
       .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
       .Join(Tween::FadeTo(w, 0.f, 0.f))
@@ -58,6 +63,10 @@ void StoryDirector::EndMes() {
 
 void StoryDirector::SlideIn(float fromX) {
   GameObject* c = gameObject();
+  // As for the window: start the slide in this frame already, invisible.
+  c->localScale = Both(BaseCharScale);
+  c->SetAlpha(0.f);
+  c->SetPosition({fromX, CentarY});
   Tween::Sequence(c)
       .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.f))
       .Append(Tween::FadeTo(c, 0.f, 0.f))

@@ -238,6 +238,8 @@ TEST_F(RewardOverlayTest, AnotherRewardTypeShowsNoPanelAndGrantsNothing) {
   EXPECT_EQ(RewardSceneMgr::rewardType, App::TYPE_GROW_ITEM);
   EXPECT_FALSE(Shown("PopAddRewardType1"));
   EXPECT_FALSE(Shown("ButtonWatch"));
+  // The close button stands outside the panels, so this overlay can be left.
+  EXPECT_TRUE(Shown("ButtonClose"));
 
   // Driven from code, as no button of this layout is on screen for it.
   Scene().InitReward();

@@ -64,6 +64,23 @@ TEST_F(Playback, AnEndedStoryIsRecordedSavedAndCallsBackOnceAboutATenthAfterTheL
   EXPECT_EQ(calls, 1) << "no callback given, none left over";
 }
 
+TEST_F(Playback, ARowTooShortForItsFileIsLoggedAndEndsTheStoryInsteadOfLockingTheGame) {
+  WriteAsset("Csv/story.csv",
+             "id,scene,bg,char,name,mes,anim,bgm,memo,hideHead\n"
+             "1,6,0,1,a,いち,,,,\n"
+             "2,6,0,1,a,に\n");  // six cells: the head-plate column is missing
+  int calls = 0;
+  App::PlaySpeak(6, [&] { ++calls; });
+  E().Step();
+  TapThrough(2);  // complete the first line, then go on to the short one
+  Frames(5);
+  EXPECT_TRUE(Log::ContainsError("story 6, line 1"));
+  EXPECT_FALSE(App::isSpeakActive);
+  EXPECT_TRUE(App::OnClickcheck(false));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(record->storyList, std::vector<int>{6});
+}
+
 TEST_F(Playback, ACallbackMayStartTheNextStoryWithItsOwnCallbackOrChangeScene) {
   WriteStories({{5, "1", "a", "いち", "", "", ""}, {6, "2", "b", "に", "", "", ""}});
   WriteAsset("Scenes/NEXT.json", R"({"objects": [{"name": "NextScreen"}]})");
