@@ -25,7 +25,15 @@ bool BtnLoadData::loadData() {
   }
   std::shared_ptr<PlayerData> created = createNewData();
   bank.Store(key, created);
-  bank.SaveAll();
+  try {
+    bank.SaveAll();
+  } catch (...) {
+    // Not on disk: the next press must make a new game again, not take this
+    // unsaved record for a loaded one.
+    bank.Remove(key);
+    playerData.reset();
+    throw;
+  }
   Log::Info("新規データを作成しました:id=" + std::to_string(App::saveDataId));
   Log::Info(created->ToString());
   return false;

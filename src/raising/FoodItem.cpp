@@ -15,12 +15,14 @@ void FoodItem::Awake() { FoodItemSet = gameObject(); }
 
 void FoodItem::TakeFood(int _foodId) {
   App::isBtnActive = false;
+  // The end of the meal is booked first: if the save below fails, the gate
+  // still opens again after the meal instead of staying shut for good.
+  Invoke("EndAnim", EAT_TIME, [this] { EndAnim(); });
   KelboMgr::HideFoodSet();
   KelboMgr::UpdateFoodRate(_foodId);
   GameObject& shown = KelboMgr::Need(FoodItemSet, "FoodItemSet");
   shown.SetActive(true);
   KelboMgr::SetImagePath(shown, "Images/item/food" + std::to_string(_foodId) + "_1");
-  Invoke("EndAnim", EAT_TIME, [this] { EndAnim(); });
 }
 
 void FoodItem::EndAnim() {

@@ -161,6 +161,7 @@ void KelboMgr::Awake() {
 }
 
 void KelboMgr::Start() {
+  if (!playerData) throw std::runtime_error("raising screen: no player record");
   PlayerData& rec = *playerData;
   _total_tap_chara_life = rec.total_tap_chara_life;
   _hunger_rate = rec.hunger_rate;

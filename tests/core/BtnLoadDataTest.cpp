@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,6 +76,18 @@ TEST_F(BtnLoadDataTest, ReturningToTheTitleReplacesTheRecordWithTheFilesOne) {
 
   EXPECT_TRUE(btn.loadData());
   EXPECT_EQ(App::getPlayerData()->total_tap_game, 0);
+}
+
+TEST_F(BtnLoadDataTest, AFirstSaveThatFailsLeavesNoRecordSoTheNextPressIsANewGameAgain) {
+  // A directory where the temporary file must go makes the write fail.
+  std::filesystem::create_directories(DataBank::Open().TempFilePath("player1"));
+  EXPECT_THROW(btn.loadData(), std::runtime_error);
+  EXPECT_EQ(App::getPlayerData(), nullptr);
+  std::filesystem::remove_all(DataBank::Open().TempFilePath("player1"));
+  Log::Clear();
+  EXPECT_FALSE(btn.loadData());  // a new game, not "loaded"
+  EXPECT_TRUE(Log::Contains("新規データを作成しました"));
+  EXPECT_FALSE(Log::Contains("セーブデータを読み込みました"));
 }
 
 TEST_F(BtnLoadDataTest, TruncatedSaveFailsWithoutMakingOrWritingAnything) {

@@ -1,5 +1,6 @@
 // Friendship and food gauges, the food menu and feeding.
 #include <array>
+#include <filesystem>
 
 #include "raising_screen/RaisingWorld.h"
 
@@ -88,6 +89,18 @@ class Feeding : public test::RaisingWorld {
     return out;
   }
 };
+
+TEST_F(Feeding, AMealWhoseSaveFailsStillEndsAndOpensTheGateAgain) {
+  Open();
+  std::filesystem::create_directories(DataBank::Open().TempFilePath("player1"));
+  Press("ButtonFood");
+  Press("FoodSet1");
+  EXPECT_TRUE(Log::ContainsError("save failed"));
+  EXPECT_FALSE(App::isBtnActive);
+  Engine::Get().RunSeconds(3.1);
+  EXPECT_TRUE(App::isBtnActive);
+  std::filesystem::remove_all(DataBank::Open().TempFilePath("player1"));
+}
 
 TEST_F(Feeding, TheMenuShowsTheShownCharactersTaste) {
   struct Case {
