@@ -1,5 +1,7 @@
 // The creature's life on the player record: the evolution draw, applying an
 // evolution, reincarnation and the collection book.
+#include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -48,9 +50,21 @@ void App::EvoChara(int _beforCharId, int _afterCharId) {
   data.tap_current_chara = 0;
   data.l_tap_current_chara = 0;
   data.r_tap_current_chara = 0;
-  saveData();
-  UpdateBookList(_afterCharId);
-  if (_beforCharId == Word::resetCharId) ResetChara();
+  // A failed save must not stop the rest of the evolution in memory (after
+  // the ghost that would leave an egg at 1550 taps of the old generation):
+  // every step runs, and the first save error is raised at the end.
+  std::exception_ptr failure;
+  auto step = [&failure](const std::function<void()>& fn) {
+    try {
+      fn();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  };
+  step([] { saveData(); });
+  step([&] { UpdateBookList(_afterCharId); });
+  if (_beforCharId == Word::resetCharId) step([] { ResetChara(); });
+  if (failure) std::rethrow_exception(failure);
 }
 
 void App::ResetChara() {

@@ -196,6 +196,21 @@ TEST_F(Rules, GhostReincarnatesAsTheEggOfTheNextGenerationAndCountsTheEgg) {
   EXPECT_EQ(OnDisk(), expected);
 }
 
+TEST_F(Rules, AFailedSaveStillAppliesTheWholeReincarnationInMemory) {
+  PlayerData r = MidLife();
+  r.charId = 18;
+  r.total_tap_chara_life = 1550;
+  r.bookList = {BookClass{1, true, 2}, BookClass{18, true, 1}};
+  PlayerData& data = Install(r);
+  std::filesystem::create_directories(DataBank::Open().TempFilePath(App::PlayerKey()));
+
+  EXPECT_THROW(App::EvoChara(18, 1), std::runtime_error);
+  EXPECT_EQ(data.charId, 1);
+  EXPECT_EQ(data.generationNum, r.generationNum + 1);
+  EXPECT_EQ(data.total_tap_chara_life, 0);  // not an egg that evolves again at once
+  EXPECT_EQ(data.bookList[0].cnt, 3);
+}
+
 TEST_F(Rules, ResetByTheAdvertStartsANewLifeWithoutCountingTheEgg) {
   PlayerData& data = Install(MidLife());
   App::ResetChara();
