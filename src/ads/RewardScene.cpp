@@ -41,14 +41,7 @@ void RewardScene::Start() {
   }
   ad_ = ad;
   adLife_ = ad->gameObject()->LifeToken();
-  AdVideoHandlers h;
-  h.prepareSuccess = [this](const std::string& a) { HandlePrepareSuccess(a); };
-  h.prepareFailure = [this](const std::string& a, int code) { HandlePrepareFailure(a, code); };
-  h.startPlaying = [this](const std::string& a, const std::string& n) { HandleStartPlaying(a, n); };
-  h.finishPlaying = [this](const std::string& a, const std::string& n) { HandleFinishPlaying(a, n); };
-  h.failedPlaying = [this](const std::string& a, const std::string& n) { HandleFailedPlaying(a, n); };
-  h.closeAd = [this](const std::string& a, const std::string& n) { HandleCloseAd(a, n); };
-  ad->AddHandlers(this, std::move(h));
+  ad->AddHandlers(this, AdVideoHandlers::For(this));
 }
 
 void RewardScene::Update() {

@@ -50,6 +50,19 @@ struct AdVideoHandlers {
   std::function<void(const std::string& appId, const std::string& networkKey)> finishPlaying;
   std::function<void(const std::string& appId, const std::string& networkKey)> failedPlaying;
   std::function<void(const std::string& appId, const std::string& networkKey)> closeAd;
+
+  // The six events bound to a listener's Handle... methods of the same names.
+  template <class Listener>
+  static AdVideoHandlers For(Listener* l) {
+    AdVideoHandlers h;
+    h.prepareSuccess = [l](const std::string& a) { l->HandlePrepareSuccess(a); };
+    h.prepareFailure = [l](const std::string& a, int code) { l->HandlePrepareFailure(a, code); };
+    h.startPlaying = [l](const std::string& a, const std::string& n) { l->HandleStartPlaying(a, n); };
+    h.finishPlaying = [l](const std::string& a, const std::string& n) { l->HandleFinishPlaying(a, n); };
+    h.failedPlaying = [l](const std::string& a, const std::string& n) { l->HandleFailedPlaying(a, n); };
+    h.closeAd = [l](const std::string& a, const std::string& n) { l->HandleCloseAd(a, n); };
+    return h;
+  }
 };
 
 struct AdBannerHandlers {
