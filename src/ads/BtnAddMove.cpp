@@ -1,6 +1,7 @@
 #include "ads/BtnAddMove.h"
 
 #include "core/App.h"
+#include "platform/ClassState.h"
 #include "platform/Registry.h"
 #include "sound/Sound.h"
 
@@ -11,6 +12,7 @@ KELBO_HANDLER(BtnAddMove, OnClickShowAddMove);
 KELBO_HANDLER(BtnAddMove, OnClickHideAddMove);
 
 bool BtnAddMove::isActive = true;
+KELBO_CLASS_STATE(BtnAddMove, BtnAddMove::isActive);
 
 void BtnAddMove::Configure(const LayoutValues& v) {
   v.Read("isMenuBtn", isMenuBtn);

@@ -19,8 +19,6 @@ class BtnAddMove : public Behaviour {
 
   void OnClickShowAddMove();
   void OnClickHideAddMove();
-
-  static void ResetForTests() { isActive = true; }
 };
 
 }  // namespace kelbo

@@ -4,6 +4,7 @@
 
 #include "ads/AdsUi.h"
 #include "core/App.h"
+#include "platform/ClassState.h"
 #include "platform/Registry.h"
 
 namespace kelbo {
@@ -13,6 +14,8 @@ KELBO_BEHAVIOUR(RewardSceneMgr);
 int RewardSceneMgr::rewardType = 0;
 ObjectRef RewardSceneMgr::popAddUICrys;
 ObjectRef RewardSceneMgr::popAddUICrysGet;
+KELBO_CLASS_STATE(RewardSceneMgr, RewardSceneMgr::rewardType, RewardSceneMgr::popAddUICrys,
+                  RewardSceneMgr::popAddUICrysGet);
 
 namespace {
 GameObject& Panel(const ObjectRef& ref, const char* name) {
@@ -21,12 +24,6 @@ GameObject& Panel(const ObjectRef& ref, const char* name) {
   return *o;
 }
 }  // namespace
-
-void RewardSceneMgr::ResetForTests() {
-  rewardType = 0;
-  popAddUICrys = ObjectRef();
-  popAddUICrysGet = ObjectRef();
-}
 
 void RewardSceneMgr::Start() {
   // The request is used up here, so a later overlay never inherits it.

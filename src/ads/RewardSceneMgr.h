@@ -18,8 +18,6 @@ class RewardSceneMgr : public Behaviour {
   // The video was watched to the end: the offer gives way to the collect panel.
   static void EndUI();
   static void FinishPlaying() { EndUI(); }
-
-  static void ResetForTests();
 };
 
 }  // namespace kelbo

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/App.h"
+#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "raising/HandTap.h"
@@ -30,18 +31,12 @@ int KelboInfoMgr::UseHand2Count = 10;
 int KelboInfoMgr::UseHand3Count = 35;
 int KelboInfoMgr::UseHand4Count = 60;
 int KelboInfoMgr::UseHand5Count = 100;
-
-void KelboInfoMgr::ResetForTests() {
-  TapCount = TapCountL = TapCountR = 0;
-  CurrentCharId = CharId = MaxCharNum = 0;
-  isTappingL = isTappingR = false;
-  TappingTimesL = TappingTimesR = 0;
-  TappingCountL = TappingCountR = 0;
-  UseHand2Count = 10;
-  UseHand3Count = 35;
-  UseHand4Count = 60;
-  UseHand5Count = 100;
-}
+KELBO_CLASS_STATE(KelboInfoMgr, KelboInfoMgr::TapCount, KelboInfoMgr::TapCountL, KelboInfoMgr::TapCountR,
+                  KelboInfoMgr::CurrentCharId, KelboInfoMgr::CharId, KelboInfoMgr::MaxCharNum,
+                  KelboInfoMgr::isTappingL, KelboInfoMgr::isTappingR, KelboInfoMgr::TappingTimesL,
+                  KelboInfoMgr::TappingTimesR, KelboInfoMgr::TappingCountL, KelboInfoMgr::TappingCountR,
+                  KelboInfoMgr::UseHand2Count, KelboInfoMgr::UseHand3Count, KelboInfoMgr::UseHand4Count,
+                  KelboInfoMgr::UseHand5Count);
 
 void KelboInfoMgr::Awake() {
   MaxCharNum = Word::allCharNum;

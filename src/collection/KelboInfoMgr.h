@@ -31,9 +31,6 @@ class KelboInfoMgr : public Behaviour {
 
   // Name, rarity badge, description and stage of CurrentCharId.
   static void SetCharInfo();
-
-  // Back to the values at program start.
-  static void ResetForTests();
 };
 
 }  // namespace kelbo

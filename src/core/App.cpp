@@ -2,59 +2,25 @@
 
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
+#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 
 namespace kelbo {
 
-int App::saveDataId = 1;
-bool App::DEBUG_MODE = false;
-bool App::isBtnActive = true;
-bool App::isSceneMove = false;
-bool App::isMenuActive = false;
-bool App::isHelpActive = false;
-bool App::isAnimSceneActive = false;
-bool App::isSpeakActive = false;
-bool App::isPopupActive = false;
-std::function<void()> App::speakCallback;
-bool App::isActiveBgm = true;
-bool App::isActiveSe = true;
-bool App::initAddBanner = false;
-int App::addMoveRewardType = 0;
-int App::addMoveRewardItemId = 0;
-int App::addMoveRewardItemNum = 0;
-int App::addMoveRewardCrystalNum = 500;
-bool App::afterEvoScene = false;
-std::optional<std::string> App::helpScene;
-
 bool AppConfig::TIME_EFFECT = true;
 
-void App::ResetState() {
-  saveDataId = 1;
-  DEBUG_MODE = false;
-  isBtnActive = true;
-  isSceneMove = false;
-  isMenuActive = false;
-  isHelpActive = false;
-  isAnimSceneActive = false;
-  isSpeakActive = false;
-  isPopupActive = false;
-  speakCallback = nullptr;
-  isActiveBgm = true;
-  isActiveSe = true;
-  initAddBanner = false;
-  addMoveRewardType = 0;
-  addMoveRewardItemId = 0;
-  addMoveRewardItemNum = 0;
-  addMoveRewardCrystalNum = 500;
-  afterEvoScene = false;
-  helpScene.reset();
-  AppConfig::TIME_EFFECT = true;
+void App::ResetState() { state = State{}; }
+KELBO_CLASS_RESET(App, [] { App::ResetState(); });
+KELBO_CLASS_STATE(AppConfig, AppConfig::TIME_EFFECT);
+
+bool App::IsInputBlocked(Blockers also) {
+  return isSceneMove || !isBtnActive || isSpeakActive || isPopupActive || (also.help && isHelpActive) ||
+         (also.advert && isAnimSceneActive) || (also.menu && isMenuActive);
 }
 
 bool App::OnClickcheck(bool _isMenuBtn) {
-  if (isSceneMove || !isBtnActive || isSpeakActive || isPopupActive || isHelpActive || isAnimSceneActive)
-    return false;
+  if (IsInputBlocked({})) return false;
   // While the menu is open only its own buttons get through.
   return isMenuActive ? _isMenuBtn : true;
 }

@@ -12,34 +12,70 @@ namespace kelbo {
 
 struct PlayerData;
 
+// App's class-wide state with its start values (a reset puts them back).
+struct AppState {
+  int saveDataId = 1;
+  bool DEBUG_MODE = false;
+  bool isBtnActive = true;
+  bool isSceneMove = false;
+  bool isMenuActive = false;
+  bool isHelpActive = false;
+  bool isAnimSceneActive = false;
+  bool isSpeakActive = false;
+  bool isPopupActive = false;
+  std::function<void()> speakCallback;
+  bool isActiveBgm = true;
+  bool isActiveSe = true;
+  bool initAddBanner = false;
+  int addMoveRewardType = 0;
+  int addMoveRewardItemId = 0;
+  int addMoveRewardItemNum = 0;
+  int addMoveRewardCrystalNum = 500;
+  bool afterEvoScene = false;
+  std::optional<std::string> helpScene;
+};
+
 class App : public Behaviour {
  public:
   // ---- state (one copy per program) ----
-  static int saveDataId;
-  static bool DEBUG_MODE;
-  static bool isBtnActive;
-  static bool isSceneMove;
-  static bool isMenuActive;
-  static bool isHelpActive;
-  static bool isAnimSceneActive;
-  static bool isSpeakActive;
-  static bool isPopupActive;
-  static std::function<void()> speakCallback;
-  static bool isActiveBgm;
-  static bool isActiveSe;
-  static bool initAddBanner;
-  static int addMoveRewardType;
-  static int addMoveRewardItemId;
-  static int addMoveRewardItemNum;
-  static int addMoveRewardCrystalNum;
+  using State = AppState;
+  static inline State state;
+  static inline int& saveDataId = state.saveDataId;
+  static inline bool& DEBUG_MODE = state.DEBUG_MODE;
+  static inline bool& isBtnActive = state.isBtnActive;
+  static inline bool& isSceneMove = state.isSceneMove;
+  static inline bool& isMenuActive = state.isMenuActive;
+  static inline bool& isHelpActive = state.isHelpActive;
+  static inline bool& isAnimSceneActive = state.isAnimSceneActive;
+  static inline bool& isSpeakActive = state.isSpeakActive;
+  static inline bool& isPopupActive = state.isPopupActive;
+  static inline std::function<void()>& speakCallback = state.speakCallback;
+  static inline bool& isActiveBgm = state.isActiveBgm;
+  static inline bool& isActiveSe = state.isActiveSe;
+  static inline bool& initAddBanner = state.initAddBanner;
+  static inline int& addMoveRewardType = state.addMoveRewardType;
+  static inline int& addMoveRewardItemId = state.addMoveRewardItemId;
+  static inline int& addMoveRewardItemNum = state.addMoveRewardItemNum;
+  static inline int& addMoveRewardCrystalNum = state.addMoveRewardCrystalNum;
   static constexpr int TYPE_CRYSTAL = 1;
   static constexpr int TYPE_GROW_ITEM = 2;
   static constexpr int TYPE_STAMINA = 3;
-  static bool afterEvoScene;
-  static std::optional<std::string> helpScene;
+  static inline bool& afterEvoScene = state.afterEvoScene;
+  static inline std::optional<std::string>& helpScene = state.helpScene;
 
-  // Back to the values at program start (tests build a clean world with it).
+  // Back to the values at program start.
   static void ResetState();
+
+  // True while something holds the buttons of the screen: a scene change,
+  // buttons switched off, a story or a popup always; the help, an advert
+  // overlay and the open menu as chosen. The gate and the buttons with a test
+  // of their own share this one list.
+  struct Blockers {
+    bool help = true;
+    bool advert = true;
+    bool menu = false;
+  };
+  static bool IsInputBlocked(Blockers also);
 
   // ---- input gate and record (core) ----
   static bool OnClickcheck(bool _isMenuBtn);

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "core/Cryptor.h"
+#include "platform/ClassState.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -68,6 +69,7 @@ void DataBank::ResetForTests() {
   b.bank.clear();
   b.fullPath = Storage::PersistentDataPath() + "/" + path;
 }
+KELBO_CLASS_RESET(DataBank, DataBank::ResetForTests);
 
 void DataBank::Store(const std::string& key, std::shared_ptr<SaveRecord> obj) { bank[key] = std::move(obj); }
 

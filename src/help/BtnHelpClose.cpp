@@ -13,7 +13,7 @@ KELBO_HANDLER(BtnHelpClose, OnClick);
 void BtnHelpClose::OnClickOpen() {
   // Help has a test of its own: it ignores the animation flag and help's own
   // flag, so a second tap on an open help still clicks.
-  if (App::isSceneMove || !App::isBtnActive || App::isSpeakActive || App::isPopupActive || App::isMenuActive) return;
+  if (App::IsInputBlocked({.help = false, .advert = false, .menu = true})) return;
   Sound::PlaySe("key1", 0);
   if (App::isHelpActive) return;
   App::isHelpActive = true;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/App.h"
+#include "platform/ClassState.h"
 #include "platform/LoopScrollRect.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
@@ -14,11 +15,7 @@ KELBO_BEHAVIOUR(HelpMgr);
 
 std::vector<std::string> HelpMgr::helpTitleList;
 std::vector<std::string> HelpMgr::helpMesList;
-
-void HelpMgr::ResetForTests() {
-  helpTitleList.clear();
-  helpMesList.clear();
-}
+KELBO_CLASS_STATE(HelpMgr, HelpMgr::helpTitleList, HelpMgr::helpMesList);
 
 void HelpMgr::Awake() {
   helpTitleList = {};

@@ -17,8 +17,6 @@ class HelpMgr : public Behaviour {
   static std::vector<std::string> helpMesList;
 
   void Awake() override;
-
-  static void ResetForTests();
 };
 
 }  // namespace kelbo

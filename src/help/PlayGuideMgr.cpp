@@ -1,6 +1,7 @@
 #include "help/PlayGuideMgr.h"
 
 #include "core/App.h"
+#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "sound/Sound.h"
@@ -11,11 +12,7 @@ KELBO_BEHAVIOUR(PlayGuideMgr);
 
 ObjectRef PlayGuideMgr::ButtonHome;
 bool PlayGuideMgr::isTuto = false;
-
-void PlayGuideMgr::ResetForTests() {
-  ButtonHome = ObjectRef();
-  isTuto = false;
-}
+KELBO_CLASS_STATE(PlayGuideMgr, PlayGuideMgr::ButtonHome, PlayGuideMgr::isTuto);
 
 void PlayGuideMgr::Start() {
   App::isSceneMove = false;

@@ -12,8 +12,6 @@ class PlayGuideMgr : public Behaviour {
   static bool isTuto;
 
   void Start() override;
-
-  static void ResetForTests();
 };
 
 }  // namespace kelbo

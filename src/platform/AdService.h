@@ -35,10 +35,6 @@ class AdServiceSettings {
   static inline const std::string networkKey = "kelbo-house";
   // Error code of a load that found no advert.
   static constexpr int ERROR_NO_FILL = 3;
-  static void Reset() {
-    mode = AdMode::Ok;
-    installed = true;
-  }
 };
 
 // ---------------------------------------------------------------- handlers

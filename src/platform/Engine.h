@@ -31,11 +31,7 @@ struct GuiText {
 
 struct Camera {
   float orthographicSize = 9.6f;  // half the visible height of the 1280x1920 design area, in units of 100 px
-  int sets = 0;
-  void SetOrthographicSize(float s) {
-    orthographicSize = s;
-    ++sets;
-  }
+  void SetOrthographicSize(float s) { orthographicSize = s; }
 };
 
 struct SoundStart {

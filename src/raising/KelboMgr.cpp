@@ -7,6 +7,7 @@
 #include "anim/TweenAnimZoomInSc.h"
 #include "core/App.h"
 #include "core/PlayerData.h"
+#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -69,30 +70,21 @@ ObjectRef KelboMgr::FoodSet3;
 ObjectRef KelboMgr::FoodSet4;
 bool KelboMgr::isShowFoodSet = false;
 
-void KelboMgr::ResetForTests() {
-  playerData = nullptr;
-  CharId = 0;
-  CurrentCharId = 0;
-  MaxCharNum = Word::allCharNum;
-  nextEvoCount = 0;
-  TextNextCount = {};
-  isOpStory = false;
-  TapCountL = TapCountR = TapCount = 0;
-  isTappingL = isTappingR = false;
-  TappingTimesL = TappingTimesR = 0;
-  TappingCountL = TappingCountR = 0;
-  TapCounText = TapCounTextL = TapCounTextR = {};
-  TextCountNumScr = {};
-  TextCountNumScrL = {};
-  TextCountNumScrR = {};
-  _total_tap_chara_life = _tap_current_chara = _total_tap_game = 0;
-  _l_tap_current_chara = _r_tap_current_chara = _last_food_tap = 0;
-  _friend_rate = _hunger_rate = 0.f;
-  TextFriendRate = TextFoodRate = barFriend = barFood = {};
-  baseBarW = baseBarH = 1.f;
-  FoodSet = FoodSet1 = FoodSet2 = FoodSet3 = FoodSet4 = {};
-  isShowFoodSet = false;
-}
+KELBO_CLASS_STATE(KelboMgr, KelboMgr::playerData, KelboMgr::CharId, KelboMgr::CurrentCharId,
+                  KelboMgr::MaxCharNum, KelboMgr::nextEvoCount, KelboMgr::TextNextCount, KelboMgr::isOpStory,
+                  KelboMgr::TapCountL, KelboMgr::TapCountR, KelboMgr::TapCount, KelboMgr::isTappingL,
+                  KelboMgr::isTappingR, KelboMgr::TappingTimesL, KelboMgr::TappingTimesR,
+                  KelboMgr::TappingCountL, KelboMgr::TappingCountR, KelboMgr::TapCounText,
+                  KelboMgr::TapCounTextL, KelboMgr::TapCounTextR, KelboMgr::TextCountNumScr,
+                  KelboMgr::TextCountNumScrL, KelboMgr::TextCountNumScrR, KelboMgr::_total_tap_chara_life,
+                  KelboMgr::_tap_current_chara, KelboMgr::_total_tap_game, KelboMgr::_l_tap_current_chara,
+                  KelboMgr::_r_tap_current_chara, KelboMgr::_last_food_tap, KelboMgr::_friend_rate,
+                  KelboMgr::_hunger_rate, KelboMgr::TextFriendRate, KelboMgr::TextFoodRate,
+                  KelboMgr::barFriend, KelboMgr::barFood, KelboMgr::baseBarW, KelboMgr::baseBarH,
+                  KelboMgr::FoodSet, KelboMgr::FoodSet1, KelboMgr::FoodSet2, KelboMgr::FoodSet3,
+                  KelboMgr::FoodSet4, KelboMgr::isShowFoodSet);
+
+void KelboMgr::ResetForTests() { ClassState::Reset("KelboMgr"); }
 
 // ---------------------------------------------------------------- helpers
 

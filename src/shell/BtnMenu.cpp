@@ -10,9 +10,7 @@ KELBO_BEHAVIOUR(BtnMenu);
 KELBO_HANDLER(BtnMenu, OnClick);
 
 void BtnMenu::OnClick() {
-  if (App::isSceneMove || !App::isBtnActive || App::isSpeakActive || App::isPopupActive || App::isHelpActive ||
-      App::isAnimSceneActive)
-    return;
+  if (App::IsInputBlocked({})) return;
   Sound::PlaySe("key1", 0);
   if (App::isMenuActive) {
     App::isMenuActive = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -30,6 +31,7 @@ void FadeManager::ResetForTests() {
   g_instance = nullptr;
   g_instanceLife.reset();
 }
+KELBO_CLASS_RESET(FadeManager, FadeManager::ResetForTests);
 
 void FadeManager::Configure(const LayoutValues& v) {
   v.Read("DebugMode", DebugMode);

@@ -5,6 +5,7 @@
 
 #include "core/App.h"
 #include "core/PlayerData.h"
+#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "sound/Sound.h"
@@ -17,6 +18,8 @@ ObjectRef ConfigMgr::IconCheckSe;
 ObjectRef ConfigMgr::IconCheckBgm;
 int ConfigMgr::isBgmActive = 1;
 int ConfigMgr::isSeActive = 1;
+KELBO_CLASS_STATE(ConfigMgr, ConfigMgr::IconCheckSe, ConfigMgr::IconCheckBgm, ConfigMgr::isBgmActive,
+                  ConfigMgr::isSeActive);
 
 namespace {
 
@@ -41,13 +44,6 @@ GameObject& ScreenText(const char* name) {
 int Flipped(int setting) { return setting != 1 ? 1 : 0; }
 
 }  // namespace
-
-void ConfigMgr::ResetForTests() {
-  IconCheckSe = ObjectRef();
-  IconCheckBgm = ObjectRef();
-  isBgmActive = 1;
-  isSeActive = 1;
-}
 
 void ConfigMgr::Start() {
   App::isSceneMove = false;

@@ -21,8 +21,6 @@ class ConfigMgr : public Behaviour {
   static void ViewSetSe();
   static void ViewSetData();
   static void SetView();
-
-  static void ResetForTests();
 };
 
 }  // namespace kelbo

@@ -1,6 +1,7 @@
 #include "sound/Sound.h"
 
 #include "core/App.h"
+#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 
@@ -25,6 +26,7 @@ Sound& Sound::GetInstance() {
 }
 
 void Sound::ResetForTests() { _singleton.reset(); }
+KELBO_CLASS_RESET(Sound, Sound::ResetForTests);
 
 void Sound::LoadBgm(const std::string& key, const std::string& resName) { GetInstance()._LoadBgm(key, resName); }
 void Sound::LoadSe(const std::string& key, const std::string& resName) { GetInstance()._LoadSe(key, resName); }

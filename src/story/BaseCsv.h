@@ -1,69 +1,27 @@
 #pragma once
-// Text tables shipped under "Csv/": plain comma-separated lines, no quoting.
-// The helpers here are shared by every table loader of the story folder; the
-// BaseCsv behaviour itself is the generic loader whose file is a layout value.
+// The generic text-table loader: its table name is a layout value. The CSV
+// helpers every table uses are declared with it.
 #include <string>
-#include <vector>
 
-#include "platform/Behaviour.h"
+#include "story/CsvTableLoader.h"
 
 namespace kelbo {
 
-using CsvRow = std::vector<std::string>;
-
-// Cuts text into rows at LF, CR or CRLF (a break at the very end adds no row)
-// and each row at every comma. Blanks are kept, empty cells count.
-std::vector<CsvRow> SplitCsvText(const std::string& text);
-
-// True when the cell is exactly the decimal form of k ("7", never "07" or " 7").
-bool CsvCellIs(const std::string& cell, int k);
-
-// A cell the game reads as a number: an optional sign and decimal digits that
-// fit an int. Anything else throws std::invalid_argument (a content fault).
-int ParseCsvInt(const std::string& cell);
-
-// Cell col of a row, or std::out_of_range naming the table: a row shorter than
-// the file's rule is a content fault.
-const std::string& CsvCell(const CsvRow& row, int col, const char* table);
-
-// One class-wide table: rows, the row counter, and whether it was read.
-struct CsvTable {
-  std::vector<CsvRow> rows;
-  std::string text;  // the asset as read
-  bool loaded = false;
-  // Reads "Csv/" + name once per run; a missing asset logs an error line and
-  // leaves the table as it was (so a later creation tries again). Adds one to
-  // counter per row read.
-  void Load(const std::string& name, int& counter);
-  void Reset() {
-    rows.clear();
-    text.clear();
-    loaded = false;
-  }
-};
-
-class BaseCsv : public Behaviour {
+class BaseCsv : public CsvTableLoader<BaseCsv> {
  public:
-  // Layout value: the table name under "Csv/"; empty reads nothing.
-  std::string csvName;
-  std::string csvFile;  // the loaded text
+  static constexpr const char* kCsvName = "";  // empty reads nothing
+  static constexpr const char* kLoaderName = "BaseCsv";
 
-  static std::vector<CsvRow>& csvDatas();
-  static int itemLength;
+  static inline int& itemLength = rowCount;
 
+  // Layout value: the table name under "Csv/".
   void Configure(const LayoutValues& v) override { v.Read("csvName", csvName); }
-  void Awake() override { LoadCsv(csvName); }
 
-  void LoadCsv(const std::string& name);
+  void LoadCsv(const std::string& name) { Load(name); }
 
-  static std::string getCsvData(int row, int col);
+  static std::string getCsvData(int row, int col) { return CellOfRow(row, col); }
   static int getCsvIntData(int row, int col);
   static int getItemLength() { return itemLength; }
-
-  static void ResetForTests();
-
- private:
-  static CsvTable& table();
 };
 
 }  // namespace kelbo

@@ -4,36 +4,25 @@
 // The screen that opens the help overlay carries this behaviour on one of its
 // objects: its creation reads the table.
 #include <string>
-#include <vector>
 
-#include "platform/Behaviour.h"
-#include "story/BaseCsv.h"
+#include "story/CsvTableLoader.h"
 
 namespace kelbo {
 
-class HelpCsv : public Behaviour {
+class HelpCsv : public CsvTableLoader<HelpCsv> {
  public:
+  static constexpr const char* kCsvName = "help";
+  static constexpr const char* kLoaderName = "help";
   static inline const int sceneIndex = 1;
   static inline const int imgIndex = 2;
   static inline const int titleIndex = 3;
   static inline const int textIndex = 4;
 
-  std::string csvName = "help";
-  std::string csvFile;
-
-  static std::vector<CsvRow>& csvDatas();
-  static int itemLength;
-
-  void Awake() override;
+  static inline int& itemLength = rowCount;
 
   // The cell; "" when row is not below the row count.
-  static std::string getCsvData(int row, int col);
+  static std::string getCsvData(int row, int col) { return CellOfRow(row, col); }
   static int getLength() { return itemLength; }
-
-  static void ResetForTests();
-
- private:
-  static CsvTable& table();
 };
 
 }  // namespace kelbo

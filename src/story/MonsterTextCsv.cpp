@@ -1,34 +1,17 @@
 #include "story/MonsterTextCsv.h"
 
+#include "platform/ClassState.h"
 #include "platform/Registry.h"
 
 namespace kelbo {
 
-int MonsterTextCsv::itemLength = 0;
-
-CsvTable& MonsterTextCsv::table() {
-  static CsvTable t;
-  return t;
-}
-
-std::vector<CsvRow>& MonsterTextCsv::csvDatas() { return table().rows; }
-
-void MonsterTextCsv::Awake() {
-  table().Load(csvName, itemLength);
-  csvFile = table().text;
-}
+KELBO_BEHAVIOUR(MonsterTextCsv);
+KELBO_CLASS_RESET(MonsterTextCsv, MonsterTextCsv::ResetTable);
 
 std::string MonsterTextCsv::getCsvTextData(int id) {
-  for (const CsvRow& row : table().rows)
-    if (CsvCellIs(row[idIndex], id)) return CsvCell(row, textIndex, "monsterText");
+  for (const CsvRow& row : rows())
+    if (CsvCellIs(row[idIndex], id)) return Cell(row, textIndex);
   return "";
 }
-
-void MonsterTextCsv::ResetForTests() {
-  table().Reset();
-  itemLength = 0;
-}
-
-KELBO_BEHAVIOUR(MonsterTextCsv);
 
 }  // namespace kelbo

@@ -4,33 +4,22 @@
 // that show descriptions put this behaviour on one of their objects: its
 // creation reads the table.
 #include <string>
-#include <vector>
 
-#include "platform/Behaviour.h"
-#include "story/BaseCsv.h"
+#include "story/CsvTableLoader.h"
 
 namespace kelbo {
 
-class MonsterTextCsv : public Behaviour {
+class MonsterTextCsv : public CsvTableLoader<MonsterTextCsv> {
  public:
+  static constexpr const char* kCsvName = "monsterText";
+  static constexpr const char* kLoaderName = "monsterText";
   static inline const int idIndex = 0;
   static inline const int textIndex = 1;
 
-  std::string csvName = "monsterText";
-  std::string csvFile;
-
-  static std::vector<CsvRow>& csvDatas();
-  static int itemLength;
-
-  void Awake() override;
+  static inline int& itemLength = rowCount;
 
   // Text of the first row whose id cell is the decimal form of id; "" if none.
   static std::string getCsvTextData(int id);
-
-  static void ResetForTests();
-
- private:
-  static CsvTable& table();
 };
 
 }  // namespace kelbo

@@ -1,5 +1,6 @@
 #include "story/StoryAnim.h"
 
+#include "platform/ClassState.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/Tween.h"
@@ -10,6 +11,7 @@ namespace kelbo {
 int StoryAnim::currentScene = 0;
 std::function<void()> StoryAnim::CallbackF;
 bool StoryAnim::TapActive = true;
+KELBO_CLASS_STATE(StoryAnim, StoryAnim::currentScene, StoryAnim::CallbackF, StoryAnim::TapActive);
 
 void StoryAnim::Awake() {
   TapActive = true;
@@ -64,11 +66,7 @@ void StoryAnim::ActiveShake() {
   ShakeTimeline().OnComplete([this] { EndAnimCanTap(); });
 }
 
-void StoryAnim::ResetForTests() {
-  currentScene = 0;
-  CallbackF = nullptr;
-  TapActive = true;
-}
+void StoryAnim::ResetForTests() { ClassState::Reset("StoryAnim"); }
 
 KELBO_BEHAVIOUR(StoryAnim);
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -17,6 +18,8 @@ namespace kelbo {
 int StoryAnimMonster::currentScene = 0;
 std::function<void()> StoryAnimMonster::CallbackF;
 bool StoryAnimMonster::TapActive = true;
+KELBO_CLASS_STATE(StoryAnimMonster, StoryAnimMonster::currentScene, StoryAnimMonster::CallbackF,
+                  StoryAnimMonster::TapActive);
 
 namespace {
 
@@ -280,12 +283,6 @@ void StoryAnimMonster::EndMagic1() {
 void StoryAnimMonster::EndMagic2() {
   if (GameObject* m = effMagic.get()) m->SetActive(false);
   if (GameObject* m2 = effMagic2.get()) m2->SetActive(false);
-}
-
-void StoryAnimMonster::ResetForTests() {
-  currentScene = 0;
-  CallbackF = nullptr;
-  TapActive = true;
 }
 
 KELBO_BEHAVIOUR(StoryAnimMonster);

@@ -54,8 +54,6 @@ class StoryAnimMonster : public StoryDirector {
   void EndMagic1();
   void EndMagic2();
 
-  static void ResetForTests();
-
  private:
   void UzuTimeline(float lastScale, void (StoryAnimMonster::*onEnd)());
 };

@@ -4,6 +4,7 @@
 
 #include "core/App.h"
 #include "core/PlayerData.h"
+#include "platform/ClassState.h"
 #include "platform/Registry.h"
 
 namespace kelbo {
@@ -15,40 +16,22 @@ bool Seen(int storyId) {
 }
 }  // namespace
 
-int TriggerScene::csvLength = 0;
-
-CsvTable& TriggerScene::table() {
-  static CsvTable t;
-  return t;
-}
-
-std::vector<CsvRow>& TriggerScene::csvDatas() { return table().rows; }
-
-void TriggerScene::Awake() {
-  table().Load(csvName, csvLength);
-  csvFile = table().text;
-}
+KELBO_BEHAVIOUR(TriggerScene);
+KELBO_CLASS_RESET(TriggerScene, TriggerScene::ResetTable);
 
 int TriggerScene::getStoryId(const std::string& scene) {
-  const auto& rows = table().rows;
-  for (size_t r = 1; r < rows.size(); ++r) {
-    const CsvRow& row = rows[r];
-    if (CsvCell(row, sceneIndex, "triggerScene") != scene) continue;
-    const std::string& condition = CsvCell(row, storyTriggerIndex, "triggerScene");
+  const auto& table = rows();
+  for (size_t r = 1; r < table.size(); ++r) {
+    const CsvRow& row = table[r];
+    if (Cell(row, sceneIndex) != scene) continue;
+    const std::string& condition = Cell(row, storyTriggerIndex);
     if (!condition.empty() && !Seen(ParseCsvInt(condition))) continue;
-    const std::string& story = CsvCell(row, storyIdIndex, "triggerScene");
+    const std::string& story = Cell(row, storyIdIndex);
     if (story.empty()) continue;
     int id = ParseCsvInt(story);
     if (!Seen(id)) return id;
   }
   return 0;
 }
-
-void TriggerScene::ResetForTests() {
-  table().Reset();
-  csvLength = 0;
-}
-
-KELBO_BEHAVIOUR(TriggerScene);
 
 }  // namespace kelbo

@@ -2,15 +2,15 @@
 // Scene-trigger table "Csv/triggerScene": which story a named scene starts,
 // optionally only after another story was seen. Row 0 is a header.
 #include <string>
-#include <vector>
 
-#include "platform/Behaviour.h"
-#include "story/BaseCsv.h"
+#include "story/CsvTableLoader.h"
 
 namespace kelbo {
 
-class TriggerScene : public Behaviour {
+class TriggerScene : public CsvTableLoader<TriggerScene> {
  public:
+  static constexpr const char* kCsvName = "triggerScene";
+  static constexpr const char* kLoaderName = "triggerScene";
   static inline const int idIndex = 0;
   static inline const int storyIdIndex = 1;
   static inline const int sceneIndex = 2;
@@ -20,23 +20,12 @@ class TriggerScene : public Behaviour {
   static inline const int storyId4Index = 6;
   static inline const int storyTriggerIndex = 7;
 
-  std::string csvName = "triggerScene";
-  std::string csvFile;
-
-  static std::vector<CsvRow>& csvDatas();
-  static int csvLength;
-
-  void Awake() override;
+  static inline int& csvLength = rowCount;
 
   // First row of the scene whose condition story is seen and whose own story
   // is not; 0 for none.
   static int getStoryId(const std::string& scene);
   static int getLength() { return csvLength; }
-
-  static void ResetForTests();
-
- private:
-  static CsvTable& table();
 };
 
 }  // namespace kelbo

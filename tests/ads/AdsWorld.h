@@ -46,20 +46,8 @@ class AdsWorld : public ::testing::Test {
 
   void MakeWorld(std::unique_ptr<HeadlessBackend> b) {
     backend = b.get();
-    Engine::Reset(std::move(b));
-    Log::Clear();
-    Resources::Reset();
     dir = FreshDir("ads");
-    Storage::SetPersistentDataPath(dir);
-    DataBank::ResetForTests();
-    App::ResetState();
-    Sound::ResetForTests();
-    FadeManager::ResetForTests();
-    KelboMgr::ResetForTests();
-    AdServiceSettings::Reset();
-    BtnAddMove::ResetForTests();
-    RewardSceneMgr::ResetForTests();
-    ConfigMgr::ResetForTests();
+    NewHeadlessWorld(std::move(b), dir);
 
     Sound::LoadBgm("bgm", "bgm_home");
     Sound::LoadBgm("bgmNone", "bgm_none");

@@ -61,18 +61,8 @@ inline std::string ReadFile(const std::string& file) {
 class ScreenWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    NewHeadlessWorld();
     dataDir = FreshDir("coll_data");
-    Storage::SetPersistentDataPath(dataDir);
-    DataBank::ResetForTests();
-    App::ResetState();
-    Sound::ResetForTests();
-    FadeManager::ResetForTests();
-    KelboInfoMgr::ResetForTests();
-    HelpMgr::ResetForTests();
-    PlayGuideMgr::ResetForTests();
-    HelpCsv::ResetForTests();
-    MonsterTextCsv::ResetForTests();
+    NewHeadlessWorld(dataDir);
 
     resDir = FreshDir("coll_res");
     for (int id = 1; id <= 18; ++id) {

@@ -74,34 +74,6 @@ TEST_F(AppTest, SetMenuActiveClosesTheMenuOnlyForAMenuButton) {
   }
 }
 
-TEST_F(AppTest, ResetStateRestoresStartValues) {
-  App::saveDataId = 4;
-  App::DEBUG_MODE = App::isSceneMove = App::isMenuActive = App::isHelpActive = true;
-  App::isAnimSceneActive = App::isSpeakActive = App::isPopupActive = App::initAddBanner = true;
-  App::afterEvoScene = true;
-  App::isBtnActive = App::isActiveBgm = App::isActiveSe = false;
-  App::speakCallback = [] {};
-  App::addMoveRewardType = App::addMoveRewardItemId = App::addMoveRewardItemNum = 9;
-  App::addMoveRewardCrystalNum = 1;
-  App::helpScene = "kelbo";
-  AppConfig::TIME_EFFECT = false;
-
-  App::ResetState();
-
-  EXPECT_EQ(App::saveDataId, 1);
-  EXPECT_EQ(App::PlayerKey(), "player1");
-  for (bool f : {App::DEBUG_MODE, App::isSceneMove, App::isMenuActive, App::isHelpActive, App::isAnimSceneActive,
-                 App::isSpeakActive, App::isPopupActive, App::initAddBanner, App::afterEvoScene})
-    EXPECT_FALSE(f);
-  for (bool f : {App::isBtnActive, App::isActiveBgm, App::isActiveSe, AppConfig::TIME_EFFECT}) EXPECT_TRUE(f);
-  EXPECT_FALSE(App::speakCallback);
-  EXPECT_EQ(App::addMoveRewardType, 0);
-  EXPECT_EQ(App::addMoveRewardItemId, 0);
-  EXPECT_EQ(App::addMoveRewardItemNum, 0);
-  EXPECT_EQ(App::addMoveRewardCrystalNum, 500);
-  EXPECT_FALSE(App::helpScene.has_value());
-}
-
 TEST_F(AppTest, PlayerKeyFollowsTheSaveSlot) {
   App::saveDataId = 12;
   EXPECT_EQ(App::PlayerKey(), "player12");

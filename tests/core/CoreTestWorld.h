@@ -24,10 +24,7 @@ class CoreWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = FreshDir("core");
-    Storage::SetPersistentDataPath(dir);
-    DataBank::ResetForTests();
-    App::ResetState();
-    Log::Clear();
+    NewHeadlessWorld(dir);
   }
   void TearDown() override {
     DataBank::Open().Clear();

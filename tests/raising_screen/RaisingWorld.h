@@ -30,15 +30,8 @@ namespace kelbo::test {
 class RaisingWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    NewHeadlessWorld();
     dir = FreshDir("raising");
-    Storage::SetPersistentDataPath(dir);
-    DataBank::ResetForTests();
-    App::ResetState();
-    Sound::ResetForTests();
-    KelboMgr::ResetForTests();
-    FadeManager::ResetForTests();
-    StoryAnim::ResetForTests();
+    NewHeadlessWorld(dir);
     AddPictureRoot();
 
     // As the title does.

@@ -33,15 +33,18 @@ TEST(CanvasScalerMyTest, FitsTheDesignAreaForEachScreenShape) {
 TEST(CanvasScalerMyTest, SetsTheCameraOnlyWhenTheShapeChanges) {
   auto& backend = test::NewHeadlessWorld();
   backend.SetScreen(1080, 2340);
+  Camera& camera = Engine::Get().camera;
   CanvasScalerMy scaler;
   scaler.UpdateOrthographicSize();
+  EXPECT_NEAR(camera.orthographicSize, 13.867f, 0.001f);
+  // A size set from elsewhere stays while the shape is the same.
+  camera.orthographicSize = 1.f;
   scaler.UpdateOrthographicSize();
-  EXPECT_EQ(Engine::Get().camera.sets, 1);
+  EXPECT_EQ(camera.orthographicSize, 1.f);
   backend.SetScreen(2340, 1080);  // turned, but not always-update: nothing until recreated
-  EXPECT_EQ(Engine::Get().camera.sets, 1);
+  EXPECT_EQ(camera.orthographicSize, 1.f);
   scaler.UpdateOrthographicSize();
-  EXPECT_EQ(Engine::Get().camera.sets, 2);
-  EXPECT_NEAR(Engine::Get().camera.orthographicSize, 9.6f, 1e-4f);
+  EXPECT_NEAR(camera.orthographicSize, 9.6f, 1e-4f);
 }
 
 }  // namespace

@@ -11,12 +11,7 @@
 namespace kelbo::test {
 
 inline HeadlessBackend& NewShellWorld() {
-  HeadlessBackend& backend = NewHeadlessWorld();
-  Storage::SetPersistentDataPath(FreshDir("shell"));
-  DataBank::ResetForTests();
-  App::ResetState();
-  Sound::ResetForTests();
-  FadeManager::ResetForTests();
+  HeadlessBackend& backend = NewHeadlessWorld(FreshDir("shell"));
   Engine::Get().LoadScene("LOGO");
   Engine::Get().Step();
   return backend;

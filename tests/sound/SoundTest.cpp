@@ -24,8 +24,6 @@ class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::NewHeadlessWorld();
-    App::ResetState();
-    Sound::ResetForTests();
     root = test::FreshDir("sound");
     for (const char* name : {"bgm_home", "bgm_none", "snd_hit1", "se_up", "se_other"}) Touch("Sounds/" + std::string(name) + ".wav");
     Touch("Scenes/ROOM.json", R"({"objects":[{"name":"Thing"}]})");
@@ -237,8 +235,7 @@ TEST_F(SoundTest, LostHostIsRemadeWithFreshPlayers) {
 
 TEST_F(SoundTest, ANewEngineWithoutAResetStillPlaysOnItsOwnPlayers) {
   ASSERT_TRUE(Sound::PlayBgm("bgm"));
-  test::NewHeadlessWorld();
-  Resources::SetRoots({root});
+  Engine::Reset(std::make_unique<HeadlessBackend>());  // the class-wide state stays
   // The registrations carry over; the music of the old world does not.
   EXPECT_TRUE(Sound::PlayBgm("bgm"));
   EXPECT_EQ(Music().playCount(), 1);

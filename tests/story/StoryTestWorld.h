@@ -34,28 +34,11 @@
 
 namespace kelbo::test {
 
-inline void ResetStoryState() {
-  BaseCsv::ResetForTests();
-  CSVLoaderStory::ResetForTests();
-  CSVLoaderStoryMonster::ResetForTests();
-  TriggerScene::ResetForTests();
-  TriggerHuntNum::ResetForTests();
-  MonsterTextCsv::ResetForTests();
-  HelpCsv::ResetForTests();
-  StoryAnim::ResetForTests();
-  StoryAnimMonster::ResetForTests();
-}
-
 class StoryWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    NewHeadlessWorld();
     dir = FreshDir("story");
-    Storage::SetPersistentDataPath(dir + "/data");
-    DataBank::ResetForTests();
-    App::ResetState();
-    Sound::ResetForTests();
-    ResetStoryState();
+    NewHeadlessWorld(dir + "/data");
     record = std::make_shared<PlayerData>();
     DataBank::Open().Store(App::PlayerKey(), record);
     std::vector<std::string> roots{dir + "/assets"};
@@ -66,7 +49,7 @@ class StoryWorld : public ::testing::Test {
     DataBank::Open().Clear();
     Storage::Reset();
     Resources::Reset();
-    ResetStoryState();
+    ClassState::ResetAll();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

@@ -1,8 +1,13 @@
 #pragma once
-// A clean headless world for each test: engine, log, storage and assets.
+// A clean headless world for each test: engine, log, save folder, assets and
+// every class-wide state of the game at its start values.
+#include <unistd.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
@@ -21,13 +26,22 @@ inline std::string FreshDir(const std::string& tag) {
   return p.string();
 }
 
-inline HeadlessBackend& NewHeadlessWorld() {
-  auto backend = std::make_unique<HeadlessBackend>();
+// The one reset of a test world. dataDir is the save folder; by default a
+// folder of this process that nothing creates unless a test saves.
+inline HeadlessBackend& NewHeadlessWorld(std::unique_ptr<HeadlessBackend> backend, const std::string& dataDir = "") {
   auto* raw = backend.get();
   Engine::Reset(std::move(backend));
   Log::Clear();
   Resources::Reset();
+  namespace fs = std::filesystem;
+  Storage::SetPersistentDataPath(
+      !dataDir.empty() ? dataDir
+                       : (fs::temp_directory_path() / ("kelbo_test_unsaved_" + std::to_string(::getpid()))).string());
+  ClassState::ResetAll();
   return *raw;
+}
+inline HeadlessBackend& NewHeadlessWorld(const std::string& dataDir = "") {
+  return NewHeadlessWorld(std::make_unique<HeadlessBackend>(), dataDir);
 }
 
 }  // namespace kelbo::test
