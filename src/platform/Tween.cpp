@@ -13,12 +13,6 @@ namespace {
 // Frame times are sums of 1/fps; anything closer than this to a boundary is on it.
 constexpr double kEps = 1e-6;
 
-float Lerp(float a, float b, double e) {
-  if (e >= 1.0) return b;  // land exactly on the end value
-  if (e <= 0.0) return a;
-  return static_cast<float>(a + (static_cast<double>(b) - a) * e);
-}
-
 double Progress(double start, double duration, double p) {
   if (duration <= kEps) return p + kEps >= start ? 1.0 : 0.0;
   if (p >= start + duration - kEps) return 1.0;
@@ -29,6 +23,25 @@ double Progress(double start, double duration, double p) {
 }  // namespace
 
 // ---------------------------------------------------------------- building
+
+Step::Step(const Step& o)
+    : action_(o.action_ ? o.action_->Clone() : nullptr),
+      target_(o.target_),
+      hasTarget_(o.hasTarget_),
+      duration_(o.duration_),
+      delay_(o.delay_),
+      ease_(o.ease_),
+      call_(o.call_) {}
+
+Step& Step::operator=(const Step& o) {
+  if (this != &o) *this = Step(o);
+  return *this;
+}
+
+Step& Step::SetRelative() {
+  if (!action_ || !action_->MakeRelative()) throw std::logic_error("only a move or a shake can be relative");
+  return *this;
+}
 
 Timeline::Timeline(GameObject* owner) : owner_(owner) {
   if (owner) refs_.push_back(owner_);
@@ -49,7 +62,9 @@ Timeline::Item& Timeline::Add(Step step, double start) {
   it.start = start;
   duration_ = std::max(duration_, start + it.step.duration_);
   items_.push_back(std::move(it));
-  return items_.back();
+  Item& added = items_.back();
+  if (openingNow_ && added.start <= kEps && added.step.duration_ <= kEps && added.step.action_) ApplyItem(added, 1.0, false);
+  return added;
 }
 
 Timeline& Timeline::Append(Step step) {
@@ -115,6 +130,13 @@ Timeline& Timeline::SetDelay(float seconds) {
 Timeline& Timeline::SetEase(Ease ease) {
   CheckBuilding("SetEase");
   ease_ = ease;
+  return *this;
+}
+
+Timeline& Timeline::ApplyOpeningNow() {
+  CheckBuilding("ApplyOpeningNow");
+  if (delay_ > 0.0) throw std::logic_error("a timeline with a start delay cannot show its opening at once");
+  openingNow_ = true;
   return *this;
 }
 
@@ -221,43 +243,10 @@ bool Timeline::ApplyAt(double p, bool backward) {
   return true;
 }
 
-namespace {
-
-std::vector<Vec2> MakeShakePoints(float strength, float vibrato, float randomness, float duration) {
-  int shakes = std::max(1, static_cast<int>(std::lround(vibrato * duration)));
-  std::vector<Vec2> pts;
-  pts.reserve(static_cast<size_t>(shakes) + 2);
-  pts.push_back({0.f, 0.f});
-  int spread = static_cast<int>(std::lround(std::clamp(randomness, 0.f, 180.f)));
-  double angle = Engine::Get().RandomRange(0, 359);
-  for (int i = 1; i <= shakes; ++i) {
-    if (i > 1) angle += 180.0 + (spread > 0 ? Engine::Get().RandomRange(-spread, spread) : 0);
-    double rad = angle * 3.14159265358979323846 / 180.0;
-    double str = static_cast<double>(strength) * (shakes - i + 1) / shakes;  // fades towards the end
-    pts.push_back({static_cast<float>(std::cos(rad) * str), static_cast<float>(std::sin(rad) * str)});
-  }
-  pts.push_back({0.f, 0.f});
-  return pts;
-}
-
-Vec2 ShakeOffset(const std::vector<Vec2>& pts, const std::optional<Ease>& legEase, double u) {
-  if (u >= 1.0 || pts.size() < 2) return {0.f, 0.f};
-  double legs = static_cast<double>(pts.size() - 1);
-  double x = std::max(0.0, u) * legs;
-  size_t leg = std::min(static_cast<size_t>(x), pts.size() - 2);
-  double f = x - static_cast<double>(leg);
-  if (legEase) f = EaseValue(*legEase, f);
-  const Vec2& a = pts[leg];
-  const Vec2& b = pts[leg + 1];
-  return {Lerp(a.x, b.x, f), Lerp(a.y, b.y, f)};
-}
-
-}  // namespace
-
 bool Timeline::ApplyItem(Item& it, double u, bool backward) {
   it.lastU = u;
   Step& s = it.step;
-  if (s.kind_ == Step::Kind::Callback) {
+  if (!s.action_) {  // a callback
     if (!backward && u >= 1.0 && s.call_) {
       Engine::SafeCall("tween callback", s.call_);
       if (!alive_ || !TargetsAlive()) {
@@ -268,70 +257,12 @@ bool Timeline::ApplyItem(Item& it, double u, bool backward) {
     return true;
   }
   GameObject* o = s.target_.get();
-  if (s.kind_ != Step::Kind::Custom && !o) return true;  // gone: the whole timeline is dropped on its next check
+  if (s.action_->NeedsTarget() && !o) return true;  // gone: the whole timeline is dropped on its next check
   if (!it.started) {
     it.started = true;
-    switch (s.kind_) {
-      case Step::Kind::Move:
-      case Step::Kind::MoveX:
-      case Step::Kind::MoveY:
-        it.from = o->Position();
-        break;
-      case Step::Kind::Shake:
-        it.from = o->Position();
-        it.shakePoints = MakeShakePoints(s.strength_, s.vibrato_, s.randomness_, s.duration_);
-        break;
-      case Step::Kind::Scale:
-      case Step::Kind::ScaleX:
-      case Step::Kind::ScaleY:
-        it.from = o->localScale;
-        break;
-      case Step::Kind::Alpha:
-        it.from = {o->GetAlpha(), 0.f};
-        break;
-      case Step::Kind::Custom:
-        it.from = {s.get_ ? s.get_() : 0.f, 0.f};
-        break;
-      case Step::Kind::Callback:
-        break;
-    }
+    s.action_->Begin(o);
   }
-  double e = s.kind_ == Step::Kind::Shake ? u : EaseValue(s.ease_.value_or(Ease::OutQuad), u);
-  const Vec2& a = it.from;
-  const Vec2& b = s.to_;
-  switch (s.kind_) {
-    case Step::Kind::Move:
-      o->SetPosition({Lerp(a.x, b.x, e), Lerp(a.y, b.y, e)});
-      break;
-    case Step::Kind::MoveX:
-      o->SetPositionX(Lerp(a.x, b.x, e));
-      break;
-    case Step::Kind::MoveY:
-      o->SetPositionY(Lerp(a.y, b.x, e));
-      break;
-    case Step::Kind::Scale:
-      o->localScale = {Lerp(a.x, b.x, e), Lerp(a.y, b.y, e)};
-      break;
-    case Step::Kind::ScaleX:
-      o->localScale.x = Lerp(a.x, b.x, e);
-      break;
-    case Step::Kind::ScaleY:
-      o->localScale.y = Lerp(a.y, b.x, e);
-      break;
-    case Step::Kind::Alpha:
-      o->SetAlpha(Lerp(a.x, b.x, e));
-      break;
-    case Step::Kind::Shake: {
-      Vec2 off = ShakeOffset(it.shakePoints, s.ease_, e);
-      o->SetPosition({a.x + off.x, a.y + off.y});
-      break;
-    }
-    case Step::Kind::Custom:
-      if (s.set_) s.set_(Lerp(a.x, b.x, e));
-      break;
-    case Step::Kind::Callback:
-      break;
-  }
+  s.action_->Apply(o, u, s.ease_);
   return true;
 }
 
@@ -340,7 +271,7 @@ void Timeline::Rewind() {
   // the earliest last; the next pass then runs every step (and callback) anew.
   for (size_t i = items_.size(); i-- > 0;) {
     Item& it = items_[i];
-    if (it.started && it.step.kind_ != Step::Kind::Callback) ApplyItem(it, 0.0, true);
+    if (it.started && it.step.action_) ApplyItem(it, 0.0, true);
   }
   for (auto& it : items_) it.lastU = -1.0;
 }
@@ -353,68 +284,38 @@ void Timeline::Finish() {
 
 // ---------------------------------------------------------------- steps
 
-Step Tween::MoveTo(GameObject* obj, Vec2 to, float duration) {
+Step Tween::Make(GameObject* target, std::unique_ptr<StepAction> action, float duration) {
   Step s;
-  s.kind_ = Step::Kind::Move;
-  s.target_ = obj;
+  s.action_ = std::move(action);
+  s.target_ = target;
   s.hasTarget_ = true;
-  s.to_ = to;
   s.duration_ = std::max(0.f, duration);
   return s;
 }
 
+Step Tween::MoveTo(GameObject* obj, Vec2 to, float duration) { return Make(obj, MakeMoveAction(to, {}), duration); }
 Step Tween::MoveXTo(GameObject* obj, float x, float duration) {
-  Step s = MoveTo(obj, {x, 0.f}, duration);
-  s.kind_ = Step::Kind::MoveX;
-  return s;
+  return Make(obj, MakeMoveAction({x, 0.f}, {true, false}), duration);
 }
-
 Step Tween::MoveYTo(GameObject* obj, float y, float duration) {
-  Step s = MoveTo(obj, {y, 0.f}, duration);
-  s.kind_ = Step::Kind::MoveY;
-  return s;
+  return Make(obj, MakeMoveAction({0.f, y}, {false, true}), duration);
 }
-
-Step Tween::ScaleTo(GameObject* obj, Vec2 to, float duration) {
-  Step s = MoveTo(obj, to, duration);
-  s.kind_ = Step::Kind::Scale;
-  return s;
-}
-
+Step Tween::MoveBy(GameObject* obj, Vec2 by, float duration) { return Make(obj, MakeMoveByAction(by), duration); }
+Step Tween::ScaleTo(GameObject* obj, Vec2 to, float duration) { return Make(obj, MakeScaleAction(to, {}), duration); }
 Step Tween::ScaleXTo(GameObject* obj, float x, float duration) {
-  Step s = MoveTo(obj, {x, 0.f}, duration);
-  s.kind_ = Step::Kind::ScaleX;
-  return s;
+  return Make(obj, MakeScaleAction({x, 0.f}, {true, false}), duration);
 }
-
 Step Tween::ScaleYTo(GameObject* obj, float y, float duration) {
-  Step s = MoveTo(obj, {y, 0.f}, duration);
-  s.kind_ = Step::Kind::ScaleY;
-  return s;
+  return Make(obj, MakeScaleAction({0.f, y}, {false, true}), duration);
 }
-
-Step Tween::FadeTo(GameObject* obj, float alpha, float duration) {
-  Step s = MoveTo(obj, {alpha, 0.f}, duration);
-  s.kind_ = Step::Kind::Alpha;
-  return s;
-}
-
+Step Tween::FadeTo(GameObject* obj, float alpha, float duration) { return Make(obj, MakeFadeAction(alpha), duration); }
 Step Tween::Shake(GameObject* obj, float duration, float strength, float vibrato, float randomness) {
-  Step s = MoveTo(obj, {0.f, 0.f}, duration);
-  s.kind_ = Step::Kind::Shake;
-  s.strength_ = strength;
-  s.vibrato_ = vibrato;
-  s.randomness_ = randomness;
-  return s;
+  return Make(obj, MakeShakeAction(duration, strength, vibrato, randomness), duration);
 }
-
 Step Tween::To(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float end,
                float duration) {
-  Step s = MoveTo(owner, {end, 0.f}, duration);
-  s.kind_ = Step::Kind::Custom;
+  Step s = Make(owner, MakeFloatAction(std::move(get), std::move(set), end), duration);
   s.hasTarget_ = owner != nullptr;
-  s.get_ = std::move(get);
-  s.set_ = std::move(set);
   return s;
 }
 
@@ -479,6 +380,43 @@ void TweenManager::Advance() {
     if (!Engine::SafeCall("tween", [&] { t->AdvanceTo(now - t->createdTime_); })) t->alive_ = false;
   }
   std::erase_if(timelines_, [](const std::shared_ptr<Timeline>& t) { return !t->alive_; });
+  ApplyRelative();
+}
+
+void TweenManager::AddRelative(GameObject* obj, uint64_t step, Vec2 last, Vec2 offset) {
+  auto lit = std::find_if(layers_.begin(), layers_.end(), [&](auto& l) { return l.first.get() == obj; });
+  if (lit == layers_.end()) {
+    layers_.emplace_back(ObjectRef(obj), Layer{});
+    lit = layers_.end() - 1;
+  }
+  Layer& layer = lit->second;
+  layer.touched = true;
+  auto eit = std::find_if(layer.entries.begin(), layer.entries.end(), [&](auto& e) { return e.first == step; });
+  if (eit == layer.entries.end())
+    layer.entries.push_back({step, {last, offset}});  // what it wrote before is in the position already
+  else
+    eit->second.now = offset;
+}
+
+void TweenManager::ApplyRelative() {
+  // Layers nobody wrote to this frame end: the position keeps what they did.
+  std::erase_if(layers_, [](auto& l) { return !l.first || !l.second.touched; });
+  for (auto& [ref, layer] : layers_) {
+    GameObject* o = ref.get();
+    layer.touched = false;
+    Vec2 pos = o->Position();
+    // An axis someone else wrote since is the new base; otherwise the base stays.
+    if (layer.fresh || pos.x != layer.written.x) layer.base.x = pos.x;
+    if (layer.fresh || pos.y != layer.written.y) layer.base.y = pos.y;
+    layer.fresh = false;
+    Vec2 sum{};
+    for (auto& [id, e] : layer.entries) {
+      sum.x += e.now.x - e.baked.x;
+      sum.y += e.now.y - e.baked.y;
+    }
+    o->SetPosition({layer.base.x + sum.x, layer.base.y + sum.y});
+    layer.written = o->Position();
+  }
 }
 
 void TweenManager::OnDestroyed(GameObject* obj) {
@@ -503,10 +441,6 @@ int TweenManager::KillOn(const GameObject* obj) {
       ++n;
     }
   return n;
-}
-
-void TweenManager::KillAll() {
-  for (auto& t : timelines_) t->alive_ = false;
 }
 
 }  // namespace kelbo

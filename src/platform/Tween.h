@@ -48,6 +48,10 @@
 // seeded generator; randomness r in degrees bends each turn by up to +-r),
 // its strength fading to 0, ending exactly at that point. Its legs are linear
 // unless a curve is set on the step (the curve then shapes each leg).
+//
+// Relative steps (MoveBy, or a move or shake with SetRelative) add their
+// change onto what other timelines write the same frame, so a small shake can
+// ride on a drop that another timeline runs.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +60,7 @@
 
 #include "platform/Easing.h"
 #include "platform/GameObject.h"
+#include "platform/TweenSteps.h"
 #include "platform/Types.h"
 
 namespace kelbo {
@@ -65,7 +70,10 @@ enum class LoopType { Restart, Yoyo };
 class Step {
  public:
   Step() = default;  // does nothing; use the Tween:: makers
-  enum class Kind { Move, MoveX, MoveY, Scale, ScaleX, ScaleY, Alpha, Shake, Custom, Callback };
+  Step(const Step& o);
+  Step& operator=(const Step& o);
+  Step(Step&&) = default;
+  Step& operator=(Step&&) = default;
 
   Step& SetEase(Ease ease) {
     ease_ = ease;
@@ -75,7 +83,9 @@ class Step {
     delay_ = seconds > 0.f ? seconds : 0.f;
     return *this;
   }
-  Kind kind() const { return kind_; }
+  // A position step (move or shake) that adds its change to whatever else
+  // moves the object instead of writing the position outright.
+  Step& SetRelative();
   float Duration() const { return duration_; }
   float Delay() const { return delay_; }
   GameObject* Target() const { return target_.get(); }
@@ -83,16 +93,12 @@ class Step {
  private:
   friend class Tween;
   friend class Timeline;
-  Kind kind_ = Kind::Callback;
+  std::unique_ptr<StepAction> action_;  // none: a callback step
   ObjectRef target_;
   bool hasTarget_ = false;
-  Vec2 to_;  // end value; one-axis and alpha steps use x
   float duration_ = 0.f;
   float delay_ = 0.f;
   std::optional<Ease> ease_;
-  float strength_ = 0.f, vibrato_ = 10.f, randomness_ = 0.f;
-  std::function<float()> get_;
-  std::function<void(float)> set_;
   std::function<void()> call_;
 };
 
@@ -108,6 +114,10 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   Timeline& InsertCallback(float at, std::function<void()> fn);
   Timeline& SetDelay(float seconds);          // start delay, waited once (not per loop)
   Timeline& SetEase(Ease ease);               // the timeline's own curve (Linear when unset)
+  // Steps added from now on that start at 0 s and last 0 s are shown as they
+  // are added, so the frame that makes the timeline already shows its opening
+  // (the timeline itself first runs on the next frame). Not with a start delay.
+  Timeline& ApplyOpeningNow();
   // Any time until it ends.
   Timeline& SetLoops(int count, LoopType type = LoopType::Restart);  // count < 0: forever
   Timeline& OnComplete(std::function<void()> fn);
@@ -125,8 +135,6 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
     double start = 0.0;
     bool started = false;
     double lastU = -1.0;  // progress last applied in this pass; < 0 = not yet
-    Vec2 from;
-    std::vector<Vec2> shakePoints;
   };
 
   explicit Timeline(GameObject* owner);
@@ -147,6 +155,7 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   double lastStart_ = 0.0;
   double delay_ = 0.0;
   Ease ease_ = Ease::Linear;
+  bool openingNow_ = false;
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
   std::function<void()> onComplete_;
@@ -177,6 +186,9 @@ class Tween {
   // Alpha of the sprite's colour, else the label's.
   static Step FadeTo(GameObject* obj, float alpha, float duration);
   static Step Shake(GameObject* obj, float duration, float strength, float vibrato = 10.f, float randomness = 0.f);
+  // By an offset from where the object is when the step first runs, riding on
+  // whatever else moves it (a relative move).
+  static Step MoveBy(GameObject* obj, Vec2 by, float duration);
   // Any float: read when the step first runs, written each frame. `owner` ties
   // it to an object's life (may be null).
   static Step To(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float end,
@@ -185,6 +197,9 @@ class Tween {
   static int Kill(const GameObject* obj);  // stops every timeline that touches obj; returns how many
   static int RunningCount();
   static int RunningOn(const GameObject* obj);
+
+ private:
+  static Step Make(GameObject* target, std::unique_ptr<StepAction> action, float duration);
 };
 
 // The list of running timelines of the current engine. It is made on first use
@@ -198,10 +213,27 @@ class TweenManager {
   int Running() const;
   int RunningOn(const GameObject* obj) const;
   int KillOn(const GameObject* obj);
-  void KillAll();
+  // A relative step's offset this frame; `last` is the one it wrote before.
+  void AddRelative(GameObject* obj, uint64_t step, Vec2 last, Vec2 offset);
 
  private:
+  // Relative changes of one object's position, applied once every timeline
+  // has run: onto what other writers left this frame, else onto the position
+  // as it was without them. A layer ends on the first frame no relative step
+  // writes to it (the position then keeps what they did).
+  struct Layer {
+    struct Entry {
+      Vec2 baked;  // offset already in the position when the layer began
+      Vec2 now;
+    };
+    std::vector<std::pair<uint64_t, Entry>> entries;
+    Vec2 base, written;
+    bool fresh = true;
+    bool touched = false;
+  };
+  void ApplyRelative();
   std::vector<std::shared_ptr<Timeline>> timelines_;
+  std::vector<std::pair<ObjectRef, Layer>> layers_;
 };
 
 }  // namespace kelbo

@@ -23,48 +23,6 @@ KELBO_CLASS_STATE(StoryAnimMonster, StoryAnimMonster::currentScene, StoryAnimMon
 
 namespace {
 
-// A small shake that rides on whatever else moves the object: each frame it
-// adds its offset to the position the other timelines left (or, when nothing
-// else wrote this frame, to the position without its previous offset), so the
-// monster still lands on its spot while the drop of "upperShow" runs under it.
-// Legs as the facility's shake: vibrato turns a second, each reversing the one
-// before, strength fading to nothing, ending on the underlying position.
-Step RidingShake(GameObject* o, float duration, float strength, float vibrato) {
-  struct State {
-    std::vector<Vec2> points;
-    Vec2 written;
-    Vec2 offset;
-    bool wrote = false;
-  };
-  auto st = std::make_shared<State>();
-  const int legs = std::max(1, static_cast<int>(std::lround(duration * vibrato)));
-  const float angle = static_cast<float>(Engine::Get().RandomRange(0, 359)) * 3.14159265f / 180.f;
-  const Vec2 dir{std::cos(angle), std::sin(angle)};
-  st->points.push_back({0.f, 0.f});
-  for (int k = 1; k < legs; ++k) {
-    float s = strength * (1.f - static_cast<float>(k) / legs) * (k % 2 ? 1.f : -1.f);
-    st->points.push_back({dir.x * s, dir.y * s});
-  }
-  st->points.push_back({0.f, 0.f});
-  ObjectRef ref(o);
-  auto set = [st, ref, legs](float p) {
-    GameObject* obj = ref.get();
-    if (!obj) return;
-    float f = std::clamp(p, 0.f, 1.f) * legs;
-    int i = std::min(static_cast<int>(f), legs - 1);
-    float u = f - static_cast<float>(i);
-    Vec2 a = st->points[static_cast<size_t>(i)], b = st->points[static_cast<size_t>(i) + 1];
-    Vec2 off{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
-    Vec2 pos = obj->Position();
-    Vec2 base = st->wrote && pos == st->written ? Vec2{pos.x - st->offset.x, pos.y - st->offset.y} : pos;
-    st->written = {base.x + off.x, base.y + off.y};
-    st->offset = off;
-    st->wrote = true;
-    obj->SetPosition(st->written);
-  };
-  return Tween::To(o, [] { return 0.f; }, set, 1.f, duration).SetEase(Ease::Linear);
-}
-
 // Shows an effect object at a starting scale.
 void ShowAt(GameObject* o, Vec2 scale) {
   o->SetScale(scale);
@@ -123,11 +81,9 @@ void StoryAnimMonster::ActiveShake() { ShakeTimeline(); }
 void StoryAnimMonster::ActiveUpperShow() {
   TapActive = false;
   GameObject* c = gameObject();
-  // Drawn high and large from this frame on (the 0 s steps land next frame).
-  c->localScale = Both(1.6f * BaseCharScale);
-  c->SetPosition({CentarX, static_cast<float>(UpperY)});
-  c->SetAlpha(1.f);
+  // Drawn high and large from this frame on.
   Tween::Sequence(c)
+      .ApplyOpeningNow()
       .Append(Tween::ScaleTo(c, Both(1.6f * BaseCharScale), 0.f))
       .Append(Tween::MoveTo(c, {CentarX, static_cast<float>(UpperY)}, 0.f))
       .Append(Tween::FadeTo(c, 1.f, 0.f))
@@ -155,7 +111,8 @@ void StoryAnimMonster::EndEffShow1() {
         .Append(Tween::FadeTo(e, 0.f, 0.2f))
         .SetEase(Ease::OutCubic);
   }
-  Tween::Sequence(c).Append(RidingShake(c, 0.6f, 4.f, 10.f));
+  // A small shake riding on the drop that still runs.
+  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 4.f, 10.f, 0.f).SetRelative());
 }
 
 void StoryAnimMonster::UzuTimeline(float lastScale, void (StoryAnimMonster::*onEnd)()) {
@@ -179,10 +136,9 @@ void StoryAnimMonster::ActiveShow() {
   TapActive = false;
   UzuTimeline(0.2f, &StoryAnimMonster::EndActiveShow);
   GameObject* c = gameObject();
-  c->SetPosition({CentarX, CentarY});
-  c->localScale = Both(0.5f);
-  c->SetAlpha(0.f);  // hidden from this frame on, until it comes out of the swirl
+  // Hidden from this frame on, until it comes out of the swirl.
   Tween::Sequence(c)
+      .ApplyOpeningNow()
       .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
       .Append(Tween::ScaleTo(c, Both(0.5f), 0.f))
       .Join(Tween::FadeTo(c, 0.f, 0.f))

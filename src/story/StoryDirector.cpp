@@ -26,12 +26,10 @@ void StoryDirector::ShowCharImage(const std::string& folderPrefix, const std::st
 void StoryDirector::ShowMesWindow() {
   GameObject* w = mesWindow.get();
   if (!w) return;
-  // The 0 s steps land on the next frame; set them now as well, so the frame
-  // that opens the overlay does not flash the window in its open state.
-  w->localScale.y = 0.75f * BaseWindowScale;
-  w->SetAlpha(0.f);
-  w->SetPosition({WindowX, WindowY});
+  // Opening shown at once, so the frame that opens the overlay does not flash
+  // the window in its open state.
   Tween::Sequence(gameObject())
+      .ApplyOpeningNow()
       .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
       .Join(Tween::FadeTo(w, 0.f, 0.f))
       .Append(Tween::MoveTo(w, {WindowX, WindowY}, 0.f))
@@ -64,10 +62,8 @@ void StoryDirector::EndMes() {
 void StoryDirector::SlideIn(float fromX) {
   GameObject* c = gameObject();
   // As for the window: start the slide in this frame already, invisible.
-  c->localScale = Both(BaseCharScale);
-  c->SetAlpha(0.f);
-  c->SetPosition({fromX, CentarY});
   Tween::Sequence(c)
+      .ApplyOpeningNow()
       .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.f))
       .Append(Tween::FadeTo(c, 0.f, 0.f))
       .Append(Tween::MoveTo(c, {fromX, CentarY}, 0.f))

@@ -91,5 +91,29 @@ TEST_F(ShakeTest, ShakeJoinsOtherStepsInATimeline) {
   EXPECT_EQ(completeFrame, 42);
 }
 
+// A relative step adds its change on top of another timeline's move: the shake
+// of the monster's drop. Written outright it would pull the object back to
+// where the shake began.
+TEST_F(ShakeTest, RelativeStepsRideOnWhatAnotherTimelineMoves) {
+  obj->localPosition = {100.f, 400.f};
+  Tween::Play(Tween::MoveYTo(obj, 100.f, 0.6f).SetEase(Ease::Linear));  // the drop
+  Tween::Play(Tween::Shake(obj, 0.6f, 4.f, 10.f, 0.f).SetRelative());
+  Tween::Play(Tween::MoveBy(obj, {30.f, 0.f}, 0.3f).SetEase(Ease::Linear));
+  float maxOff = 0.f;
+  for (int k = 1; k <= 18; ++k) {
+    Engine::Get().Step();
+    float dropY = 400.f - 300.f * std::min(1.f, k / 18.f);
+    float byX = 100.f + 30.f * std::min(1.f, k / 9.f);
+    Vec2 p = obj->Position();
+    maxOff = std::max(maxOff, Len({p.x - byX, p.y - dropY}));
+  }
+  EXPECT_LE(maxOff, 4.f + 1e-3f) << "never further than the shake from the other moves";
+  EXPECT_GT(maxOff, 1.f) << "it did shake";
+  EXPECT_EQ(obj->Position(), (Vec2{130.f, 100.f}));
+
+  // Only a position can ride.
+  EXPECT_THROW(Tween::ScaleTo(obj, {2.f, 2.f}, 1.f).SetRelative(), std::logic_error);
+}
+
 }  // namespace
 }  // namespace kelbo

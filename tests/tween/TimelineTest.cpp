@@ -294,6 +294,32 @@ TEST_F(TimelineTest, TimeIsKeptInSecondsAtAnyFrameRate) {
   EXPECT_FLOAT_EQ(obj->Position().x, 10.f);
 }
 
+TEST_F(TimelineTest, OpeningShownAtOnceSetsOnlyTheZeroSecondStepsAtTheStart) {
+  obj->localPosition = {0.f, 0.f};
+  obj->localScale = {1.f, 1.f};
+  obj->SetAlpha(1.f);
+  Tween::Sequence(obj)
+      .ApplyOpeningNow()
+      .Append(Tween::ScaleTo(obj, {0.5f, 0.5f}, 0.f))
+      .Join(Tween::FadeTo(obj, 0.f, 0.f))
+      .Append(Tween::MoveTo(obj, {40.f, 0.f}, 0.f))
+      .Join(Tween::FadeTo(obj, 1.f, 0.3f))
+      .Append(Tween::MoveXTo(obj, 100.f, 0.3f).SetEase(Ease::Linear))
+      .Append(Tween::ScaleTo(obj, {2.f, 2.f}, 0.f));  // 0 s, but not at the start
+  // Before any frame ran: the opening shows, nothing later does.
+  EXPECT_EQ(obj->localScale, (Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(obj->Position(), (Vec2{40.f, 0.f}));
+  EXPECT_FLOAT_EQ(obj->GetAlpha(), 0.f);
+  Engine::Get().RunFrames(9);  // the fade ends at 0.3 s
+  EXPECT_FLOAT_EQ(obj->GetAlpha(), 1.f);
+  EXPECT_FLOAT_EQ(obj->Position().x, 40.f);
+  Engine::Get().RunFrames(9);
+  EXPECT_FLOAT_EQ(obj->Position().x, 100.f);
+  EXPECT_EQ(obj->localScale, (Vec2{2.f, 2.f}));
+
+  EXPECT_THROW(Tween::Sequence(obj).SetDelay(0.5f).ApplyOpeningNow(), std::logic_error);
+}
+
 TEST_F(TimelineTest, ARunningTimelineRefusesNewSteps) {
   Timeline& t = Tween::Sequence(obj).Append(Tween::MoveXTo(obj, 10.f, 1.f));
   Engine::Get().Step();
