@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "BuildConfig.h"
+#include "platform/Utf8.h"
 
 namespace kelbo {
 
@@ -28,8 +29,6 @@ CtxPtr NewContext() {
   ERR_clear_error();
   throw std::runtime_error("cipher: " + what);
 }
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 Bytes Run(EVP_CIPHER_CTX* ctx, const Bytes& in, bool encrypt) {
   Bytes out(in.size() + EVP_MAX_BLOCK_LENGTH);
@@ -54,11 +53,12 @@ std::string Cryptor::PaddingString(const std::string& str, int len) {
   // Find where the len-th code point ends.
   size_t pos = 0;
   int count = 0;
-  while (pos < str.size() && count < len) {
-    ++pos;
-    while (pos < str.size() && IsContinuation(static_cast<unsigned char>(str[pos]))) ++pos;
+  ForEachUtf8Char(str, [&](std::string_view c) {
+    if (count >= len) return false;
+    pos += c.size();
     ++count;
-  }
+    return true;
+  });
   std::string out = str.substr(0, pos);
   out.append(static_cast<size_t>(len - count), '.');
   return out;

@@ -1,42 +1,33 @@
 #include "story/DialogueController.h"
 
 #include "platform/Scene.h"
+#include "platform/Utf8.h"
 
 namespace kelbo {
 namespace {
-
-// Byte length of the UTF-8 sequence starting with b (1 for stray bytes).
-size_t SeqLen(unsigned char b) {
-  if (b >= 0xF0 && b <= 0xF7) return 4;
-  if (b >= 0xE0) return b <= 0xEF ? 3 : 1;
-  if (b >= 0xC0) return 2;
-  return 1;
-}
-
+// A character outside the basic plane is two UTF-16 units.
+int Units(std::string_view c) { return c.size() == 4 ? 2 : 1; }
 }  // namespace
 
 int DialogueLength(const std::string& s) {
   int units = 0;
-  for (size_t i = 0; i < s.size();) {
-    size_t len = std::min(SeqLen(static_cast<unsigned char>(s[i])), s.size() - i);
-    units += len == 4 ? 2 : 1;
-    i += len;
-  }
+  ForEachUtf8Char(s, [&](std::string_view c) {
+    units += Units(c);
+    return true;
+  });
   return units;
 }
 
 std::string DialogueShown(const std::string& s, int n) {
   std::string out;
   int units = 0;
-  for (size_t i = 0; i < s.size();) {
-    size_t len = std::min(SeqLen(static_cast<unsigned char>(s[i])), s.size() - i);
-    int w = len == 4 ? 2 : 1;
-    if (units + w > n) break;
-    units += w;
-    if (s[i] == '_') out += '\n';
-    else if (s[i] != '"') out.append(s, i, len);
-    i += len;
-  }
+  ForEachUtf8Char(s, [&](std::string_view c) {
+    if (units + Units(c) > n) return false;
+    units += Units(c);
+    if (c == "_") out += '\n';
+    else if (c != "\"") out += c;
+    return true;
+  });
   return out;
 }
 
