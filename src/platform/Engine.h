@@ -89,7 +89,6 @@ class Engine {
   // ---- delayed calls ----
   void Invoke(Behaviour* owner, const std::string& name, float seconds, std::function<void()> fn);
   void CancelInvoke(Behaviour* owner, const std::string& name);
-  size_t PendingInvokes() const { return invokes_.size(); }
 
   // ---- input ----
   // A press at stage coordinates: the topmost active button under it runs its

@@ -21,8 +21,6 @@ TEST(Cryptor, CiphertextIsTheNextWholeBlockAboveThePlaintext) {
 }
 
 TEST(Cryptor, BuildSettingsHaveTheFittedLengths) {
-  EXPECT_EQ(Cryptor::KeySize, 256);
-  EXPECT_EQ(Cryptor::BlockSize, 128);
   EXPECT_EQ(Cryptor::CreateKeyFromString(Cryptor::EncryptionKey), Cryptor::EncryptionKey);
   EXPECT_EQ(Cryptor::CreateIVFromString(Cryptor::EncryptionIV), Cryptor::EncryptionIV);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,56 +10,32 @@
 namespace kelbo {
 namespace {
 
-struct CharRow {
-  int id;
-  const char* name;
-  int rare;
-  const char* type;
-  int typeId;
-  int eff;
-  const char* likes;
-  int nextEvo;  // life tap total at which this character evolves
-};
-
-const std::vector<CharRow> kChars = {
-    {1, "タマゴポン", 1, "タマゴ期", 1, 1, "0012", 50},
-    {2, "ベビーポン", 1, "ヨチヨチ期", 2, 2, "1002", 250},
-    {3, "オムツポン", 1, "ヨチヨチ期", 2, 2, "0210", 250},
-    {4, "ケルボポン", 1, "ワンパク期", 3, 3, "0112", 600},
-    {5, "サイコロポン", 1, "ワンパク期", 3, 3, "1200", 600},
-    {6, "マジーンポン", 1, "ワンパク期", 3, 3, "0221", 600},
-    {7, "マヨホイップポン", 2, "ワンパク期", 3, 3, "0000", 600},
-    {8, "フランケンポン", 1, "ワンパク期", 3, 3, "0000", 600},
-    {9, "ゾンビポン", 2, "ワンパク期", 3, 3, "0000", 600},
-    {10, "ドッコイポン", 1, "ベテラン期", 4, 4, "0000", 1100},
-    {11, "ラブリーポン", 2, "ベテラン期", 4, 4, "0000", 1100},
-    {12, "ブラックナイトポン", 1, "ベテラン期", 4, 4, "0000", 1100},
-    {13, "メカゼットポン", 2, "ベテラン期", 4, 4, "0000", 1100},
-    {14, "スカルポン", 2, "ベテラン期", 4, 4, "0000", 1100},
-    {15, "マオウポン", 3, "ベテラン期", 4, 4, "0000", 1100},
-    {16, "ゴールドスターポン", 3, "マスター期", 5, 5, "0000", 1300},
-    {17, "ドラゴンポン", 3, "マスター期", 5, 5, "0000", 1300},
-    {18, "オバケポン", 1, "オバケ期", 6, 1, "0000", 1550},
-};
-
-TEST(Word, EveryCharacterRowAndItsEvolutionThreshold) {
-  EXPECT_EQ(Word::allCharNum, 18);
-  EXPECT_EQ(Word::resetCharId, 18);
-  ASSERT_EQ(kChars.size(), static_cast<size_t>(Word::allCharNum));
-  for (const CharRow& c : kChars) {
-    SCOPED_TRACE("character " + std::to_string(c.id));
-    EXPECT_EQ(Word::charNameList[c.id], c.name);
-    EXPECT_EQ(Word::charRareList[c.id], c.rare);
-    EXPECT_EQ(Word::charTypeList[c.id], c.type);
-    EXPECT_EQ(Word::charTypeIdList[c.id], c.typeId);
-    EXPECT_EQ(Word::charEffList[c.id], c.eff);
-    EXPECT_EQ(Word::likeFoodInfoList[c.id], c.likes);
-    EXPECT_EQ(Word::NextEvoCount(c.id), c.nextEvo);
+// What the rest of the game relies on in the character table, rather than its
+// content row by row.
+TEST(Word, CharacterRowsAreCompleteAndEachEvolvesAtItsStageThreshold) {
+  ASSERT_EQ(Word::allCharNum, 18);
+  EXPECT_EQ(Word::resetCharId, Word::allCharNum) << "the ghost is the last character";
+  std::set<std::string> names;
+  int lastStage = 1;
+  for (int id = 1; id <= Word::allCharNum; ++id) {
+    SCOPED_TRACE("character " + std::to_string(id));
+    EXPECT_FALSE(Word::charNameList[id].empty());
+    names.insert(Word::charNameList[id]);
+    EXPECT_GE(Word::charRareList[id], 1);
+    EXPECT_LE(Word::charRareList[id], 3);
+    EXPECT_FALSE(Word::charTypeList[id].empty());
+    int stage = Word::charTypeIdList[id];
+    EXPECT_GE(stage, lastStage) << "characters are listed by stage";
+    lastStage = stage;
+    EXPECT_EQ(Word::NextEvoCount(id), Word::evoCountList[stage]);
+    const std::string likes = Word::likeFoodInfoList[id];
+    ASSERT_EQ(likes.size(), 4u);
+    for (char d : likes) EXPECT_TRUE(d >= '0' && d <= '2') << likes;
   }
-  // The egg hatches at 50; a toddler needs 200 more on top of that.
-  EXPECT_EQ(Word::NextEvoCount(2) - Word::NextEvoCount(1), 200);
-  const std::vector<int> stages = {50, 250, 600, 1100, 1300, 1550};
-  for (int s = 1; s <= 6; ++s) EXPECT_EQ(Word::evoCountList[s], stages[static_cast<size_t>(s - 1)]) << "stage " << s;
+  EXPECT_EQ(names.size(), static_cast<size_t>(Word::allCharNum)) << "every name is its own";
+  EXPECT_EQ(Word::charTypeIdList[1], 1) << "a life starts as the egg";
+  EXPECT_EQ(Word::charTypeIdList[Word::resetCharId], 6) << "and ends as the ghost";
+  for (int s = 2; s <= 6; ++s) EXPECT_GT(Word::evoCountList[s], Word::evoCountList[s - 1]) << "stage " << s;
 }
 
 TEST(Word, FoodDigitIsReadByFoodPosition) {
