@@ -49,6 +49,15 @@ void Engine::UnloadScene(const std::string& name) {
 
 void Engine::ReleaseUnusedResources() { backend_->ReleaseUnused(*this); }
 
+std::set<std::string> Engine::ImagesInUse() const {
+  std::set<std::string> used;
+  for (auto* o : AllObjects()) {
+    if (o->sprite && !o->sprite->image.empty()) used.insert(o->sprite->image);
+    if (o->particles && !o->particles->image.empty()) used.insert(o->particles->image);
+  }
+  return used;
+}
+
 Scene* Engine::PersistentScene() {
   for (auto& s : scenes_)
     if (s->name() == kPersistentScene) return s.get();
@@ -162,6 +171,7 @@ bool Engine::IsSceneLoaded(const std::string& name) const {
 std::vector<GameObject*> Engine::AllObjects() const {
   std::vector<GameObject*> out;
   for (auto& s : scenes_) {
+    if (s->unloading) continue;
     auto objs = s->AllObjects();
     out.insert(out.end(), objs.begin(), objs.end());
   }
@@ -315,6 +325,9 @@ bool Engine::SafeCall(const std::string& what, const std::function<void()>& fn) 
 }
 
 namespace {
+// A frame walks a list made at its start; a scene hidden meanwhile is skipped.
+bool InUnloadingScene(const GameObject* o) { return o->scene() && o->scene()->unloading; }
+
 struct LiveBehaviour {
   Behaviour* b;
   std::weak_ptr<int> life;
@@ -333,8 +346,7 @@ void Engine::RunStarts() {
     for (auto& lb : Snapshot(AllObjects())) {
       if (lb.life.expired()) continue;
       Behaviour* b = lb.b;
-      if (b->started_ || !b->gameObject()->ActiveInHierarchy()) continue;
-      if (b->gameObject()->scene() && b->gameObject()->scene()->unloading) continue;
+      if (b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
       if (!b->awoken_) {
         b->awoken_ = true;
         SafeCall(b->TypeName() + ".Awake", [b] { b->Awake(); });
@@ -351,7 +363,7 @@ void Engine::RunUpdates() {
   for (auto& lb : Snapshot(AllObjects())) {
     if (lb.life.expired()) continue;
     Behaviour* b = lb.b;
-    if (!b->started_ || !b->gameObject()->ActiveInHierarchy()) continue;
+    if (!b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
     SafeCall(b->TypeName() + ".Update", [b] { b->Update(); });
   }
 }

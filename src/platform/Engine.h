@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,14 @@ class Engine {
   // ---- scenes (requests are carried out between frames) ----
   void LoadScene(const std::string& name);          // as the only scene
   void LoadSceneAdditive(const std::string& name);  // on top
-  void UnloadScene(const std::string& name);        // gone with the next frame
+  // Gone with the next frame. From this call on the scene counts as gone
+  // everywhere: look-ups, presses, updates, drawing and the image release
+  // pass skip it; only its objects' destruction is left for the next frame.
+  void UnloadScene(const std::string& name);
   void Destroy(GameObject* obj);                    // gone with the next frame
   void ReleaseUnusedResources();
+  // Pictures of sprites and particle bursts in scenes that are not unloading.
+  std::set<std::string> ImagesInUse() const;
   // Builds a scene from a layout object at once (tests, tools).
   Scene* LoadSceneNow(const std::string& name, bool additive);
   std::string ActiveSceneName() const;  // the current full scene
@@ -77,6 +83,7 @@ class Engine {
       if (auto* t = o->Get<T>()) return t;
     return nullptr;
   }
+  // Every object of the scenes that are not unloading, in drawing order.
   std::vector<GameObject*> AllObjects() const;
 
   // ---- time ----

@@ -403,9 +403,7 @@ SDL_Texture* SdlBackend::TextTexture(const Label& label, int pixelSize, int wrap
 }
 
 void SdlBackend::ReleaseUnused(Engine& e) {
-  std::set<std::string> used;
-  for (auto* o : e.AllObjects())
-    if (o->sprite && !o->sprite->image.empty()) used.insert(o->sprite->image);
+  const std::set<std::string> used = e.ImagesInUse();
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (!used.count(it->first)) {
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);
