@@ -21,18 +21,9 @@ namespace {
 const char* kObject = "AdRewardedVideo";
 }
 
-RewardScene& RewardScene::Primary() {
-  if (GameObject* self = gameObject(); self && self->scene())
-    for (auto* o : self->scene()->AllObjects())
-      if (auto* r = o->Get<RewardScene>()) return *r;
-  return *this;
-}
-
 AdRewardedVideo* RewardScene::rewardedVideo() const { return adLife_.expired() ? nullptr : ad_; }
 
 void RewardScene::Start() {
-  primary_ = &Primary() == this;
-  if (!primary_) return;
   isGet = false;
   AdRewardedVideo* ad = AdService::RewardedVideo();
   if (!ad) {
@@ -44,15 +35,11 @@ void RewardScene::Start() {
   ad->AddHandlers(this, AdVideoHandlers::For(this));
 }
 
-void RewardScene::Update() {
-  if (primary_) AdLogPanel::Draw(logText);
-}
+void RewardScene::Update() { AdLogPanel::Draw(logText); }
 
 void RewardScene::Log(const std::string& message) { AdLogPanel::Add(logText, message); }
 
 void RewardScene::InitReward() {
-  RewardScene& self = Primary();
-  if (&self != this) return self.InitReward();
   AdRewardedVideo* ad = rewardedVideo();
   if (!ad) return;
   BtnAddMove::isActive = false;
@@ -61,8 +48,6 @@ void RewardScene::InitReward() {
 }
 
 void RewardScene::GetRewardHideRewardMove() {
-  RewardScene& self = Primary();
-  if (&self != this) return self.GetRewardHideRewardMove();
   if (!isGet) {
     isGet = true;
     RewardSceneMgr::AddGetReward();

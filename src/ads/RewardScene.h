@@ -32,16 +32,11 @@ class RewardScene : public Behaviour {
 
   // The service's rewarded-video object found at start; none when missing.
   AdRewardedVideo* rewardedVideo() const;
-  // Buttons that name a RewardScene handler carry an instance of their own;
-  // they hand their presses to the first RewardScene of the scene, which
-  // holds the visit's state and the service's handlers.
-  RewardScene& Primary();
 
  private:
   void Log(const std::string& message);
   AdRewardedVideo* ad_ = nullptr;
   std::weak_ptr<int> adLife_;
-  bool primary_ = false;
 };
 
 }  // namespace kelbo

@@ -231,7 +231,8 @@ void AdFullScreen::ShowPanel() {
             {"y", 10.f + size.y * 0.5f - 34.f},
             {"active", false},
             {"sprite", {{"image", "Images/ui/btn_x"}, {"w", 64}, {"h", 64}}},
-            {"button", {{"handler", "AdPanelButton.OnClick"}}}},
+            {"button", {{"handler", "AdPanelButton.OnClick"}}},
+            {"behaviours", {{{"type", "AdPanelButton"}}}}},
        })},
   };
   GameObject* root = AddRoot(TopScene(), layout);
@@ -344,6 +345,7 @@ void AdBanner::MakeView() {
       {"name", "AdBannerView"},
       {"sprite", {{"image", "Images/ads/banner" + std::to_string(message_)}}},
       {"button", {{"handler", "AdPanelButton.OnClick"}}},
+      {"behaviours", {{{"type", "AdPanelButton"}}}},
   };
   GameObject* v = AddRoot(ScreenScene(), layout);
   if (!v) return;

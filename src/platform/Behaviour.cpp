@@ -1,6 +1,7 @@
 #include "platform/Behaviour.h"
 
 #include "platform/Engine.h"
+#include "platform/SceneReferences.h"
 
 namespace kelbo {
 
@@ -9,5 +10,20 @@ void Behaviour::Invoke(const std::string& name, float seconds, std::function<voi
 }
 
 void Behaviour::CancelInvoke(const std::string& name) { Engine::Get().CancelInvoke(this, name); }
+
+void Behaviour::DeclareRef(ObjectRef& slot, const std::string& path) {
+  refs_.push_back({path, "", [&slot](GameObject& o) {
+                     slot = &o;
+                     return true;
+                   }});
+}
+
+GameObject* Behaviour::FindObject(const std::string& path) const { return SceneReferences::Find(gameObject_, path); }
+
+GameObject& Behaviour::Require(const std::string& path) const {
+  GameObject* o = FindObject(path);
+  if (!o) throw std::runtime_error(MissingObjectText(*this, path));
+  return *o;
+}
 
 }  // namespace kelbo

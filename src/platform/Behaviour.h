@@ -3,14 +3,27 @@
 // steps: Awake when the scene is created (all creations of a scene run before
 // any start), Start before its first frame while its object is active, Update
 // once per frame, OnDestroy when its object goes away.
+//
+// References to other objects of the layout are declared in Configure and
+// filled when the scene is created, after every Configure and before any
+// Awake (see SceneReferences):
+//   void Configure(const LayoutValues&) override { DeclareRef(ButtonHome, "ButtonHome"); }
+// A path is looked up in the behaviour's own scene first, then in the
+// persistent scene, never in a scene being unloaded. Require(path) looks up
+// at once by the same rule and ends the step that needed it (one error
+// format) when the object is not there.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace kelbo {
 
 class GameObject;
+class ObjectRef;
+template <class T>
+class BehaviourRef;
 
 // Layout values of one behaviour as written in a scene file.
 class LayoutValues {
@@ -49,10 +62,29 @@ class Behaviour {
   void Invoke(const std::string& name, float seconds, std::function<void()> fn);
   void CancelInvoke(const std::string& name);
 
+  // ---- references (rule above) ----
+  void DeclareRef(ObjectRef& slot, const std::string& path);
+  template <class T>
+  void DeclareRef(BehaviourRef<T>& slot, const std::string& path);  // the object's T
+  GameObject& Require(const std::string& path) const;
+  template <class T>
+  T& Require(const std::string& path) const;  // the object's T
+  GameObject* FindObject(const std::string& path) const;  // none when missing, no error
+
+  // A declared reference: what it names and how the found object is kept
+  // (false when the object lacks what the reference needs).
+  struct DeclaredRef {
+    std::string path;
+    std::string needs;  // "" or the behaviour type it must carry
+    std::function<bool(GameObject&)> assign;
+  };
+  const std::vector<DeclaredRef>& declaredRefs() const { return refs_; }
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class Registry;
+  std::vector<DeclaredRef> refs_;
   GameObject* gameObject_ = nullptr;
   std::string typeName_;
   bool awoken_ = false;

@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
+#include "platform/SceneReferences.h"
 
 namespace kelbo {
 namespace {
@@ -63,6 +64,12 @@ Scene* Engine::PersistentScene() {
     if (s->name() == kPersistentScene) return s.get();
   scenes_.insert(scenes_.begin(), std::make_unique<Scene>(kPersistentScene));
   return scenes_.front().get();
+}
+
+const Scene* Engine::PersistentSceneIfAny() const {
+  for (auto& s : scenes_)
+    if (s->name() == kPersistentScene) return s.get();
+  return nullptr;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* obj) {
@@ -141,6 +148,8 @@ void Engine::DestroyScene(Scene* s) {
 }
 
 void Engine::AwakeScene(Scene* s) {
+  // Every reference of the layout is filled before the first Awake.
+  SceneReferences::Resolve(*s);
   for (auto* o : s->AllObjects()) {
     for (auto& b : o->behaviours_) {
       if (b->awoken_) continue;
@@ -282,7 +291,8 @@ bool Engine::PressButton(GameObject* obj, std::string* whyNot) {
   if (handler.empty()) return true;  // a button without a handler does nothing
   const auto* fn = Registry::Get().FindHandler(handler);
   std::string type = handler.substr(0, handler.find('.'));
-  Behaviour* target = obj->GetByTypeName(type);
+  GameObject* holder = SceneReferences::ButtonTarget(*obj);
+  Behaviour* target = holder ? holder->GetByTypeName(type) : nullptr;
   if (!fn || !target) {
     Log::Error("button " + obj->name() + ": no handler " + handler);
     return true;
@@ -348,7 +358,10 @@ void Engine::RunStarts() {
       Behaviour* b = lb.b;
       if (b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
       if (!b->awoken_) {
+        // Added to a running scene: its references are filled now.
         b->awoken_ = true;
+        Scene* scene = b->gameObject()->scene();
+        SceneReferences::Resolve(*b, scene ? &scene->unresolved : nullptr);
         SafeCall(b->TypeName() + ".Awake", [b] { b->Awake(); });
       }
       b->started_ = true;

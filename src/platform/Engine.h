@@ -70,6 +70,7 @@ class Engine {
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   // Objects that survive every full scene change.
   void DontDestroyOnLoad(GameObject* rootObject);
+  const Scene* PersistentSceneIfAny() const;
   GameObject* CreatePersistentObject(const std::string& name);
 
   // ---- finding objects among all loaded scenes ----

@@ -4,6 +4,8 @@
 // sprite, a text label, a button and a particle burst. Behaviours hang on it.
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ struct Button {
   float width = 0.f;    // hit area in stage units (falls back to the sprite size)
   float height = 0.f;
   bool interactable = true;
+  // The object whose behaviour handles the press, by path (own scene first);
+  // empty: the button's own object.
+  std::string target;
 };
 
 struct ParticleBurst {
@@ -148,5 +153,41 @@ class ObjectRef {
   GameObject* obj_ = nullptr;
   std::weak_ptr<int> token_;
 };
+
+// A behaviour reference that goes empty with its object, so class-wide state
+// never points into a screen that has been unloaded.
+template <class T>
+class BehaviourRef {
+ public:
+  BehaviourRef() = default;
+  BehaviourRef(T* b) : ptr_(b), obj_(b ? b->gameObject() : nullptr) {}  // NOLINT
+  T* get() const { return obj_ ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  T* ptr_ = nullptr;
+  ObjectRef obj_;
+};
+
+// What a reference or look-up of a behaviour reports when it finds nothing.
+std::string MissingObjectText(const Behaviour& b, const std::string& path, const std::string& needs = "");
+
+template <class T>
+void Behaviour::DeclareRef(BehaviourRef<T>& slot, const std::string& path) {
+  refs_.push_back({path, typeid(T).name(), [&slot](GameObject& o) {
+                     T* t = o.Get<T>();
+                     slot = t;
+                     return t != nullptr;
+                   }});
+}
+
+template <class T>
+T& Behaviour::Require(const std::string& path) const {
+  GameObject& o = Require(path);
+  T* t = o.Get<T>();
+  if (!t) throw std::runtime_error(MissingObjectText(*this, path, typeid(T).name()));
+  return *t;
+}
 
 }  // namespace kelbo

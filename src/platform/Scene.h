@@ -19,6 +19,8 @@ class Scene {
   std::vector<GameObject*> AllObjects() const;
   bool unloading = false;
   bool additive = false;  // loaded on top of the current full scene
+  // References of its layout that were not there when it was created.
+  std::vector<std::string> unresolved;
 
  private:
   std::string name_;

@@ -64,6 +64,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
   if (auto it = j.find("button"); it != j.end()) {
     Button bt;
     Opt(*it, "handler", bt.handler);
+    Opt(*it, "target", bt.target);
     Opt(*it, "w", bt.width);
     Opt(*it, "h", bt.height);
     Opt(*it, "interactable", bt.interactable);
@@ -89,12 +90,6 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
       }
       obj->AddBehaviour(Registry::Get().Create(type), LayoutValues(bj));
     }
-  }
-  // A button whose handler names a behaviour the layout left out gets one.
-  if (obj->button && !obj->button->handler.empty()) {
-    std::string type = obj->button->handler.substr(0, obj->button->handler.find('.'));
-    if (!obj->GetByTypeName(type) && Registry::Get().HasBehaviour(type))
-      obj->AddBehaviour(Registry::Get().Create(type), LayoutValues(nlohmann::json::object()));
   }
   if (auto it = j.find("children"); it != j.end()) {
     for (auto& cj : *it) {

@@ -5,7 +5,8 @@
 //               "pivot": [0.5, 0.5], "flipX": false},
 //    "label": {"text": "...", "size": 22, "color": "#4A2F25", "w": 0,
 //              "align": "center", "lineSpacing": 1.3, "pivotY": 0.5},
-//    "button": {"handler": "BtnKelbo.OnClickL", "w": 120, "h": 120},
+//    "button": {"handler": "BtnKelbo.OnClickL", "w": 120, "h": 120,
+//               "target": "Path/Of/Handling/Object"},   // default: this object
 //    "particles": {"image": "...", "count": 10, "speed": 160, "lifetime": 0.5, "size": 24},
 //    "behaviours": [{"type": "BtnKelbo", "isMenuBtn": false}],
 //    "dev": true,            // only built when the game runs with --dev

@@ -15,22 +15,6 @@ class KelboUpdataTextCountAnim;
 class KelboUpdataTextCountAnimL;
 class KelboUpdataTextCountAnimR;
 
-// A behaviour reference that goes empty with its object, so class-wide state
-// never points into a screen that has been unloaded.
-template <class T>
-class BehaviourRef {
- public:
-  BehaviourRef() = default;
-  BehaviourRef(T* b) : ptr_(b), obj_(b ? b->gameObject() : nullptr) {}  // NOLINT
-  T* get() const { return obj_ ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  explicit operator bool() const { return get() != nullptr; }
-
- private:
-  T* ptr_ = nullptr;
-  ObjectRef obj_;
-};
-
 class KelboMgr : public Behaviour {
  public:
   // ---- record and character ----

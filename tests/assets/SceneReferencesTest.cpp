@@ -1,0 +1,100 @@
+// Every layout the game ships finds all the objects its behaviours and
+// buttons name, as soon as it is created.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/BtnLoadData.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/Scene.h"
+#include "support/World.h"
+
+namespace kelbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SceneReferencesTest, EverySceneOfTheGameResolvesEveryReferenceWhenItLoads) {
+  std::vector<std::string> names;
+  for (auto& f : fs::directory_iterator(fs::path(KELBO_SOURCE_DIR) / "assets" / "Scenes"))
+    if (f.path().extension() == ".json") names.push_back(f.path().stem().string());
+  ASSERT_GE(names.size(), 10u);
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    test::NewHeadlessWorld(test::FreshDir("refs"));
+    // As the game runs: the first scene's persistent objects and a record.
+    ASSERT_NE(Engine::Get().LoadSceneNow("LOGO", false), nullptr);
+    BtnLoadData().loadData();
+    Scene* s = Engine::Get().LoadSceneNow(name, name != "LOGO");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->unresolved, std::vector<std::string>{});
+  }
+}
+
+// A reference that is not there is reported once, in one format, with the
+// scene; the behaviour is still created and the scene goes on.
+struct NeedsThings : Behaviour {
+  ObjectRef here, persistent, absent;
+  void Configure(const LayoutValues&) override {
+    DeclareRef(here, "Panel/Label");
+    DeclareRef(persistent, "Keeper");
+    DeclareRef(absent, "Nowhere");
+  }
+  bool awoke = false;
+  bool sawHere = false;
+  int pings = 0;
+  void Ping() { ++pings; }
+  void Awake() override {
+    awoke = true;
+    sawHere = static_cast<bool>(here);
+  }
+};
+KELBO_BEHAVIOUR(NeedsThings);
+KELBO_HANDLER(NeedsThings, Ping);
+
+TEST(SceneReferencesTest, DeclaredReferencesAreFilledBeforeAwakeAndMissingOnesReported) {
+  std::string root = test::FreshDir("refs_layout");
+  fs::create_directories(root + "/Scenes");
+  std::ofstream(root + "/Scenes/ROOM.json") << R"({"objects":[
+    {"name":"Holder","behaviours":[{"type":"NeedsThings"}]},
+    {"name":"Panel","children":[{"name":"Label"}]},
+    {"name":"Go","button":{"handler":"NeedsThings.Ping","target":"Holder"}},
+    {"name":"Lost","button":{"handler":"NeedsThings.Ping","target":"Nobody"}},
+    {"name":"Bare","button":{"handler":"NeedsThings.Ping"}},
+    {"name":"Typo","button":{"handler":"NeedsThings.Pong"}}]})";
+  std::ofstream(root + "/Scenes/OTHER.json") << R"({"objects":[{"name":"Nowhere"}]})";
+  test::NewHeadlessWorld();
+  Resources::SetRoots({root});
+  Engine& e = Engine::Get();
+  e.CreatePersistentObject("Keeper");
+  ASSERT_NE(e.LoadSceneNow("OTHER", false), nullptr);  // not searched from another scene
+  Scene* s = e.LoadSceneNow("ROOM", true);
+  ASSERT_NE(s, nullptr);
+  auto* b = e.Find("Holder")->Get<NeedsThings>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->awoke);
+  EXPECT_TRUE(b->sawHere) << "filled before Awake";
+  EXPECT_EQ(b->here.get(), e.Find("Panel/Label"));
+  EXPECT_EQ(b->persistent.get(), e.Find("Keeper"));
+  EXPECT_FALSE(b->absent);
+  EXPECT_EQ(s->unresolved, (std::vector<std::string>{"ROOM: NeedsThings on Holder needs \"Nowhere\"",
+                                                      "ROOM: button on Lost needs \"Nobody\"",
+                                                      "ROOM: button on Bare needs a NeedsThings on \"Bare\"",
+                                                      "ROOM: button on Typo needs the handler NeedsThings.Pong"}));
+  for (auto& line : s->unresolved) EXPECT_TRUE(Log::ContainsError(line)) << line;
+  // The press goes to the target's behaviour.
+  EXPECT_TRUE(e.PressButton(e.Find("Go")));
+  EXPECT_EQ(b->pings, 1);
+  Resources::Reset();
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+}  // namespace
+}  // namespace kelbo
