@@ -44,6 +44,12 @@ std::string MissingObjectText(const Behaviour& b, const std::string& path, const
   return who + (needs.empty() ? " needs \"" + path + "\"" : " needs a " + TypeName(needs) + " on \"" + path + "\"");
 }
 
+GameObject& Present(const ObjectRef& ref, const std::string& path) {
+  GameObject* o = ref.get();
+  if (!o) throw std::runtime_error("no object \"" + path + "\" (not in the layout, or its scene is gone)");
+  return *o;
+}
+
 GameObject* SceneReferences::Find(const GameObject* from, const std::string& path) {
   Engine& e = Engine::Get();
   if (from)

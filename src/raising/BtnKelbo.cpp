@@ -27,11 +27,15 @@ KELBO_HANDLER(BtnKelbo, OnClickCharChangePrev);
 KELBO_HANDLER(BtnKelbo, OnClickCharChangeNext);
 KELBO_HANDLER(BtnKelbo, OnClickReset);
 
-void BtnKelbo::Configure(const LayoutValues& v) { v.Read("isMenuBtn", isMenuBtn); }
+void BtnKelbo::Configure(const LayoutValues& v) {
+  v.Read("isMenuBtn", isMenuBtn);
+  DeclareRef(view_, "KelboCharSet");
+  DeclareRef(food_, "FoodItemSet");
+}
 
 void BtnKelbo::Awake() {
-  KelboCharScr = KelboMgr::Bind("KelboCharSet").Get<KelboChar>();
-  FoodItemScr = KelboMgr::Bind("FoodItemSet").Get<FoodItem>();
+  KelboCharScr = view_.get();
+  FoodItemScr = food_.get();
 }
 
 KelboChar& BtnKelbo::View() const {

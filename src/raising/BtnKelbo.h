@@ -2,7 +2,7 @@
 // The raising screen's buttons: the two hands, the food button and its four
 // entries, the way to the collection and the play guide, the development
 // character switch and the reset through the rewarded advert.
-#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
 
 namespace kelbo {
 
@@ -14,6 +14,8 @@ class BtnKelbo : public Behaviour {
   bool isMenuBtn = false;  // layout value, handed to the input gate
   KelboChar* KelboCharScr = nullptr;
   FoodItem* FoodItemScr = nullptr;
+  BehaviourRef<KelboChar> view_;
+  BehaviourRef<FoodItem> food_;
 
   void Configure(const LayoutValues& v) override;
   void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "core/App.h"
 #include "platform/Registry.h"
+#include "platform/SceneReferences.h"
 #include "raising/KelboMgr.h"
 
 namespace kelbo {
@@ -20,13 +21,13 @@ void FoodItem::TakeFood(int _foodId) {
   Invoke("EndAnim", EAT_TIME, [this] { EndAnim(); });
   KelboMgr::HideFoodSet();
   KelboMgr::UpdateFoodRate(_foodId);
-  GameObject& shown = KelboMgr::Need(FoodItemSet, "FoodItemSet");
+  GameObject& shown = Present(FoodItemSet, "FoodItemSet");
   shown.SetActive(true);
   KelboMgr::SetImagePath(shown, "Images/item/food" + std::to_string(_foodId) + "_1");
 }
 
 void FoodItem::EndAnim() {
-  KelboMgr::Need(FoodItemSet, "FoodItemSet").SetActive(false);
+  Present(FoodItemSet, "FoodItemSet").SetActive(false);
   App::isBtnActive = true;
 }
 

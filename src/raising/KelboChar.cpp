@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/SceneReferences.h"
 #include "raising/KelboMgr.h"
 #include "raising/KelboUpdataTextCountAnim.h"
 #include "raising/KelboUpdataTextCountAnimL.h"
@@ -32,29 +33,33 @@ TweenAnimZoomHand* HandScript(GameObject& hand) {
 
 }  // namespace
 
-void KelboChar::Awake() {
-  KelboMgrScr = KelboMgr::Bind("GameObjectMgr").Get<KelboMgr>();
-  if (!KelboMgrScr) throw std::runtime_error("raising screen: GameObjectMgr has no KelboMgr");
+void KelboChar::Configure(const LayoutValues&) {
+  DeclareRef(manager_, "GameObjectMgr");
   for (int i = 0; i < 5; ++i) {
-    GameObject& l = KelboMgr::Bind("HandL" + std::to_string(i + 1));
-    GameObject& r = KelboMgr::Bind("HandR" + std::to_string(i + 1));
-    HandL[i] = &l;
-    HandR[i] = &r;
-    ScriptL[i] = HandScript(l);
-    ScriptR[i] = HandScript(r);
+    DeclareRef(HandL[i], "HandL" + std::to_string(i + 1));
+    DeclareRef(HandR[i], "HandR" + std::to_string(i + 1));
   }
-  particleL1 = &KelboMgr::Bind("Eff_Hand_L1");
-  particleR1 = &KelboMgr::Bind("Eff_Hand_R1");
-  particleL2 = &KelboMgr::Bind("Eff_Hand_L2");
-  particleR2 = &KelboMgr::Bind("Eff_Hand_R2");
+  DeclareRef(particleL1, "Eff_Hand_L1");
+  DeclareRef(particleR1, "Eff_Hand_R1");
+  DeclareRef(particleL2, "Eff_Hand_L2");
+  DeclareRef(particleR2, "Eff_Hand_R2");
+  DeclareRef(KelboCharObj, "KelboChar");
+}
+
+void KelboChar::Awake() {
+  KelboMgrScr = manager_.get();
+  if (!KelboMgrScr) throw std::runtime_error("raising screen: no KelboMgr on GameObjectMgr");
+  for (int i = 0; i < 5; ++i) {
+    ScriptL[i] = HandScript(Present(HandL[i], "HandL" + std::to_string(i + 1)));
+    ScriptR[i] = HandScript(Present(HandR[i], "HandR" + std::to_string(i + 1)));
+  }
 }
 
 void KelboChar::Start() {
-  for (int i = 1; i < 5; ++i) KelboMgr::Need(HandL[i], "an extra left hand").SetActive(false);
-  for (int i = 1; i < 5; ++i) KelboMgr::Need(HandR[i], "an extra right hand").SetActive(false);
+  for (int i = 1; i < 5; ++i) Present(HandL[i], "HandL" + std::to_string(i + 1)).SetActive(false);
+  for (int i = 1; i < 5; ++i) Present(HandR[i], "HandR" + std::to_string(i + 1)).SetActive(false);
 
-  GameObject& body = KelboMgr::Bind("KelboChar");
-  KelboCharObj = &body;
+  GameObject& body = Present(KelboCharObj, "KelboChar");
   if (!body.sprite) body.sprite.emplace();
   KelboCharImg = &*body.sprite;
 
@@ -95,22 +100,22 @@ void KelboChar::ChangeChar(int _charId) {
   else if (c > KelboMgr::MaxCharNum)
     c = 1;
   KelboMgr::CurrentCharId = c;
-  KelboMgr::SetImagePath(KelboMgr::Need(KelboCharObj, "KelboChar"), BodyImage(c));
+  KelboMgr::SetImagePath(Present(KelboCharObj, "KelboChar"), BodyImage(c));
   SetHandImg(c);
 }
 
 void KelboChar::SetHandImg(int _charId) {
   const std::string img = HandImage(_charId);
-  for (auto& h : HandR) KelboMgr::SetImagePath(KelboMgr::Need(h, "a right hand"), img);
-  for (auto& h : HandL) KelboMgr::SetImagePath(KelboMgr::Need(h, "a left hand"), img);
+  for (auto& h : HandR) KelboMgr::SetImagePath(Present(h, "a right hand"), img);
+  for (auto& h : HandL) KelboMgr::SetImagePath(Present(h, "a left hand"), img);
 }
 
 void KelboChar::ChangeCharEvo(int _charId) {
   charSprite = BodyImage(_charId);
-  KelboMgr::SetImagePath(KelboMgr::Need(KelboCharObj, "KelboChar"), charSprite);
+  KelboMgr::SetImagePath(Present(KelboCharObj, "KelboChar"), charSprite);
   const std::string hand = HandImage(_charId);
-  KelboMgr::SetImagePath(KelboMgr::Need(HandR[0], "HandR1"), hand);
-  KelboMgr::SetImagePath(KelboMgr::Need(HandL[0], "HandL1"), hand);
+  KelboMgr::SetImagePath(Present(HandR[0], "HandR1"), hand);
+  KelboMgr::SetImagePath(Present(HandL[0], "HandL1"), hand);
 }
 
 // ---------------------------------------------------------------- evolution

@@ -16,6 +16,7 @@ class TweenAnimZoomHand;
 class KelboChar : public Behaviour {
  public:
   KelboMgr* KelboMgrScr = nullptr;
+  BehaviourRef<KelboMgr> manager_;
   ObjectRef KelboCharObj;
   Sprite* KelboCharImg = nullptr;  // the body's image slot
   std::string charSprite;          // body image shown by the evolution flicker
@@ -32,6 +33,7 @@ class KelboChar : public Behaviour {
   int beforCharId = 0;
   int afterCharId = 0;
 
+  void Configure(const LayoutValues& v) override;
   void Awake() override;
   void Start() override;
 

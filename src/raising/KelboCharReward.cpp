@@ -10,9 +10,9 @@ KELBO_BEHAVIOUR(KelboCharReward);
 
 void KelboCharReward::Start() {
   const int c = KelboMgr::CurrentCharId;
-  KelboMgr::SetImagePath(KelboMgr::Bind("RewardPopKelboChar"), KelboChar::BodyImage(c));
-  KelboMgr::SetImagePath(KelboMgr::Bind("RewardPopHandL1"), KelboChar::HandImage(c));
-  KelboMgr::SetImagePath(KelboMgr::Bind("RewardPopHandR1"), KelboChar::HandImage(c));
+  KelboMgr::SetImagePath(Require("RewardPopKelboChar"), KelboChar::BodyImage(c));
+  KelboMgr::SetImagePath(Require("RewardPopHandL1"), KelboChar::HandImage(c));
+  KelboMgr::SetImagePath(Require("RewardPopHandR1"), KelboChar::HandImage(c));
 }
 
 }  // namespace kelbo

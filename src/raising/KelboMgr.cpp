@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/SceneReferences.h"
 #include "raising/HandTap.h"
 #include "raising/KelboChar.h"
 #include "raising/KelboUpdataTextCountAnim.h"
@@ -69,6 +70,9 @@ ObjectRef KelboMgr::FoodSet2;
 ObjectRef KelboMgr::FoodSet3;
 ObjectRef KelboMgr::FoodSet4;
 bool KelboMgr::isShowFoodSet = false;
+BehaviourRef<KelboChar> KelboMgr::CharSet;
+BehaviourRef<TweenAnimZoomInSc> KelboMgr::TxtAnimNew;
+ObjectRef KelboMgr::IconNewColInfo;
 
 KELBO_CLASS_STATE(KelboMgr, KelboMgr::playerData, KelboMgr::CharId, KelboMgr::CurrentCharId,
                   KelboMgr::MaxCharNum, KelboMgr::nextEvoCount, KelboMgr::TextNextCount, KelboMgr::isOpStory,
@@ -82,23 +86,12 @@ KELBO_CLASS_STATE(KelboMgr, KelboMgr::playerData, KelboMgr::CharId, KelboMgr::Cu
                   KelboMgr::_hunger_rate, KelboMgr::TextFriendRate, KelboMgr::TextFoodRate,
                   KelboMgr::barFriend, KelboMgr::barFood, KelboMgr::baseBarW, KelboMgr::baseBarH,
                   KelboMgr::FoodSet, KelboMgr::FoodSet1, KelboMgr::FoodSet2, KelboMgr::FoodSet3,
-                  KelboMgr::FoodSet4, KelboMgr::isShowFoodSet);
+                  KelboMgr::FoodSet4, KelboMgr::isShowFoodSet, KelboMgr::CharSet, KelboMgr::TxtAnimNew,
+                  KelboMgr::IconNewColInfo);
 
 void KelboMgr::ResetForTests() { ClassState::Reset("KelboMgr"); }
 
 // ---------------------------------------------------------------- helpers
-
-GameObject& KelboMgr::Bind(const std::string& name) {
-  GameObject* o = Engine::Get().Find(name);
-  if (!o) throw std::runtime_error("raising screen: no object " + name);
-  return *o;
-}
-
-GameObject& KelboMgr::Need(const ObjectRef& ref, const char* what) {
-  GameObject* o = ref.get();
-  if (!o) throw std::runtime_error(std::string("raising screen: ") + what + " is not there");
-  return *o;
-}
 
 void KelboMgr::SetImagePath(GameObject& obj, const std::string& path) {
   if (!obj.sprite) obj.sprite.emplace();
@@ -106,6 +99,36 @@ void KelboMgr::SetImagePath(GameObject& obj, const std::string& path) {
 }
 
 // ---------------------------------------------------------------- creation and start
+
+void KelboMgr::Configure(const LayoutValues&) {
+  DeclareRef(TapCounText, "TextCountNum");
+  DeclareRef(TextCountNumScr, "TextCountNum");
+  DeclareRef(TapCounTextL, "TextCountNumL");
+  DeclareRef(TextCountNumScrL, "TextCountNumL");
+  DeclareRef(TapCounTextR, "TextCountNumR");
+  DeclareRef(TextCountNumScrR, "TextCountNumR");
+  std::pair<ObjectRef*, const char*> objects[] = {
+      {&FoodSet, "FoodSet"},
+      {&FoodSet1, "FoodSet1"},
+      {&FoodSet2, "FoodSet2"},
+      {&FoodSet3, "FoodSet3"},
+      {&FoodSet4, "FoodSet4"},
+      {&TextNextCount, "TextNextCount"},
+      {&TextFriendRate, "TextFriendRate"},
+      {&TextFoodRate, "TextFoodRate"},
+      {&TextNextEvoInfo, "TextNextEvoInfo"},
+      {&barFood, "barFood"},
+      {&barFriend, "barFriend"},
+      {&TextCharName, "TextCharName"},
+      {&TextCharGeneration, "TextCharGeneration"},
+      {&TextCharType, "TextCharType"},
+      {&RareIcon, "RareIcon"},
+      {&IconNewColInfo, "IconNewColInfo"},
+  };
+  for (auto& [slot, path] : objects) DeclareRef(*slot, path);
+  DeclareRef(CharSet, "KelboCharSet");
+  DeclareRef(TxtAnimNew, "TxtAnimNew");
+}
 
 void KelboMgr::Awake() {
   playerData = App::getPlayerData();
@@ -123,33 +146,11 @@ void KelboMgr::Awake() {
   TappingTimesR = 0;
   nextEvoCount = 0;
 
-  GameObject& count = Bind("TextCountNum");
-  TapCounText = &count;
-  TextCountNumScr = count.Get<KelboUpdataTextCountAnim>();
-  GameObject& countL = Bind("TextCountNumL");
-  TapCounTextL = &countL;
-  TextCountNumScrL = countL.Get<KelboUpdataTextCountAnimL>();
-  GameObject& countR = Bind("TextCountNumR");
-  TapCounTextR = &countR;
-  TextCountNumScrR = countR.Get<KelboUpdataTextCountAnimR>();
-
-  FoodSet = &Bind("FoodSet");
-  FoodSet1 = &Bind("FoodSet1");
-  FoodSet2 = &Bind("FoodSet2");
-  FoodSet3 = &Bind("FoodSet3");
-  FoodSet4 = &Bind("FoodSet4");
   isShowFoodSet = false;
-
-  TextNextCount = &Bind("TextNextCount");
-  TextFriendRate = &Bind("TextFriendRate");
-  TextFoodRate = &Bind("TextFoodRate");
-  TextNextEvoInfo = &Bind("TextNextEvoInfo");
-  GameObject& food = Bind("barFood");
-  barFood = &food;
   // Both bars are drawn from the food bar's layout scale.
+  GameObject& food = Present(barFood, "barFood");
   baseBarW = food.Scale().x;
   baseBarH = food.Scale().y;
-  barFriend = &Bind("barFriend");
 }
 
 void KelboMgr::Start() {
@@ -170,28 +171,28 @@ void KelboMgr::Start() {
   SetTapCountL(TapCountL);
   SetTapCountR(TapCountR);
 
-  Need(FoodSet, "FoodSet").SetActive(false);
+  Present(FoodSet, "FoodSet").SetActive(false);
 
   App::isSceneMove = false;
 
   nextEvoCount = GetNextEvoCount();
   SetInfoView();
 
-  Bind("TextCharName").SetText(Word::charNameList[CurrentCharId]);
-  Bind("TextCharGeneration").SetText(std::to_string(rec.generationNum) + "代目");
-  Bind("TextCharType").SetText(Word::charTypeList[CurrentCharId]);
+  Present(TextCharName, "TextCharName").SetText(Word::charNameList[CurrentCharId]);
+  Present(TextCharGeneration, "TextCharGeneration").SetText(std::to_string(rec.generationNum) + "代目");
+  Present(TextCharType, "TextCharType").SetText(Word::charTypeList[CurrentCharId]);
   const int rare = Word::charRareList[CurrentCharId];
-  SetImagePath(Bind("RareIcon"),
+  SetImagePath(Present(RareIcon, "RareIcon"),
                rare < 2 ? std::string("Images/icon/IconNull") : "Images/icon/r" + std::to_string(rare));
 
-  Bind("IconNewColInfo").SetActive(false);
+  Present(IconNewColInfo, "IconNewColInfo").SetActive(false);
 
   if (App::afterEvoScene) {
     App::afterEvoScene = false;
     AfterEvo();
   }
 
-  if (Word::charTypeIdList[CurrentCharId] == 6) Need(TextNextEvoInfo, "TextNextEvoInfo").SetText("転生まで");
+  if (Word::charTypeIdList[CurrentCharId] == 6) Present(TextNextEvoInfo, "TextNextEvoInfo").SetText("転生まで");
 
   UpdateDataAndView();
 
@@ -207,9 +208,9 @@ void KelboMgr::Update() {
 
 // ---------------------------------------------------------------- taps
 
-void KelboMgr::SetTapCount(int _tapCount) { Need(TapCounText, "TextCountNum").SetText(std::to_string(_tapCount)); }
-void KelboMgr::SetTapCountL(int _tapCount) { Need(TapCounTextL, "TextCountNumL").SetText(std::to_string(_tapCount)); }
-void KelboMgr::SetTapCountR(int _tapCount) { Need(TapCounTextR, "TextCountNumR").SetText(std::to_string(_tapCount)); }
+void KelboMgr::SetTapCount(int _tapCount) { Present(TapCounText, "TextCountNum").SetText(std::to_string(_tapCount)); }
+void KelboMgr::SetTapCountL(int _tapCount) { Present(TapCounTextL, "TextCountNumL").SetText(std::to_string(_tapCount)); }
+void KelboMgr::SetTapCountR(int _tapCount) { Present(TapCounTextR, "TextCountNumR").SetText(std::to_string(_tapCount)); }
 
 int KelboMgr::GetNextEvoCount() { return Word::evoCountList[Word::charTypeIdList[CurrentCharId]]; }
 
@@ -290,22 +291,22 @@ void DrawGauge(GameObject& text, GameObject& bar, float rate) {
 }  // namespace
 
 void KelboMgr::SetFriendRateView(float _friend) {
-  DrawGauge(Need(TextFriendRate, "TextFriendRate"), Need(barFriend, "barFriend"), _friend);
+  DrawGauge(Present(TextFriendRate, "TextFriendRate"), Present(barFriend, "barFriend"), _friend);
 }
 
 void KelboMgr::SetHungerRateView(float _hunger) {
-  DrawGauge(Need(TextFoodRate, "TextFoodRate"), Need(barFood, "barFood"), _hunger);
+  DrawGauge(Present(TextFoodRate, "TextFoodRate"), Present(barFood, "barFood"), _hunger);
 }
 
 void KelboMgr::ShowFoodSet() {
   isShowFoodSet = true;
-  Need(FoodSet, "FoodSet").SetActive(true);
+  Present(FoodSet, "FoodSet").SetActive(true);
   SetFoodViewAll();
 }
 
 void KelboMgr::HideFoodSet() {
   isShowFoodSet = false;
-  Need(FoodSet, "FoodSet").SetActive(false);
+  Present(FoodSet, "FoodSet").SetActive(false);
 }
 
 void KelboMgr::ToggleFoodSet() {
@@ -316,10 +317,10 @@ void KelboMgr::ToggleFoodSet() {
 }
 
 void KelboMgr::SetFoodViewAll() {
-  SetFoodView(1, &Need(FoodSet1, "FoodSet1"));
-  SetFoodView(2, &Need(FoodSet2, "FoodSet2"));
-  SetFoodView(3, &Need(FoodSet3, "FoodSet3"));
-  SetFoodView(4, &Need(FoodSet4, "FoodSet4"));
+  SetFoodView(1, &Present(FoodSet1, "FoodSet1"));
+  SetFoodView(2, &Present(FoodSet2, "FoodSet2"));
+  SetFoodView(3, &Present(FoodSet3, "FoodSet3"));
+  SetFoodView(4, &Present(FoodSet4, "FoodSet4"));
 }
 
 void KelboMgr::SetFoodView(int _foodId, GameObject* _targetObj) {
@@ -353,22 +354,21 @@ void KelboMgr::SetInfoView() {
 
 void KelboMgr::SetNextEvo() {
   const int left = std::max(0, nextEvoCount - _total_tap_chara_life - TapCountR - TapCountL);
-  Need(TextNextCount, "TextNextCount").SetText(std::to_string(left));
+  Present(TextNextCount, "TextNextCount").SetText(std::to_string(left));
 }
 
 void KelboMgr::EvoAnim() {
   App::isBtnActive = false;
   const int before = CurrentCharId;
   const int next = App::GetAfterEvoCharaId(before);
-  GameObject& set = Bind("KelboCharSet");
-  KelboChar* view = set.Get<KelboChar>();
-  if (!view) throw std::runtime_error("raising screen: KelboCharSet has no KelboChar");
+  KelboChar* view = CharSet.get();
+  if (!view) throw std::runtime_error("raising screen: no KelboChar on KelboCharSet");
   view->PlayEvoAnim(before, next);
   App::EvoChara(before, next);
 }
 
 void KelboMgr::EndEvoAnim() {
-  if (KelboChar* view = Bind("KelboCharSet").Get<KelboChar>()) view->KelboHappayAnim();
+  if (KelboChar* view = CharSet.get()) view->KelboHappayAnim();
   App::afterEvoScene = true;
   App::isBtnActive = true;
   App::isSceneMove = true;
@@ -379,7 +379,7 @@ void KelboMgr::AfterEvo() {
   const int c = CurrentCharId;
   bool started = false;
   if (App::GetCharCnt(c) == 1) {
-    Bind("IconNewColInfo").SetActive(true);
+    Present(IconNewColInfo, "IconNewColInfo").SetActive(true);
     Invoke("ShowNewIconAnim", 1.0f, [this] { ShowNewIconAnim(); });
     if (App::GetBookClassCount() == Word::allCharNum) {
       App::PlaySpeak(3);
@@ -399,9 +399,8 @@ void KelboMgr::AfterEvo() {
 }
 
 void KelboMgr::ShowNewIconAnim() {
-  GameObject& badge = Bind("TxtAnimNew");
-  TweenAnimZoomInSc* anim = badge.Get<TweenAnimZoomInSc>();
-  if (!anim) throw std::runtime_error("raising screen: TxtAnimNew has no TweenAnimZoomInSc");
+  TweenAnimZoomInSc* anim = TxtAnimNew.get();
+  if (!anim) throw std::runtime_error("raising screen: no TweenAnimZoomInSc on TxtAnimNew");
   anim->StartAnim();
 }
 

@@ -12,6 +12,8 @@ namespace kelbo {
 
 struct PlayerData;
 class KelboUpdataTextCountAnim;
+class KelboChar;
+class TweenAnimZoomInSc;
 class KelboUpdataTextCountAnimL;
 class KelboUpdataTextCountAnimR;
 
@@ -76,16 +78,20 @@ class KelboMgr : public Behaviour {
 
   // Per screen.
   ObjectRef TextNextEvoInfo;
+  ObjectRef TextCharName, TextCharGeneration, TextCharType, RareIcon;
+  // The screen's character view, badge and new-character icon (class-wide:
+  // the evolution steps are class-wide calls).
+  static BehaviourRef<KelboChar> CharSet;
+  static BehaviourRef<TweenAnimZoomInSc> TxtAnimNew;
+  static ObjectRef IconNewColInfo;
 
   // Back to the values of program start (each test starts clean).
   static void ResetForTests();
 
-  // Screen objects by name; a missing one is a layout fault and throws.
-  static GameObject& Bind(const std::string& name);
-  static GameObject& Need(const ObjectRef& ref, const char* what);
   // Puts an image on a sprite; a missing picture leaves it empty (logged).
   static void SetImagePath(GameObject& obj, const std::string& path);
 
+  void Configure(const LayoutValues& v) override;
   void Awake() override;
   void Start() override;
   void Update() override;  // combo windows, one frame at a time
