@@ -24,7 +24,8 @@ KELBO_HANDLER(BtnKelboInfo, OnClickGoToCollect);
 void BtnKelboInfo::Configure(const LayoutValues& v) { v.Read("isMenuBtn", isMenuBtn); }
 
 void BtnKelboInfo::Awake() {
-  if (GameObject* set = Engine::Get().Find("KelboCharSet")) KelboCharScr = set->Get<KelboCharInfo>();
+  // Only the information screen has the character; elsewhere these buttons leave it alone.
+  if (GameObject* set = FindObject("KelboCharSet")) KelboCharScr = set->Get<KelboCharInfo>();
 }
 
 KelboCharInfo& BtnKelboInfo::Char() {

@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/SceneReferences.h"
 #include "platform/Scene.h"
 #include "raising/HandTap.h"
 #include "raising/TweenAnimZoomHand.h"
@@ -17,17 +18,13 @@ KELBO_BEHAVIOUR(KelboCharInfo);
 
 namespace {
 
-GameObject* Named(const GameObject* self, const std::string& name) {
-  GameObject* o = self->scene() ? self->scene()->Find(name) : Engine::Get().Find(name);
-  if (!o) throw std::runtime_error("KelboCharInfo: no object " + name);
-  return o;
-}
-
-TweenAnimZoomHand* HandScript(GameObject* hand) {
-  auto* s = hand->Get<TweenAnimZoomHand>();
-  if (!s) throw std::runtime_error("KelboCharInfo: no TweenAnimZoomHand on " + hand->name());
+TweenAnimZoomHand* HandScript(GameObject& hand) {
+  auto* s = hand.Get<TweenAnimZoomHand>();
+  if (!s) throw std::runtime_error("KelboCharInfo: no TweenAnimZoomHand on " + hand.name());
   return s;
 }
+
+std::string HandName(int i) { return std::string("Hand") + (i % 2 == 0 ? "L" : "R") + std::to_string(i / 2 + 1); }
 
 std::array<int, 4> Thresholds() {
   return {KelboInfoMgr::UseHand2Count, KelboInfoMgr::UseHand3Count, KelboInfoMgr::UseHand4Count,
@@ -43,38 +40,41 @@ void SetPicture(const ObjectRef& o, const std::string& path) {
 
 }  // namespace
 
-void KelboCharInfo::Awake() {
-  GameObject* self = gameObject();
-  if (GameObject* mgr = Named(self, "GameObjectMgr")) KelboMgrScr = mgr->Get<KelboInfoMgr>();
-
-  TweenAnimZoomHand** scripts[10] = {&ScriptL1, &ScriptR1, &ScriptL2, &ScriptR2, &ScriptL3,
-                                     &ScriptR3, &ScriptL4, &ScriptR4, &ScriptL5, &ScriptR5};
+void KelboCharInfo::Configure(const LayoutValues&) {
+  DeclareRef(manager_, "GameObjectMgr");
   ObjectRef* slots[10] = {&HandImgL1, &HandImgR1, &HandImgL2, &HandImgR2, &HandImgL3,
                           &HandImgR3, &HandImgL4, &HandImgR4, &HandImgL5, &HandImgR5};
   ObjectRef* extras[10] = {nullptr, nullptr, &HandL2, &HandR2, &HandL3, &HandR3, &HandL4, &HandR4, &HandL5, &HandR5};
   for (int i = 0; i < 10; ++i) {
-    std::string name = std::string("Hand") + (i % 2 == 0 ? "L" : "R") + std::to_string(i / 2 + 1);
-    GameObject* hand = Named(self, name);
-    *scripts[i] = HandScript(hand);
-    *slots[i] = hand;
-    if (extras[i]) *extras[i] = hand;
+    DeclareRef(*slots[i], HandName(i));
+    if (extras[i]) DeclareRef(*extras[i], HandName(i));
   }
-  particleL1 = Named(self, "Eff_Hand_L1");
-  particleR1 = Named(self, "Eff_Hand_R1");
-  particleL2 = Named(self, "Eff_Hand_L2");
-  particleR2 = Named(self, "Eff_Hand_R2");
+  DeclareRef(particleL1, "Eff_Hand_L1");
+  DeclareRef(particleR1, "Eff_Hand_R1");
+  DeclareRef(particleL2, "Eff_Hand_L2");
+  DeclareRef(particleR2, "Eff_Hand_R2");
+  DeclareRef(KelboCharObj, "KelboChar");
+  DeclareRef(textGetNum_, "TextCharGetNum");
+}
+
+void KelboCharInfo::Awake() {
+  KelboMgrScr = manager_.get();
+  TweenAnimZoomHand** scripts[10] = {&ScriptL1, &ScriptR1, &ScriptL2, &ScriptR2, &ScriptL3,
+                                     &ScriptR3, &ScriptL4, &ScriptR4, &ScriptL5, &ScriptR5};
+  ObjectRef* slots[10] = {&HandImgL1, &HandImgR1, &HandImgL2, &HandImgR2, &HandImgL3,
+                          &HandImgR3, &HandImgL4, &HandImgR4, &HandImgL5, &HandImgR5};
+  for (int i = 0; i < 10; ++i) *scripts[i] = HandScript(Present(*slots[i], HandName(i)));
 }
 
 void KelboCharInfo::Start() {
   for (ObjectRef* h : {&HandL2, &HandL3, &HandL4, &HandL5, &HandR2, &HandR3, &HandR4, &HandR5})
     if (GameObject* g = h->get()) g->SetActive(false);
-  KelboCharObj = Named(gameObject(), "KelboChar");
   KelboCharImg = KelboCharObj;
   const int id = KelboInfoMgr::CharId;
   ChangeChar(id);
   SetHandImg(id);
   effNum = Word::charEffList.at(id);
-  Named(gameObject(), "TextCharGetNum")->SetText("発見数：" + std::to_string(App::GetCharCnt(id)));
+  Present(textGetNum_, "TextCharGetNum").SetText("発見数：" + std::to_string(App::GetCharCnt(id)));
 }
 
 void KelboCharInfo::ChangeChar(int charId) {

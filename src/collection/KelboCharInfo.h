@@ -14,6 +14,8 @@ class TweenAnimZoomHand;
 class KelboCharInfo : public Behaviour {
  public:
   KelboInfoMgr* KelboMgrScr = nullptr;
+  BehaviourRef<KelboInfoMgr> manager_;
+  ObjectRef textGetNum_;
   ObjectRef KelboCharObj;
   std::string charSprite;  // the character picture now shown
   ObjectRef KelboCharImg;  // the picture slot of "KelboChar"
@@ -38,6 +40,7 @@ class KelboCharInfo : public Behaviour {
   static constexpr float DELAY_L[4] = {0.05f, 0.1f, 0.2f, 0.15f};
   static constexpr float DELAY_R[4] = {0.1f, 0.2f, 0.15f, 0.05f};
 
+  void Configure(const LayoutValues& v) override;
   void Awake() override;
   void Start() override;
 

@@ -21,9 +21,7 @@ std::string KelboCollectMgr::PercentText(int bookEntries) {
 
 void KelboCollectMgr::Start() {
   App::isSceneMove = false;
-  GameObject* label = gameObject()->scene()->Find("TextTotalGetCount");
-  if (!label) throw std::runtime_error("KelboCollectMgr: no object TextTotalGetCount");
-  label->SetText(PercentText(App::GetBookClassCount()));
+  Require("TextTotalGetCount").SetText(PercentText(App::GetBookClassCount()));
 }
 
 }  // namespace kelbo

@@ -7,6 +7,7 @@
 #include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/SceneReferences.h"
 #include "raising/HandTap.h"
 #include "raising/Word.h"
 #include "story/MonsterTextCsv.h"
@@ -31,12 +32,20 @@ int KelboInfoMgr::UseHand2Count = 10;
 int KelboInfoMgr::UseHand3Count = 35;
 int KelboInfoMgr::UseHand4Count = 60;
 int KelboInfoMgr::UseHand5Count = 100;
+ObjectRef KelboInfoMgr::textName_, KelboInfoMgr::rareIcon_, KelboInfoMgr::textDesc_, KelboInfoMgr::textType_;
 KELBO_CLASS_STATE(KelboInfoMgr, KelboInfoMgr::TapCount, KelboInfoMgr::TapCountL, KelboInfoMgr::TapCountR,
                   KelboInfoMgr::CurrentCharId, KelboInfoMgr::CharId, KelboInfoMgr::MaxCharNum,
                   KelboInfoMgr::isTappingL, KelboInfoMgr::isTappingR, KelboInfoMgr::TappingTimesL,
                   KelboInfoMgr::TappingTimesR, KelboInfoMgr::TappingCountL, KelboInfoMgr::TappingCountR,
                   KelboInfoMgr::UseHand2Count, KelboInfoMgr::UseHand3Count, KelboInfoMgr::UseHand4Count,
                   KelboInfoMgr::UseHand5Count);
+
+void KelboInfoMgr::Configure(const LayoutValues&) {
+  DeclareRef(textName_, "TextCharName");
+  DeclareRef(rareIcon_, "RareIcon");
+  DeclareRef(textDesc_, "TextDesc");
+  DeclareRef(textType_, "TextCharType");
+}
 
 void KelboInfoMgr::Awake() {
   MaxCharNum = Word::allCharNum;
@@ -62,11 +71,6 @@ void KelboInfoMgr::Update() {
 }
 
 namespace {
-GameObject& Named(const char* name) {
-  GameObject* o = Engine::Get().Find(name);
-  if (!o) throw std::runtime_error(std::string("KelboInfoMgr: no object ") + name);
-  return *o;
-}
 std::string LineBreaks(std::string text) {
   for (char& c : text)
     if (c == '_') c = '\n';
@@ -76,13 +80,13 @@ std::string LineBreaks(std::string text) {
 
 void KelboInfoMgr::SetCharInfo() {
   const int id = CurrentCharId;
-  Named("TextCharName").SetText(Word::charNameList.at(id));
-  GameObject& rare = Named("RareIcon");
+  Present(textName_, "TextCharName").SetText(Word::charNameList.at(id));
+  GameObject& rare = Present(rareIcon_, "RareIcon");
   if (!rare.sprite) rare.sprite.emplace();
   int rarity = Word::charRareList.at(id);
   rare.sprite->SetImage(rarity > 1 ? "Images/icon/r" + std::to_string(rarity) : std::string("Images/icon/IconNull"));
-  Named("TextDesc").SetText(LineBreaks(MonsterTextCsv::getCsvTextData(id)));
-  Named("TextCharType").SetText(Word::charTypeList.at(id));
+  Present(textDesc_, "TextDesc").SetText(LineBreaks(MonsterTextCsv::getCsvTextData(id)));
+  Present(textType_, "TextCharType").SetText(Word::charTypeList.at(id));
 }
 
 }  // namespace kelbo

@@ -1,7 +1,7 @@
 #pragma once
 // The information screen's manager: which character is shown, its texts, and
 // the show-only tap counters and combo windows (never written to the record).
-#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
 
 namespace kelbo {
 
@@ -25,12 +25,17 @@ class KelboInfoMgr : public Behaviour {
   static int UseHand4Count;
   static int UseHand5Count;
 
+  void Configure(const LayoutValues& v) override;
   void Awake() override;
   void Start() override;
   void Update() override;
 
   // Name, rarity badge, description and stage of CurrentCharId.
   static void SetCharInfo();
+
+ private:
+  // The labels SetCharInfo writes (class-wide, as the call is).
+  static ObjectRef textName_, rareIcon_, textDesc_, textType_;
 };
 
 }  // namespace kelbo
