@@ -47,6 +47,10 @@ void Engine::UnloadScene(const std::string& name) {
   pending_.push_back({Pending::Unload, name, {}});
 }
 
+bool Engine::HasPendingFullSceneLoad() const {
+  return std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.kind == Pending::Single; });
+}
+
 void Engine::ReleaseUnusedResources() { backend_->ReleaseUnused(*this); }
 
 Scene* Engine::PersistentScene() {

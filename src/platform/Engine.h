@@ -65,6 +65,8 @@ class Engine {
   std::vector<std::string> OverlayNames() const;
   bool IsSceneLoaded(const std::string& name) const;
   bool HasPendingSceneChange() const { return !pending_.empty(); }
+  // A full scene change asked for and not yet carried out.
+  bool HasPendingFullSceneLoad() const;
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   // Objects that survive every full scene change.
   void DontDestroyOnLoad(GameObject* rootObject);

@@ -128,6 +128,37 @@ TEST_F(RewardOverlayTest, CollectingTwiceInOneVisitRebirthsOnceAndTheNextVisitMa
   EXPECT_EQ(Record().generationNum, 5);
 }
 
+// A second うけとる in the very frame the fade-out asks for the raising screen
+// must not load it again: an overlay opened on the new screen would be wiped
+// and leave the gate shut for good.
+TEST_F(RewardOverlayTest, ASecondCollectAsTheLoadIsAskedForDoesNotLoadTheScreenTwice) {
+  struct Case {
+    const char* button;
+    const char* overlay;
+    bool* flag;
+  };
+  for (const Case& c : {Case{"ButtonMenu", "MENU", &App::isMenuActive}, Case{"ButtonHelp", "HELP", &App::isHelpActive},
+                        Case{"ButtonReset", "RewardScene", &App::isAnimSceneActive}}) {
+    SCOPED_TRACE(c.button);
+    TearDown();  // each case in a world of its own
+    SetUp();
+    OpenFromKelbo();
+    WatchToTheEnd();
+    ASSERT_TRUE(Press("ButtonGet"));
+    ASSERT_TRUE(RunUntil([] { return E().HasPendingFullSceneLoad(); }, 30));
+    ASSERT_TRUE(Press("ButtonGet"));
+    E().Step();
+    ASSERT_EQ(E().ActiveSceneName(), "KELBO");
+    std::weak_ptr<int> screen = E().Find("GameObjectMgr")->LifeToken();
+    E().Step();
+    ASSERT_TRUE(Press(c.button));
+    E().RunFrames(30);
+    EXPECT_FALSE(screen.expired()) << "the raising screen was loaded a second time";
+    EXPECT_TRUE(E().IsSceneLoaded(c.overlay));
+    EXPECT_TRUE(*c.flag);
+  }
+}
+
 // The close button is locked from watch until the service reports how the
 // attempt ended, whichever way that is.
 TEST_F(RewardOverlayTest, CloseIsLockedWhileAVideoLoadsOrPlaysAndWorksAgainAfterTheAttempt) {
