@@ -128,7 +128,8 @@ TEST_F(ConfigTest, OpeningWithMusicOnDoesNotRestartIt) {
   EXPECT_TRUE(Keys(E().TakeSoundStarts(), "bgm").empty());
 }
 
-// Saved settings reach the sound switches only on this screen.
+// The screen applies the saved settings itself, whatever the switches stood at
+// (here the record never went through the title's start button).
 TEST_F(ConfigTest, MusicSavedOffPlaysOnTheRaisingScreenUntilTheSettingsAreOpened) {
   Record().configBgm = 0;
   App::saveData();
@@ -144,6 +145,33 @@ TEST_F(ConfigTest, MusicSavedOffPlaysOnTheRaisingScreenUntilTheSettingsAreOpened
   EXPECT_EQ(Music(), "bgmNone");
   EXPECT_FALSE(App::isActiveBgm);
   EXPECT_EQ(Text("TextConfigBgm"), "OFF");
+}
+
+// Saved settings hold from launch: the title's start button applies them as
+// it loads the record, before the raising screen starts its music.
+TEST_F(ConfigTest, SavedSettingsHoldFromTheTitleOn) {
+  struct Case {
+    int se, bgm;
+    const char* music;
+  };
+  for (const Case& c : {Case{0, 0, "bgmNone"}, Case{1, 0, "bgmNone"}, Case{0, 1, "bgm"}, Case{1, 1, "bgm"}}) {
+    SCOPED_TRACE(std::to_string(c.se) + "/" + std::to_string(c.bgm));
+    TearDown();
+    SetUp();
+    Record().configSe = c.se;
+    Record().configBgm = c.bgm;
+    App::saveData();
+    Open("TOP");
+    E().Step();
+    ASSERT_TRUE(Press("ButtonStart"));
+    ASSERT_TRUE(RunUntil([] { return E().ActiveSceneName() == "KELBO" && !App::isSceneMove; }, 40));
+    EXPECT_EQ(App::isActiveSe, c.se == 1);
+    EXPECT_EQ(App::isActiveBgm, c.bgm == 1);
+    EXPECT_EQ(Music(), c.music);
+    E().TakeSoundStarts();
+    ASSERT_TRUE(Press("ButtonMenu"));
+    EXPECT_EQ(Keys(E().TakeSoundStarts(), "se").size(), c.se == 1 ? 1u : 0u);
+  }
 }
 
 TEST_F(ConfigTest, ButtonsAskTheGate) {
