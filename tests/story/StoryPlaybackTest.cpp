@@ -266,6 +266,29 @@ TEST_F(Playback, TheClosingParksTheWindowAndFadesTheCharacterAtTheCentre) {
   EXPECT_FALSE(App::isSpeakActive);
 }
 
+// Ending a story during a slide-in: the closing fade holds the character at
+// the centre; the slide must not carry it off again.
+TEST_F(Playback, TheClosingFadeEndsASlideStillRunning) {
+  for (const char* slide : {"rightIn", "leftIn"}) {
+    SCOPED_TRACE(slide);
+    TearDown();  // each case in a world of its own
+    SetUp();
+    WriteStories({{5, "1", "a", "あ", slide, "", ""}});
+    App::PlaySpeak(5);
+    E().Step();
+    GameObject* c = Obj("StoryChar");
+    Frames(4);
+    Tap();  // completes the line
+    Tap();  // ends the story with the slide half way
+    ASSERT_TRUE(App::isSpeakActive);
+    for (int k = 0; k < 3 && App::isSpeakActive; ++k) {
+      E().Step();
+      EXPECT_FLOAT_EQ(c->Position().x, 240.f) << "frame " << k + 1 << " of the fade";
+    }
+    EXPECT_FALSE(App::isSpeakActive);
+  }
+}
+
 TEST_F(Playback, EachLineShowsItsCharacterPictureOrNone) {
   WriteAsset("Images/kelbo/char99.png", "");
   WriteAsset("Images/enemy/mon99.png", "");
