@@ -414,8 +414,9 @@ def panels(emit):
         emit(p)
 
     p = Picture("Images/ui/mes_window", 460, 200, note="Story message window")
+    # Opaque: the story text is read over the raising screen and its buttons.
     m = SW / 2 + 0.5
-    p.add(rr(m, m, 460 - 2 * m, 200 - 2 * m, 24, fill=WHITE, fill_opacity=0.92, **outline_kw(SW + 0.5)))
+    p.add(rr(m, m, 460 - 2 * m, 200 - 2 * m, 24, fill=WHITE, **outline_kw(SW + 0.5)))
     p.add(rr(10, 10, 440, 180, 16, fill="none", stroke="#F0DCC8", stroke_width=2.5))
     emit(p)
 
