@@ -207,6 +207,11 @@ std::unique_ptr<AudioPlayer> SdlBackend::CreatePlayer() { return std::make_uniqu
 
 // ---------------------------------------------------------------- events
 
+namespace {
+// The mouse as a pointer; finger ids come from the touch device.
+constexpr int64_t kMousePointer = -1;
+}  // namespace
+
 bool SdlBackend::PollEvents(Engine& e) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -218,7 +223,10 @@ bool SdlBackend::PollEvents(Engine& e) {
           case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            e.PointerCancel();  // its release may never reach us
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -231,6 +239,7 @@ bool SdlBackend::PollEvents(Engine& e) {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
         // A touch also arrives as a synthetic mouse press: count it once.
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
         {
@@ -239,7 +248,8 @@ bool SdlBackend::PollEvents(Engine& e) {
           float px = ev.button.x * static_cast<float>(width_) / ww;
           float py = ev.button.y * static_cast<float>(height_) / wh;
           Vec2 s = e.ScreenToStage(px, py);
-          e.PressAt(s.x, s.y);
+          if (ev.type == SDL_MOUSEBUTTONDOWN) e.PointerDown(kMousePointer, s.x, s.y);
+          else e.PointerUp(kMousePointer, s.x, s.y);
         }
         break;
       case SDL_MOUSEWHEEL: {
@@ -258,17 +268,23 @@ bool SdlBackend::PollEvents(Engine& e) {
           float scale = e.ComputeView().scale;
           Vec2 s = e.ScreenToStage(ev.motion.x * static_cast<float>(width_) / ww,
                                    ev.motion.y * static_cast<float>(height_) / wh);
+          e.PointerMove(kMousePointer, s.x, s.y);
           e.AddScroll(s.x, s.y, -ev.motion.yrel * static_cast<float>(height_) / wh / scale);
         }
         break;
       case SDL_FINGERMOTION: {
+        // Only the primary finger drags; a second one rests.
+        if (!e.IsPrimaryPointer(ev.tfinger.fingerId)) break;
         Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
+        e.PointerMove(ev.tfinger.fingerId, s.x, s.y);
         e.AddScroll(s.x, s.y, -ev.tfinger.dy * height_ / e.ComputeView().scale);
         break;
       }
-      case SDL_FINGERDOWN: {
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: {
         Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
-        e.PressAt(s.x, s.y);
+        if (ev.type == SDL_FINGERDOWN) e.PointerDown(ev.tfinger.fingerId, s.x, s.y);
+        else e.PointerUp(ev.tfinger.fingerId, s.x, s.y);
         break;
       }
       default:
@@ -420,6 +436,7 @@ void SdlBackend::ReleaseUnused(Engine& e) {
 
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+constexpr float kPressedShade = 0.8f;
 }  // namespace
 
 void SdlBackend::DrawScene(Engine& e) {
@@ -442,7 +459,9 @@ void SdlBackend::DrawScene(Engine& e) {
           h = th * 0.5f * std::abs(sc.y) * v.scale;
         }
         SDL_FRect dst{cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h};
-        SDL_SetTextureColorMod(tex, ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b));
+        // A held button (and what it carries) is drawn a little darker.
+        const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
+        SDL_SetTextureColorMod(tex, ToByte(s.color.r * shade), ToByte(s.color.g * shade), ToByte(s.color.b * shade));
         SDL_SetTextureAlphaMod(tex, ToByte(s.color.a));
         int flip = SDL_FLIP_NONE;
         if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
@@ -460,7 +479,8 @@ void SdlBackend::DrawScene(Engine& e) {
         if (wrap > 0 && l.align == Label::Align::Left) x = cx - wrap * 0.5f;
         float y = cy - th * (1.f - l.pivotY);
         SDL_FRect dst{x, y, static_cast<float>(tw), static_cast<float>(th)};
-        SDL_SetTextureColorMod(tex, ToByte(l.color.r), ToByte(l.color.g), ToByte(l.color.b));
+        const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
+        SDL_SetTextureColorMod(tex, ToByte(l.color.r * shade), ToByte(l.color.g * shade), ToByte(l.color.b * shade));
         SDL_SetTextureAlphaMod(tex, ToByte(l.color.a));
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
       }
