@@ -120,6 +120,32 @@ TEST_F(BannerTest, RefreshesEverySixtySecondsWithTheNextMessage) {
   EXPECT_LT(Banner()->logText.find("広告クリック"), Banner()->logText.find("準備完了"));
 }
 
+// The open menu's veil takes every tap it covers, the banner's included.
+TEST_F(BannerTest, TheMenuVeilTakesTheTapsItCovers) {
+  OpenKelbo();
+  E().Step();
+  ASSERT_NE(Ad().view(), nullptr);
+  ASSERT_TRUE(Press("ButtonMenu"));
+  E().Step();
+  ASSERT_TRUE(E().IsSceneLoaded("MENU"));
+  const int tapsBefore = Record().total_tap_game;
+  for (const char* name : {"AdBannerView", "ButtonL", "ButtonHelp", "ButtonFood"}) {
+    SCOPED_TRACE(name);
+    GameObject* under = E().Find(name);
+    ASSERT_NE(under, nullptr);
+    const Vec2 at = under->Position();
+    GameObject* hit = E().ButtonAt(at.x, at.y);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->scene()->name(), "MENU") << "tap reached " << hit->name();
+    E().PressAt(at.x, at.y);
+    E().Step();
+  }
+  EXPECT_EQ(Banner()->logText.find("広告クリック"), std::string::npos);
+  EXPECT_EQ(Record().total_tap_game, tapsBefore);
+  EXPECT_FALSE(App::isHelpActive);
+  EXPECT_TRUE(App::isMenuActive);
+}
+
 TEST_F(BannerTest, LeavingTheScreenDisposesTheViewAndStopsRefreshing) {
   OpenKelbo();
   E().Step();
