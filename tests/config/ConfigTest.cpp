@@ -82,6 +82,39 @@ TEST_F(ConfigTest, EachSwitchFlipsSavesAndShowsItsSetting) {
   }
 }
 
+// A tap on a switch's check box toggles it like the switch; off shows the
+// empty box; the save-slot row is a label, not a switch.
+TEST_F(ConfigTest, TheCheckBoxIsPartOfItsSwitchAndTheSlotRowIsALabel) {
+  struct Case {
+    const char* box;
+    const char* icon;
+    const char* state;
+    int PlayerData::*setting;
+  };
+  for (const Case& c : {Case{"BoxCheckBgm", "IconCheckBgm", "TextConfigBgm", &PlayerData::configBgm},
+                        Case{"BoxCheckSe", "IconCheckSe", "TextConfigSe", &PlayerData::configSe}}) {
+    SCOPED_TRACE(c.box);
+    TearDown();
+    SetUp();
+    OpenConfig(1, 1);
+    const Vec2 at = E().Find(c.icon)->Position();
+    E().PressAt(at.x, at.y);
+    EXPECT_EQ(SavedRecord().*c.setting, 0);
+    EXPECT_EQ(Text(c.state), "OFF");
+    EXPECT_FALSE(Shown(c.icon));
+    EXPECT_TRUE(Shown(c.box)) << "off shows the empty box";
+    E().PressAt(at.x, at.y);
+    EXPECT_EQ(SavedRecord().*c.setting, 1);
+    EXPECT_TRUE(Shown(c.icon));
+  }
+  GameObject* caption = E().Find("TextConfigDataCaption");
+  GameObject* slot = E().Find("TextConfigData");
+  EXPECT_EQ(E().ButtonAt(slot->Position().x, slot->Position().y), nullptr);
+  EXPECT_EQ(slot->label->size, caption->label->size);
+  EXPECT_EQ(slot->label->color, caption->label->color);
+  EXPECT_NE(slot->label->size, E().Find("TextConfigSe")->label->size) << "not drawn like a switch's state";
+}
+
 // The click is asked for before the switch: the flag decides.
 TEST_F(ConfigTest, SwitchingEffectsOffClicksAndSwitchingThemOnDoesNot) {
   OpenConfig(1, 1);
