@@ -102,7 +102,9 @@ void StoryAnimMonster::EndUpperShow() {
 void StoryAnimMonster::EndEffShow1() {
   GameObject* c = gameObject();
   if (GameObject* e = effShow1.get()) {
-    e->SetActive(true);
+    // Opaque at its start size from this frame on (the 0 s steps land next frame).
+    ShowAt(e, Both(0.8f));
+    e->SetAlpha(1.f);
     // Left at alpha 0 afterwards, not hidden.
     Tween::Sequence(c)
         .Append(Tween::FadeTo(e, 1.f, 0.f))

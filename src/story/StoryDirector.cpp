@@ -48,6 +48,8 @@ void StoryDirector::HideMesWindow() {
 
 void StoryDirector::FadeOut() {
   GameObject* c = gameObject();
+  // A slide still running would carry the character off the centre again.
+  if (auto slide = slide_.lock()) slide->Kill();
   Tween::Sequence(c)
       .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
       .Append(Tween::FadeTo(c, 0.f, 0.1f).SetEase(Ease::InOutQuint))
@@ -62,13 +64,16 @@ void StoryDirector::EndMes() {
 void StoryDirector::SlideIn(float fromX) {
   GameObject* c = gameObject();
   // As for the window: start the slide in this frame already, invisible.
-  Tween::Sequence(c)
-      .ApplyOpeningNow()
-      .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.f))
-      .Append(Tween::FadeTo(c, 0.f, 0.f))
-      .Append(Tween::MoveTo(c, {fromX, CentarY}, 0.f))
-      .Join(Tween::FadeTo(c, 1.f, 0.2f))
-      .Join(Tween::MoveTo(c, {CentarX, CentarY}, 1.f).SetEase(Ease::OutCubic));
+  // A slide started over another one replaces it.
+  if (auto previous = slide_.lock()) previous->Kill();
+  slide_ = Tween::Sequence(c)
+               .ApplyOpeningNow()
+               .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.f))
+               .Append(Tween::FadeTo(c, 0.f, 0.f))
+               .Append(Tween::MoveTo(c, {fromX, CentarY}, 0.f))
+               .Join(Tween::FadeTo(c, 1.f, 0.2f))
+               .Join(Tween::MoveTo(c, {CentarX, CentarY}, 1.f).SetEase(Ease::OutCubic))
+               .Handle();
 }
 
 void StoryDirector::LeftIn() { SlideIn(static_cast<float>(LeftX)); }
