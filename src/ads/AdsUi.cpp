@@ -96,11 +96,4 @@ void AdLogPanel::Draw(const std::string& logText) {
   }
 }
 
-GameObject* FindInOwnScene(const Behaviour& b, const std::string& name) {
-  GameObject* self = b.gameObject();
-  GameObject* found = self && self->scene() ? self->scene()->Find(name) : Engine::Get().Find(name);
-  if (!found) throw std::runtime_error("missing screen object " + name);
-  return found;
-}
-
 }  // namespace kelbo

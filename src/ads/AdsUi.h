@@ -34,8 +34,5 @@ class AdLogPanel {
   static constexpr float kLineSpacing = 1.15f;  // as the window draws screen texts
 };
 
-// The object of that name in the behaviour's own scene; a missing one is a
-// fault of the layout and ends the step that needed it.
-GameObject* FindInOwnScene(const Behaviour& b, const std::string& name);
 
 }  // namespace kelbo

@@ -29,12 +29,12 @@ void RewardSceneMgr::Start() {
   // The request is used up here, so a later overlay never inherits it.
   rewardType = App::addMoveRewardType;
   App::addMoveRewardType = 0;
-  GameObject* type1 = FindInOwnScene(*this, "PopAddRewardType1");
+  GameObject* type1 = &Require("PopAddRewardType1");
   type1->SetActive(false);
   if (rewardType != App::TYPE_CRYSTAL) return;
   type1->SetActive(true);
-  popAddUICrys = FindInOwnScene(*this, "popAddUICrys");
-  popAddUICrysGet = FindInOwnScene(*this, "popAddUICrysGet");
+  popAddUICrys = &Require("popAddUICrys");
+  popAddUICrysGet = &Require("popAddUICrysGet");
   popAddUICrysGet->SetActive(false);
 }
 

@@ -38,7 +38,8 @@ KELBO_CLASS_STATE(KelboInfoMgr, KelboInfoMgr::TapCount, KelboInfoMgr::TapCountL,
                   KelboInfoMgr::isTappingL, KelboInfoMgr::isTappingR, KelboInfoMgr::TappingTimesL,
                   KelboInfoMgr::TappingTimesR, KelboInfoMgr::TappingCountL, KelboInfoMgr::TappingCountR,
                   KelboInfoMgr::UseHand2Count, KelboInfoMgr::UseHand3Count, KelboInfoMgr::UseHand4Count,
-                  KelboInfoMgr::UseHand5Count);
+                  KelboInfoMgr::UseHand5Count, KelboInfoMgr::textName_, KelboInfoMgr::rareIcon_,
+                  KelboInfoMgr::textDesc_, KelboInfoMgr::textType_);
 
 void KelboInfoMgr::Configure(const LayoutValues&) {
   DeclareRef(textName_, "TextCharName");

@@ -33,7 +33,6 @@ class KelboInfoMgr : public Behaviour {
   // Name, rarity badge, description and stage of CurrentCharId.
   static void SetCharInfo();
 
- private:
   // The labels SetCharInfo writes (class-wide, as the call is).
   static ObjectRef textName_, rareIcon_, textDesc_, textType_;
 };

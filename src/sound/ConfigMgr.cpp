@@ -8,6 +8,7 @@
 #include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/SceneReferences.h"
 #include "sound/Sound.h"
 #include "sound/SoundSettings.h"
 
@@ -19,8 +20,9 @@ ObjectRef ConfigMgr::IconCheckSe;
 ObjectRef ConfigMgr::IconCheckBgm;
 int ConfigMgr::isBgmActive = 1;
 int ConfigMgr::isSeActive = 1;
+ObjectRef ConfigMgr::textSe_, ConfigMgr::textBgm_, ConfigMgr::textData_;
 KELBO_CLASS_STATE(ConfigMgr, ConfigMgr::IconCheckSe, ConfigMgr::IconCheckBgm, ConfigMgr::isBgmActive,
-                  ConfigMgr::isSeActive);
+                  ConfigMgr::isSeActive, ConfigMgr::textSe_, ConfigMgr::textBgm_, ConfigMgr::textData_);
 
 namespace {
 
@@ -30,26 +32,20 @@ PlayerData& Record() {
   return *data;
 }
 
-GameObject& Required(const ObjectRef& ref, const char* name) {
-  GameObject* o = ref.get();
-  if (!o) throw std::runtime_error(std::string("missing screen object ") + name);
-  return *o;
-}
-
-GameObject& ScreenText(const char* name) {
-  GameObject* o = Engine::Get().Find(name);
-  if (!o) throw std::runtime_error(std::string("missing screen object ") + name);
-  return *o;
-}
-
 int Flipped(int setting) { return setting != 1 ? 1 : 0; }
 
 }  // namespace
 
+void ConfigMgr::Configure(const LayoutValues&) {
+  DeclareRef(IconCheckSe, "IconCheckSe");
+  DeclareRef(IconCheckBgm, "IconCheckBgm");
+  DeclareRef(textSe_, "TextConfigSe");
+  DeclareRef(textBgm_, "TextConfigBgm");
+  DeclareRef(textData_, "TextConfigData");
+}
+
 void ConfigMgr::Start() {
   App::isSceneMove = false;
-  IconCheckSe = Engine::Get().Find("IconCheckSe");
-  IconCheckBgm = Engine::Get().Find("IconCheckBgm");
   ViewSetSe();
   ViewSetBgm();
   ViewSetData();
@@ -79,8 +75,8 @@ void ConfigMgr::ViewSetSe() {
   isSeActive = Record().configSe;
   const bool on = isSeActive == 1;
   ApplySoundSettings(Record());
-  ScreenText("TextConfigSe").SetText(on ? "ON" : "OFF");
-  Required(IconCheckSe, "IconCheckSe").SetActive(on);
+  Present(textSe_, "TextConfigSe").SetText(on ? "ON" : "OFF");
+  Present(IconCheckSe, "IconCheckSe").SetActive(on);
 }
 
 void ConfigMgr::ViewSetBgm() {
@@ -89,10 +85,10 @@ void ConfigMgr::ViewSetBgm() {
   ApplySoundSettings(Record());
   const bool on = isBgmActive == 1;
   if (on) Sound::PlayBgm("bgm");
-  ScreenText("TextConfigBgm").SetText(on ? "ON" : "OFF");
-  Required(IconCheckBgm, "IconCheckBgm").SetActive(on);
+  Present(textBgm_, "TextConfigBgm").SetText(on ? "ON" : "OFF");
+  Present(IconCheckBgm, "IconCheckBgm").SetActive(on);
 }
 
-void ConfigMgr::ViewSetData() { ScreenText("TextConfigData").SetText(std::to_string(App::saveDataId)); }
+void ConfigMgr::ViewSetData() { Present(textData_, "TextConfigData").SetText(std::to_string(App::saveDataId)); }
 
 }  // namespace kelbo

@@ -13,6 +13,7 @@ class ConfigMgr : public Behaviour {
   static int isBgmActive;  // the record's configBgm as of the last music view update
   static int isSeActive;   // the record's configSe as of the last effect view update
 
+  void Configure(const LayoutValues& v) override;
   void Start() override;
 
   static void DateUpdateBgm();
@@ -21,6 +22,9 @@ class ConfigMgr : public Behaviour {
   static void ViewSetSe();
   static void ViewSetData();
   static void SetView();
+
+  // The switch labels and the slot number (class-wide, as the view calls are).
+  static ObjectRef textSe_, textBgm_, textData_;
 };
 
 }  // namespace kelbo

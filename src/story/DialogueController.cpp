@@ -31,10 +31,4 @@ std::string DialogueShown(const std::string& s, int n) {
   return out;
 }
 
-GameObject* FindStoryObject(const GameObject* self, const std::string& name) {
-  if (self && self->scene())
-    if (GameObject* o = self->scene()->Find(name)) return o;
-  return Engine::Get().Find(name);
-}
-
 }  // namespace kelbo

@@ -28,9 +28,6 @@ int DialogueLength(const std::string& utf8);
 // double quotes are dropped. A pair cut in half is left out.
 std::string DialogueShown(const std::string& utf8, int n);
 
-// The label object of this name, looked up in the object's own scene first.
-GameObject* FindStoryObject(const GameObject* self, const std::string& name);
-
 template <class Loader, class Director>
 class DialogueController : public Behaviour {
  public:
@@ -56,11 +53,8 @@ class DialogueController : public Behaviour {
     v.Read("uiText", uiTextPath_);
     v.Read("uiTextName", uiTextNamePath_);
     v.Read("intervalForCharacterDisplay", intervalForCharacterDisplay);
-  }
-
-  void Awake() override {
-    uiText = FindStoryObject(gameObject(), uiTextPath_);
-    uiTextName = FindStoryObject(gameObject(), uiTextNamePath_);
+    if (!uiTextPath_.empty()) DeclareRef(uiText, uiTextPath_);
+    if (!uiTextNamePath_.empty()) DeclareRef(uiTextName, uiTextNamePath_);
   }
 
   void init(int scene) {

@@ -13,14 +13,13 @@ std::function<void()> StoryAnim::CallbackF;
 bool StoryAnim::TapActive = true;
 KELBO_CLASS_STATE(StoryAnim, StoryAnim::currentScene, StoryAnim::CallbackF, StoryAnim::TapActive);
 
-void StoryAnim::Awake() {
-  TapActive = true;
-  UiBottom = FindStoryObject(gameObject(), "UiBottom");
-  HeadInfo = FindStoryObject(gameObject(), "HeadInfo");
-  mesWindow = FindStoryObject(gameObject(), "mesWindow");
-  for (auto [ref, name] : {std::pair{&UiBottom, "UiBottom"}, {&HeadInfo, "HeadInfo"}, {&mesWindow, "mesWindow"}})
-    if (!*ref) Log::Error(std::string("story overlay: no object ") + name);
+void StoryAnim::Configure(const LayoutValues&) {
+  DeclareRef(UiBottom, "UiBottom");
+  DeclareRef(HeadInfo, "HeadInfo");
+  DeclareRef(mesWindow, "mesWindow");
 }
+
+void StoryAnim::Awake() { TapActive = true; }
 
 void StoryAnim::Start() {
   TakeStage();

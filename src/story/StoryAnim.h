@@ -24,6 +24,7 @@ class StoryAnim : public StoryDirector {
   static std::function<void()> CallbackF;
   static bool TapActive;
 
+  void Configure(const LayoutValues& v) override;
   void Awake() override;
   void Start() override;
 

@@ -30,18 +30,16 @@ void ShowAt(GameObject* o, Vec2 scale) {
 }
 }  // namespace
 
-void StoryAnimMonster::Awake() {
-  TapActive = true;
+void StoryAnimMonster::Configure(const LayoutValues&) {
   std::pair<ObjectRef*, const char*> wanted[] = {
       {&mesWindow, "mesWindow"}, {&effUzu, "effUzu"},       {&effOut, "EffOut"},
       {&effOut2, "EffOut2"},     {&effSlash, "EffSlash"},   {&effMagic, "EffMagic"},
       {&effMagic2, "EffMagic2"}, {&effShow1, "EffShow1"},
   };
-  for (auto& [ref, name] : wanted) {
-    *ref = FindStoryObject(gameObject(), name);
-    if (!*ref) Log::Error(std::string("monster story overlay: no object ") + name);
-  }
+  for (auto& [ref, name] : wanted) DeclareRef(*ref, name);
 }
+
+void StoryAnimMonster::Awake() { TapActive = true; }
 
 void StoryAnimMonster::Start() {
   TakeStage();

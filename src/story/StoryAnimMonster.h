@@ -29,6 +29,7 @@ class StoryAnimMonster : public StoryDirector {
   static std::function<void()> CallbackF;
   static bool TapActive;
 
+  void Configure(const LayoutValues& v) override;
   void Awake() override;
   void Start() override;
 
