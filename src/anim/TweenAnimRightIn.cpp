@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/SceneReferences.h"
 #include "platform/Tween.h"
 
 namespace kelbo {
@@ -13,20 +14,15 @@ KELBO_BEHAVIOUR(TweenAnimRightIn);
 void TweenAnimRightIn::Configure(const LayoutValues& values) {
   values.Read("delayTime", delayTime);
   values.Read("MesTexObjt", mesTexName_);
+  DeclareRef(AnimPointRightIn, "AnimPointRightIn");
+  if (!mesTexName_.empty()) DeclareRef(MesTexObjt, mesTexName_);
 }
 
 void TweenAnimRightIn::Start() {
   GameObject* o = gameObject();
   o->SetColor(Color::White(0.f));
-  GameObject* marker = Engine::Get().Find("AnimPointRightIn");
-  if (!marker) throw std::runtime_error("TweenAnimRightIn on " + o->name() + ": no object AnimPointRightIn");
-  AnimPointRightIn = marker;
-  if (!mesTexName_.empty()) {
-    GameObject* mes = Engine::Get().Find(mesTexName_);
-    if (!mes) throw std::runtime_error("TweenAnimRightIn on " + o->name() + ": no object " + mesTexName_);
-    MesTexObjt = mes;
-    mes->SetActive(false);
-  }
+  GameObject* marker = &Present(AnimPointRightIn, "AnimPointRightIn");
+  if (!mesTexName_.empty()) Present(MesTexObjt, mesTexName_).SetActive(false);
   baseX = o->Position().x;
   Tween::Sequence(o)
       .Append(Tween::MoveXTo(o, marker->Position().x, 0.f))

@@ -54,7 +54,7 @@ std::shared_ptr<PlayerData> BtnLoadData::createNewData() {
 
 void BtnLoadData::OnClick() {
   if (App::isSceneMove) return;
-  GameObject* message = Engine::Get().Find("TextLoadError");
+  GameObject* message = FindObject("TextLoadError");
   bool loaded = false;
   try {
     loaded = loadData();

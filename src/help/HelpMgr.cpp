@@ -28,10 +28,7 @@ void HelpMgr::Awake() {
     }
   }
   // Creation steps all run before any start, so the list starts with this count.
-  GameObject* listObj = gameObject()->scene() ? gameObject()->scene()->Find(LIST_NAME) : nullptr;
-  auto* list = listObj ? listObj->Get<LoopScrollRect>() : nullptr;
-  if (!list) throw std::runtime_error(std::string("HelpMgr: no list ") + LIST_NAME);
-  list->SetTotalCount(static_cast<int>(helpTitleList.size()));
+  Require<LoopScrollRect>(LIST_NAME).SetTotalCount(static_cast<int>(helpTitleList.size()));
 }
 
 }  // namespace kelbo

@@ -14,10 +14,11 @@ ObjectRef PlayGuideMgr::ButtonHome;
 bool PlayGuideMgr::isTuto = false;
 KELBO_CLASS_STATE(PlayGuideMgr, PlayGuideMgr::ButtonHome, PlayGuideMgr::isTuto);
 
+void PlayGuideMgr::Configure(const LayoutValues&) { DeclareRef(ButtonHome, "ButtonHome"); }
+
 void PlayGuideMgr::Start() {
   App::isSceneMove = false;
   Sound::PlayBgm("bgm");
-  ButtonHome = Engine::Get().Find("ButtonHome");
   if (isTuto) App::UpdateBookList(1);
 }
 

@@ -11,6 +11,7 @@ class PlayGuideMgr : public Behaviour {
   static ObjectRef ButtonHome;
   static bool isTuto;
 
+  void Configure(const LayoutValues& v) override;
   void Start() override;
 };
 

@@ -80,9 +80,7 @@ void TweenAnimZoomHand::KelboAnimHappay() {
   App::isBtnActive = false;
   GameObject* o = gameObject();
   const Vec2 home = o->Position();
-  GameObject* point = Engine::Get().Find("TweenPointY1");
-  if (!point) throw std::runtime_error("no object TweenPointY1 for the happy hop");
-  const float top = point->Position().y;
+  const float top = Require("TweenPointY1").Position().y;
   Tween::Sequence(o)
       .Append(Tween::MoveTo(o, home, 0.f))
       .Append(Tween::MoveTo(o, {home.x, top}, 0.3f))
