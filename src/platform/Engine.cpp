@@ -420,7 +420,28 @@ Vec2 Engine::ScreenToStage(float px, float py) const {
   return {(px - v.originX) / v.scale, (v.originY - py) / v.scale};
 }
 
+void Engine::DeliverInput() {
+  for (const InputEvent& ev : input_.Take()) {
+    switch (ev.kind) {
+      case InputEvent::Kind::Down: PointerDown(ev.pointer, ev.at.x, ev.at.y); break;
+      case InputEvent::Kind::Up: PointerUp(ev.pointer, ev.at.x, ev.at.y); break;
+      case InputEvent::Kind::Cancel: PointerCancel(); break;
+      case InputEvent::Kind::Scroll: AddScroll(ev.at.x, ev.at.y, ev.scroll); break;
+      case InputEvent::Kind::Move:
+        // A finger other than the primary one rests.
+        if (ev.primaryOnly && !IsPrimaryPointer(ev.pointer)) break;
+        PointerMove(ev.pointer, ev.at.x, ev.at.y);
+        AddScroll(ev.at.x, ev.at.y, ev.scroll);
+        break;
+    }
+  }
+}
+
 void Engine::Step() {
+  // Input first, where presses between steps used to run: the handlers see
+  // the clock of the step before, and the scene changes they ask for are
+  // carried out by this step.
+  DeliverInput();
   ++frame_;
   guiRects.clear();
   guiTexts.clear();

@@ -12,6 +12,7 @@
 
 #include "platform/Backend.h"
 #include "platform/GameObject.h"
+#include "platform/InputQueue.h"
 #include "platform/PressTracker.h"
 #include "platform/Scene.h"
 
@@ -102,6 +103,9 @@ class Engine {
   void CancelInvoke(Behaviour* owner, const std::string& name);
 
   // ---- input ----
+  // The window's events wait here; Step hands them to the game before
+  // anything else, so a press is handled in the step that sees its tap.
+  void QueueInput(const InputEvent& event) { input_.Push(event); }
   // A finger or the mouse (told apart by id), at stage coordinates. The first
   // one down is the primary press and counts as a pointer press this frame;
   // buttons fire as PressTracker describes.
@@ -202,6 +206,8 @@ class Engine {
   float scrollQueued_ = 0.f;
   float scrollThisFrame_ = 0.f;
   Vec2 scrollPoint_;
+  void DeliverInput();
+  InputQueue input_;
   PressTracker presses_;
   bool pointerQueued_ = false;
   bool pointerThisFrame_ = false;

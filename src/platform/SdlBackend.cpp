@@ -218,6 +218,20 @@ namespace {
 constexpr int64_t kMousePointer = -1;
 }  // namespace
 
+Vec2 SdlBackend::WindowToStage(const Engine& e, float wx, float wy) const {
+  // Window coordinates are points; the renderer draws in pixels (more of them
+  // on a high-density display).
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return e.ScreenToStage(wx * static_cast<float>(width_) / ww, wy * static_cast<float>(height_) / wh);
+}
+
+float SdlBackend::WindowToStageLength(const Engine& e, float windowLength) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return windowLength * static_cast<float>(height_) / wh / e.ComputeView().scale;
+}
+
 bool SdlBackend::PollEvents(Engine& e) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -231,7 +245,7 @@ bool SdlBackend::PollEvents(Engine& e) {
           case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
-            e.PointerCancel();  // its release may never reach us
+            e.QueueInput({InputEvent::Kind::Cancel, 0, {}});  // its release may never reach us
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -248,49 +262,36 @@ bool SdlBackend::PollEvents(Engine& e) {
       case SDL_MOUSEBUTTONUP:
         // A touch also arrives as a synthetic mouse press: count it once.
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        {
-          int ww = 1, wh = 1;
-          SDL_GetWindowSize(window_, &ww, &wh);
-          float px = ev.button.x * static_cast<float>(width_) / ww;
-          float py = ev.button.y * static_cast<float>(height_) / wh;
-          Vec2 s = e.ScreenToStage(px, py);
-          if (ev.type == SDL_MOUSEBUTTONDOWN) e.PointerDown(kMousePointer, s.x, s.y);
-          else e.PointerUp(kMousePointer, s.x, s.y);
-        }
+        e.QueueInput({ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up, kMousePointer,
+                      WindowToStage(e, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))});
         break;
       case SDL_MOUSEWHEEL: {
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        Vec2 s = e.ScreenToStage(mx * static_cast<float>(width_) / ww, my * static_cast<float>(height_) / wh);
-        e.AddScroll(s.x, s.y, -ev.wheel.y * 48.f);
+        e.QueueInput({InputEvent::Kind::Scroll, kMousePointer,
+                      WindowToStage(e, static_cast<float>(mx), static_cast<float>(my)), -ev.wheel.y * 48.f});
         break;
       }
       case SDL_MOUSEMOTION:
-        if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID) {
-          int ww = 1, wh = 1;
-          SDL_GetWindowSize(window_, &ww, &wh);
-          float scale = e.ComputeView().scale;
-          Vec2 s = e.ScreenToStage(ev.motion.x * static_cast<float>(width_) / ww,
-                                   ev.motion.y * static_cast<float>(height_) / wh);
-          e.PointerMove(kMousePointer, s.x, s.y);
-          e.AddScroll(s.x, s.y, -ev.motion.yrel * static_cast<float>(height_) / wh / scale);
-        }
+        if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID)
+          e.QueueInput({InputEvent::Kind::Move, kMousePointer,
+                        WindowToStage(e, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)),
+                        -WindowToStageLength(e, static_cast<float>(ev.motion.yrel))});
         break;
-      case SDL_FINGERMOTION: {
-        // Only the primary finger drags; a second one rests.
-        if (!e.IsPrimaryPointer(ev.tfinger.fingerId)) break;
-        Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
-        e.PointerMove(ev.tfinger.fingerId, s.x, s.y);
-        e.AddScroll(s.x, s.y, -ev.tfinger.dy * height_ / e.ComputeView().scale);
-        break;
-      }
+      case SDL_FINGERMOTION:
       case SDL_FINGERDOWN:
       case SDL_FINGERUP: {
-        Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
-        if (ev.type == SDL_FINGERDOWN) e.PointerDown(ev.tfinger.fingerId, s.x, s.y);
-        else e.PointerUp(ev.tfinger.fingerId, s.x, s.y);
+        // Finger places come as fractions of the window.
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Vec2 at = WindowToStage(e, ev.tfinger.x * static_cast<float>(ww), ev.tfinger.y * static_cast<float>(wh));
+        if (ev.type == SDL_FINGERMOTION)
+          // Only the primary finger drags; a second one rests.
+          e.QueueInput({InputEvent::Kind::Move, ev.tfinger.fingerId, at,
+                        -WindowToStageLength(e, ev.tfinger.dy * static_cast<float>(wh)), true});
+        else
+          e.QueueInput({ev.type == SDL_FINGERDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up,
+                        ev.tfinger.fingerId, at});
         break;
       }
       default:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Types.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -45,6 +46,9 @@ class SdlBackend : public Backend {
   std::vector<std::string> WrapText(const std::string& text, int pixelSize, int maxWidth);
 
  private:
+  // A place and a length in window coordinates, in stage units.
+  Vec2 WindowToStage(const Engine& e, float wx, float wy) const;
+  float WindowToStageLength(const Engine& e, float windowLength) const;
   SDL_Texture* Texture(const std::string& image);
   TTF_Font* Font(int pixelSize);
   SDL_Texture* TextTexture(const Label& label, int pixelSize, int wrapPx, int* w, int* h);

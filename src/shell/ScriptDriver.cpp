@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
+#include "platform/RunLoop.h"
 #include "platform/SdlBackend.h"
 #include "platform/Storage.h"
 #include "core/PlayerData.h"
@@ -26,13 +27,7 @@ namespace {
 using nlohmann::ordered_json;
 
 // One frame as the player would see it: events, logic, drawing.
-bool RunOneFrame() {
-  Engine& e = Engine::Get();
-  if (!e.backend().PollEvents(e)) return false;
-  e.Step();
-  e.backend().Render(e);
-  return true;
-}
+bool RunOneFrame() { return RunLoop(Engine::Get()).Frame(); }
 
 ordered_json AppFlags() {
   ordered_json j;
@@ -233,24 +228,7 @@ int RunGame(int argc, char** argv) {
       code = RunScript(in, std::cout, std::cerr);
     }
   } else {
-    // The logic runs at the fixed step; the window's pace only decides drawing.
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    double acc = 0;
-    for (;;) {
-      if (!e.backend().PollEvents(e)) break;
-      auto now = clock::now();
-      acc += std::chrono::duration<double>(now - last).count();
-      last = now;
-      double step = 1.0 / e.TargetFrameRate();
-      if (acc > 0.25) acc = 0.25;  // after a stall, do not race to catch up
-      while (acc >= step) {
-        e.Step();
-        acc -= step;
-      }
-      e.backend().Render(e);
-      e.backend().WaitForNextFrame(step - acc);
-    }
+    RunLoop(e).Run();
   }
   Engine::Reset(std::make_unique<HeadlessBackend>());
   return code;
