@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Utf8.h"
 
 namespace kelbo {
 namespace {
@@ -92,17 +93,6 @@ const std::set<std::string>& NoLineEnd() {
 const std::set<std::string>& BreakAfter() {
   static const std::set<std::string> s = {" ", "。", "、", "！", "？", "　"};
   return s;
-}
-
-std::vector<std::string> Utf8Chars(const std::string& s) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    out.push_back(s.substr(i, n));
-    i += n;
-  }
-  return out;
 }
 
 }  // namespace
@@ -313,10 +303,7 @@ void SdlBackend::OpenUrl(const std::string& url) {
 
 SDL_Texture* SdlBackend::Texture(const std::string& image) {
   auto it = textures_.find(image);
-  if (it != textures_.end()) {
-    it->second.lastFrame = frame_;
-    return it->second.tex;
-  }
+  if (it != textures_.end()) return it->second.tex;
   std::string file = Resources::Resolve(image, Resources::Kind::Image);
   SDL_Texture* tex = nullptr;
   if (!file.empty()) {
@@ -324,7 +311,7 @@ SDL_Texture* SdlBackend::Texture(const std::string& image) {
     if (!tex) Log::Error("cannot decode image " + file + ": " + IMG_GetError());
     else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
-  textures_[image] = {tex, frame_};
+  textures_[image] = {tex};
   return tex;
 }
 

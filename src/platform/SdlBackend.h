@@ -29,6 +29,8 @@ class SdlBackend : public Backend {
   std::shared_ptr<AudioClip> LoadClip(const std::string& file) override;
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
   bool PollEvents(Engine& e) override;
+  // Whether the picture is held as a texture now (drawn and not yet released).
+  bool HasTexture(const std::string& image) const { return textures_.count(image) > 0; }
   void Render(Engine& e) override;
   bool SaveScreenshot(const std::string& file) override;
   void OpenUrl(const std::string& url) override;
@@ -68,7 +70,6 @@ class SdlBackend : public Backend {
   std::map<int, TTF_Font*> fonts_;
   struct Tex {
     SDL_Texture* tex = nullptr;
-    int64_t lastFrame = 0;
   };
   std::map<std::string, Tex> textures_;
   struct TextTex {
