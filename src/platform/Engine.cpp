@@ -124,7 +124,7 @@ void Engine::ApplyPending() {
       } else if (o->scene()) {
         o->scene()->TakeRoot(o);  // freed here
       }
-      std::erase_if(invokes_, [](const Delayed& d) { return d.owner && d.ownerLife.expired(); });
+      delays_.DropDead();
     } else if (p.kind == Pending::Unload) {
       for (auto& s : scenes_)
         if (s->name() == p.name && s->additive) DestroyScene(s.get());
@@ -145,10 +145,10 @@ void Engine::DestroyObjectTree(GameObject* o) {
 
 void Engine::DestroyScene(Scene* s) {
   for (auto& r : s->roots()) DestroyObjectTree(r.get());
-  std::erase_if(invokes_, [](const Delayed& d) { return d.owner && d.ownerLife.expired(); });
+  delays_.DropDead();
   // Objects are freed when the scene goes; drop what belonged to it.
   while (!s->roots().empty()) s->TakeRoot(s->roots().front().get());
-  std::erase_if(invokes_, [](const Delayed& d) { return d.owner && d.ownerLife.expired(); });
+  delays_.DropDead();
 }
 
 void Engine::AwakeScene(Scene* s) {
@@ -220,29 +220,10 @@ void Engine::SetTargetFrameRate(int fps) {
 }
 
 void Engine::Invoke(Behaviour* owner, const std::string& name, float seconds, std::function<void()> fn) {
-  Delayed d{owner, {}, name, time_ + seconds, invokeOrder_++, std::move(fn)};
-  if (owner && owner->gameObject()) d.ownerLife = owner->gameObject()->LifeToken();
-  invokes_.push_back(std::move(d));
+  delays_.Add(owner, name, time_ + seconds, std::move(fn));
 }
 
-void Engine::CancelInvoke(Behaviour* owner, const std::string& name) {
-  std::erase_if(invokes_, [&](const Delayed& d) { return d.owner == owner && d.name == name; });
-}
-
-void Engine::RunInvokes() {
-  // Calls due this frame, oldest first; a call may schedule or cancel others.
-  for (;;) {
-    auto it = std::min_element(invokes_.begin(), invokes_.end(), [](const Delayed& a, const Delayed& b) {
-      return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
-    // Delays often come as floats (1.2f is a hair above 1.2): allow for that.
-    if (it == invokes_.end() || it->due > time_ + 1e-5) break;
-    Delayed d = std::move(*it);
-    invokes_.erase(it);
-    if (d.owner && d.ownerLife.expired()) continue;
-    SafeCall("delayed call " + d.name, d.fn);
-  }
-}
+void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { delays_.Cancel(owner, name); }
 
 // ---------------------------------------------------------------- input
 
@@ -312,25 +293,6 @@ bool Engine::PressButton(GameObject* obj, std::string* whyNot) {
   }
   SafeCall(handler, [&] { (*fn)(*target); });
   return true;
-}
-
-// ---------------------------------------------------------------- random, sounds
-
-int Engine::RandomRange(int lo, int hi) {
-  if (hi < lo) std::swap(lo, hi);
-  std::uniform_int_distribution<int> dist(lo, hi);
-  return dist(rng_);
-}
-
-void Engine::RecordSound(const std::string& kind, const std::string& key, int channel) {
-  sounds_.push_back({kind, key, channel});
-  if (sounds_.size() > 10000) sounds_.erase(sounds_.begin(), sounds_.begin() + 5000);
-}
-
-std::vector<SoundStart> Engine::TakeSoundStarts() {
-  auto out = std::move(sounds_);
-  sounds_.clear();
-  return out;
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -404,20 +366,8 @@ void Engine::AddLateUpdateHook(const std::string& name, FrameHook hook) {
 }
 
 Engine::View Engine::ComputeView() const {
-  float w = static_cast<float>(backend_->ScreenWidth());
-  float h = static_cast<float>(backend_->ScreenHeight());
-  // The 1280 x 1920 design area holds the 480 x 720 stage; the camera's size
-  // decides how much of it the window shows.
-  float designPerUnit = 1280.f / 480.f;
-  float visibleDesignHeight = 2.f * camera.orthographicSize * 100.f;
-  float pxPerDesign = h / visibleDesignHeight;
-  float scale = designPerUnit * pxPerDesign;
-  return {scale, w * 0.5f - 240.f * scale, h * 0.5f + 360.f * scale};
-}
-
-Vec2 Engine::ScreenToStage(float px, float py) const {
-  View v = ComputeView();
-  return {(px - v.originX) / v.scale, (v.originY - py) / v.scale};
+  return StageView::For(camera, static_cast<float>(backend_->ScreenWidth()),
+                        static_cast<float>(backend_->ScreenHeight()));
 }
 
 void Engine::DeliverInput() {
@@ -453,7 +403,7 @@ void Engine::Step() {
   scrollQueued_ = 0.f;
   RunStarts();
   RunUpdates();
-  RunInvokes();
+  delays_.RunDue(time_);
   auto hooks = lateHooks_;
   for (auto& h : hooks) SafeCall(h.first, [&] { h.second(dt_); });
 }

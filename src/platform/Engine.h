@@ -1,47 +1,30 @@
 #pragma once
-// The engine: owns the loaded scenes, runs the frame loop at a fixed logical
-// step, delivers presses, runs delayed calls, and catches every error raised
-// inside game code so the game goes on (the error goes to the log).
+// The engine: owns the loaded scenes and runs the frame loop at a fixed
+// logical step (Step): input first, then scene changes, starts, updates,
+// delayed calls and late hooks. It catches every error raised inside game code
+// so the game goes on (the error goes to the log). Its parts live in their
+// own files: DelayedCalls, InputQueue and PressTracker with Buttons (a press
+// becomes a handler call in Buttons::Press), ObjectLookup, SceneReferences
+// (references filled when a scene is created), RandomSource, SoundLog,
+// StageView (camera, stage to pixels, GUI lists) and RunLoop.
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/DelayedCalls.h"
 #include "platform/GameObject.h"
 #include "platform/InputQueue.h"
 #include "platform/PressTracker.h"
+#include "platform/RandomSource.h"
 #include "platform/Scene.h"
+#include "platform/SoundLog.h"
+#include "platform/StageView.h"
 
 namespace kelbo {
-
-// Immediate-mode drawing for one frame, in screen pixels from the top left.
-struct GuiRect {
-  float x = 0, y = 0, w = 0, h = 0;
-  Color color;
-  bool fullScreen = false;
-  int layer = 0;  // higher layers draw later (the fader is on top of everything)
-};
-struct GuiText {
-  float x = 0, y = 0, w = 0, h = 0;
-  std::string text;
-  Color color;
-  int size = 24;
-};
-
-struct Camera {
-  float orthographicSize = 9.6f;  // half the visible height of the 1280x1920 design area, in units of 100 px
-  void SetOrthographicSize(float s) { orthographicSize = s; }
-};
-
-struct SoundStart {
-  std::string kind;  // "bgm" or "se"
-  std::string key;
-  int channel = 0;
-};
 
 class Engine {
  public:
@@ -130,26 +113,24 @@ class Engine {
   Vec2 ScrollPoint() const { return scrollPoint_; }
 
   // ---- random draws: one seeded generator ----
-  void Seed(uint32_t seed) { rng_.seed(seed); }
-  int RandomRange(int minInclusive, int maxInclusive);
+  void Seed(uint32_t seed) { random_.Seed(seed); }
+  int RandomRange(int minInclusive, int maxInclusive) { return random_.Range(minInclusive, maxInclusive); }
 
   // ---- sounds started (kept for the driver and tests) ----
-  void RecordSound(const std::string& kind, const std::string& key, int channel);
-  std::vector<SoundStart> TakeSoundStarts();
-  const std::vector<SoundStart>& SoundStarts() const { return sounds_; }
+  void RecordSound(const std::string& kind, const std::string& key, int channel) {
+    sounds_.Record(kind, key, channel);
+  }
+  std::vector<SoundStart> TakeSoundStarts() { return sounds_.Take(); }
+  const std::vector<SoundStart>& SoundStarts() const { return sounds_.All(); }
 
   // ---- drawing ----
   Camera camera;
   std::vector<GuiRect> guiRects;  // cleared at the start of each frame
   std::vector<GuiText> guiTexts;
   // Stage (480 x 720 units, origin bottom left) to window pixels and back.
-  struct View {
-    float scale;    // pixels per stage unit
-    float originX;  // window pixel of stage x = 0
-    float originY;  // window pixel of stage y = 0
-  };
+  using View = StageView;
   View ComputeView() const;
-  Vec2 ScreenToStage(float px, float py) const;
+  Vec2 ScreenToStage(float px, float py) const { return ComputeView().ToStage(px, py); }
 
   // ---- running ----
   void Step();  // one logical frame
@@ -173,32 +154,22 @@ class Engine {
     std::string name;
     ObjectRef object;
   };
-  struct Delayed {
-    Behaviour* owner;
-    std::weak_ptr<int> ownerLife;
-    std::string name;
-    double due;
-    uint64_t order;
-    std::function<void()> fn;
-  };
   void ApplyPending();
   void DestroyScene(Scene* s);
   void DestroyObjectTree(GameObject* o);
   void AwakeScene(Scene* s);
   void RunStarts();
   void RunUpdates();
-  void RunInvokes();
   Scene* PersistentScene();
 
   std::unique_ptr<Backend> backend_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::vector<Pending> pending_;
-  std::vector<Delayed> invokes_;
-  uint64_t invokeOrder_ = 0;
+  DelayedCalls delays_;
   std::vector<std::pair<std::string, FrameHook>> lateHooks_;
   std::vector<DestroyHook> destroyHooks_;
-  std::vector<SoundStart> sounds_;
-  std::mt19937 rng_{12345u};
+  SoundLog sounds_;
+  RandomSource random_;
   double time_ = 0.0;
   float dt_ = 1.f / 30.f;
   int fps_ = 30;
