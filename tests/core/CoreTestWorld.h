@@ -2,7 +2,9 @@
 // A fresh save directory, an empty bank and App at its start values for each test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,15 @@ class CoreWorld : public ::testing::Test {
 
   std::string dir;
 };
+
+// The names in a folder, sorted.
+inline std::vector<std::string> FileNames(const std::string& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 inline std::string ReadAll(const std::string& file) {
   std::ifstream in(file, std::ios::binary);

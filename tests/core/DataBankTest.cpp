@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/SaveFault.h"
+
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -44,7 +46,7 @@ TEST_F(DataBankTest, SaveWritesEncryptedCompactJsonToSaveDataKeyDat) {
   const size_t plain = std::string(kSampleJson).size();
   EXPECT_EQ(bytes.size(), 16 * (plain / 16 + 1));
   EXPECT_EQ(DecryptText(bytes), kSampleJson);
-  EXPECT_FALSE(fs::exists(bank().TempFilePath("player1")));
+  EXPECT_EQ(test::FileNames(SaveDir()), std::vector<std::string>{"player1.dat"});
 }
 
 TEST_F(DataBankTest, LoadGivesBackAnEqualNewRecordWithListOrder) {
@@ -66,7 +68,7 @@ TEST_F(DataBankTest, ResaveReplacesTheFileWhole) {
   r->bookList.resize(1);
   bank().Save("player1");
   EXPECT_EQ(DecryptText(ReadAll(PlayerFile())), r->ToJson());
-  EXPECT_FALSE(fs::exists(bank().TempFilePath("player1")));
+  EXPECT_EQ(test::FileNames(SaveDir()), std::vector<std::string>{"player1.dat"});
 }
 
 TEST_F(DataBankTest, NothingIsWrittenOrCreatedWithoutARecordOrAFile) {
@@ -141,7 +143,7 @@ TEST_F(DataBankTest, FailedSaveKeepsTheOldFileAndTheRecord) {
     void (*breakIt)(DataBank&, PlayerData&);
   } cases[] = {
       {"temp file cannot be created",
-       [](DataBank& b, PlayerData&) { fs::create_directories(b.TempFilePath("player1")); }},
+       [](DataBank&, PlayerData&) { SaveFault::Set("create:EIO"); }},
       {"record cannot be written",
        [](DataBank&, PlayerData& r) { r.hunger_rate = std::numeric_limits<float>::infinity(); }},
   };

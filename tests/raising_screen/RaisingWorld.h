@@ -51,10 +51,12 @@ class RaisingWorld : public ::testing::Test {
     GameObject* fader = Engine::Get().CreatePersistentObject("FadeManager");
     fader->AddBehaviour(Registry::Get().Create("FadeManager"));
 
-    // A new game, with the egg in the book as the start button leaves it.
+    // A new game, with the egg in the book as the start button leaves it,
+    // whose opening story has been seen (else the screen would play it).
     BtnLoadData start;
     start.loadData();
     App::UpdateBookList(1);
+    App::getPlayerData()->storyList = {1};
   }
 
   void TearDown() override {
