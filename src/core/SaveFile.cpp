@@ -23,13 +23,14 @@ namespace {
   throw std::runtime_error(what + ": " + std::strerror(err));
 }
 
-// A step of a write: the injected fault, if any, else the real call's result.
-bool Step(const char* name, bool ok) {
+// A step of a write: an injected fault fails it before the real call is made.
+template <class Call>
+bool Step(const char* name, Call call) {
   if (int injected = SaveFault::At(name)) {
     errno = injected;
     return false;
   }
-  return ok;
+  return call();
 }
 
 std::string Parent(const std::string& file) {
@@ -40,7 +41,7 @@ std::string Parent(const std::string& file) {
 void SyncDir(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) Fail("cannot open folder " + dir, errno);
-  bool ok = Step("dirsync", ::fsync(fd) == 0);
+  bool ok = Step("dirsync", [fd] { return ::fsync(fd) == 0; });
   int err = errno;
   ::close(fd);
   if (!ok) Fail("cannot flush folder " + dir, err);
@@ -85,7 +86,8 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes) {
   std::string tmpl = file + TEMP_MARK + "XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
-  int fd = Step("create", true) ? ::mkostemp(name.data(), O_CLOEXEC) : -1;
+  int fd = -1;
+  Step("create", [&] { return (fd = ::mkostemp(name.data(), O_CLOEXEC)) >= 0; });
   if (fd < 0) Fail("cannot create a temporary file beside " + file, errno);
   const std::string tmp(name.data());
   auto fail = [&](const std::string& what) {
@@ -97,19 +99,20 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes) {
   if (::fchmod(fd, 0644) != 0) fail("cannot set the mode of " + tmp);
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (!Step("write", n >= 0)) {
+    ssize_t n = -1;
+    if (!Step("write", [&] { return (n = ::write(fd, bytes.data() + done, bytes.size() - done)) >= 0; })) {
       if (errno == EINTR) continue;
       fail("cannot write " + tmp);
     }
     done += static_cast<size_t>(n);
   }
-  if (!Step("fsync", ::fsync(fd) == 0)) fail("cannot flush " + tmp);
-  int closed = ::close(fd);
+  if (!Step("fsync", [fd] { return ::fsync(fd) == 0; })) fail("cannot flush " + tmp);
+  // The descriptor is gone after close whatever it answers.
+  const int closed = ::close(fd);
   fd = -1;
-  if (!Step("close", closed == 0)) fail("cannot close " + tmp);
+  if (!Step("close", [closed] { return closed == 0; })) fail("cannot close " + tmp);
   SaveFault::Replacing(false);
-  if (!Step("rename", ::rename(tmp.c_str(), file.c_str()) == 0)) fail("cannot replace " + file);
+  if (!Step("rename", [&] { return ::rename(tmp.c_str(), file.c_str()) == 0; })) fail("cannot replace " + file);
   SaveFault::Replacing(true);
   // The new file is in place; a folder that cannot be flushed may still lose
   // it at a power cut, so that is reported as a failed save too.
@@ -118,7 +121,7 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes) {
 
 void SaveFile::Rename(const std::string& from, const std::string& to) {
   SaveFault::Replacing(false);
-  if (!Step("rename", ::rename(from.c_str(), to.c_str()) == 0)) Fail("cannot rename " + from, errno);
+  if (!Step("rename", [&] { return ::rename(from.c_str(), to.c_str()) == 0; })) Fail("cannot rename " + from, errno);
   SaveFault::Replacing(true);
   SyncDir(Parent(to));
 }
