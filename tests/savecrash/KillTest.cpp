@@ -86,3 +86,41 @@ TEST(Kills, TwoHundredKillsAtRandomMomentsLoseNoSavedTap) {
 
 }  // namespace
 }  // namespace kelbo
+
+namespace kelbo {
+namespace {
+
+TEST(OneCopy, ASecondCopyOnTheSameFolderSaysSoAndLeavesTheSaveAlone) {
+  const std::string root = test::FreshDir("onecopy");
+  const std::string d = root + "/data";
+  fs::create_directories(d);
+  PlayerData start;
+  start.storyList = {1};
+  test::WriteSave(d, start);
+  auto first = test::Launch(d, std::string(test::kToRaising) + "frames 1000000\n", "", "first");
+  // Wait until the first copy holds the folder (it takes the lock at start).
+  for (int i = 0; i < 200 && !fs::exists(d + "/SaveData/.lock"); ++i) ::usleep(10000);
+  ::usleep(100000);
+  const std::string before = test::ReadSave(test::SaveFileOf(d))->ToJson();
+
+  auto second = test::Launch(d, std::string(test::kToRaising) + "press ButtonL\npress ButtonL\n", "", "second");
+  const int status = test::Finish(second);
+  EXPECT_EQ(test::ReadSave(test::SaveFileOf(d))->ToJson(), before);
+  ::kill(first.pid, SIGKILL);
+  test::Finish(first);
+  EXPECT_TRUE(test::ExitedWith(status, 1)) << status;
+  std::ifstream err(second.out + ".err");
+  std::stringstream msg;
+  msg << err.rdbuf();
+  EXPECT_NE(msg.str().find("すでに ほかで うごいています"), std::string::npos) << msg.str();
+  EXPECT_TRUE(test::OutputLines(second).empty());
+
+  // The first copy was killed: its lock went with it, and a new copy plays.
+  auto third = test::Launch(d, std::string(test::kToRaising) + "frames 2\ndump\n", "", "third");
+  EXPECT_TRUE(test::ExitedWith(test::Finish(third), 0));
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+}  // namespace
+}  // namespace kelbo
