@@ -105,4 +105,15 @@ inline const char* kNewGameJson =
     R"("tap_current_chara":0,"l_tap_current_chara":0,"r_tap_current_chara":0,"friend_rate":50.0,)"
     R"("hunger_rate":0.0,"storyList":[],"bookList":[],"configSe":1,"configBgm":1})";
 
+// The core world with the bank at hand and the sample record stored under player1.
+class BankWorld : public CoreWorld {
+ protected:
+  DataBank& bank() { return DataBank::Open(); }
+  std::shared_ptr<PlayerData> StoreSample() {
+    auto r = std::make_shared<PlayerData>(SampleRecord());
+    bank().Store("player1", r);
+    return r;
+  }
+};
+
 }  // namespace kelbo::test

@@ -27,15 +27,7 @@ struct OtherRecord : SaveRecord {
   static OtherRecord FromJson(const std::string&) { return {}; }
 };
 
-class DataBankTest : public test::CoreWorld {
- protected:
-  DataBank& bank() { return DataBank::Open(); }
-  std::shared_ptr<PlayerData> StoreSample() {
-    auto r = std::make_shared<PlayerData>(SampleRecord());
-    bank().Store("player1", r);
-    return r;
-  }
-};
+class DataBankTest : public test::BankWorld {};
 
 TEST_F(DataBankTest, SaveWritesEncryptedCompactJsonToSaveDataKeyDat) {
   StoreSample();

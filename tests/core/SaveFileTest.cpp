@@ -27,15 +27,7 @@ using test::ReadAll;
 using test::SampleRecord;
 using test::WriteAll;
 
-class SaveFileTest : public test::CoreWorld {
- protected:
-  DataBank& bank() { return DataBank::Open(); }
-  std::shared_ptr<PlayerData> StoreSample() {
-    auto r = std::make_shared<PlayerData>(SampleRecord());
-    bank().Store("player1", r);
-    return r;
-  }
-};
+class SaveFileTest : public test::BankWorld {};
 
 TEST_F(SaveFileTest, AnythingButAReadableRegularFileOfAtMostOneMebibyteIsDamage) {
   struct Case {
