@@ -143,8 +143,8 @@ TEST_F(DiskFaults, TheOldFileStaysTheNoticeShowsOverEveryScreenAndTheNextGoodSav
   }
 }
 
-// A real full disk: a tiny tmpfs as the data folder (needs root to mount).
-TEST_F(DiskFaults, AFullDiskKeepsTheOldFileAndCatchesUpOnceThereIsRoomAgain) {
+// A real full disk, then a read-only one: a tiny tmpfs as the data folder (needs root to mount).
+TEST_F(DiskFaults, AFullOrReadOnlyDiskKeepsTheOldFileAndCatchesUpOnceItCanWriteAgain) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; injected ENOSPC covers this otherwise";
   namespace fs = std::filesystem;
   const std::string mnt = dir + "/full";
@@ -177,6 +177,16 @@ TEST_F(DiskFaults, AFullDiskKeepsTheOldFileAndCatchesUpOnceThereIsRoomAgain) {
   fs::remove(mnt + "/filler");
   Tap("ButtonL", 1);
   EXPECT_EQ(SavedTaps(), before + 3);
+  EXPECT_FALSE(NoticeShown());
+
+  // A folder that turns read-only (root ignores file modes, not a read-only mount).
+  ASSERT_EQ(::mount("tmpfs", mnt.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  Tap("ButtonR", 2);
+  EXPECT_TRUE(NoticeShown());
+  EXPECT_EQ(SavedTaps(), before + 3);
+  ASSERT_EQ(::mount("tmpfs", mnt.c_str(), "tmpfs", MS_REMOUNT, "size=64k"), 0);
+  Tap("ButtonR", 1);
+  EXPECT_EQ(SavedTaps(), before + 6);
   EXPECT_FALSE(NoticeShown());
 }
 
