@@ -8,12 +8,17 @@
 #include "platform/Registry.h"
 #include "raising/KelboMgr.h"
 #include "shell/SceneFlow.h"
+#include "sound/SoundSettings.h"
 
 namespace kelbo {
 
 namespace {
 void SetShown(const char* name, bool shown) {
   if (GameObject* o = Engine::Get().Find(name)) o->SetActive(shown);
+}
+// Saved settings hold from launch, not only once the settings screen opens.
+void ApplySavedSettings() {
+  if (PlayerData* record = App::getPlayerData()) ApplySoundSettings(*record);
 }
 }  // namespace
 
@@ -79,6 +84,7 @@ bool BtnLoadData::CommitNewGame(SaveBatch& batch) {
 
 void BtnLoadData::GoToRaising(bool newGame) {
   ShowTrouble(Trouble::None);
+  ApplySavedSettings();
   if (newGame) KelboMgr::isOpStory = true;
   App::isSceneMove = true;
   FadeTo("KELBO");
