@@ -183,10 +183,7 @@ TEST_F(AfterEvolution, BadgeAndAtMostOneStory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Log::Clear();
-    App::ResetState();
-    StoryAnim::ResetForTests();
-    KelboMgr::ResetForTests();
+    NextCase();
     Arrive(c.charId, c.cnt, c.bookSize);
 
     EXPECT_EQ(Shown("IconNewColInfo"), c.badge);
@@ -201,8 +198,7 @@ TEST_F(AfterEvolution, BadgeAndAtMostOneStory) {
       EXPECT_FALSE(static_cast<bool>(App::speakCallback));
     }
     EXPECT_FALSE(App::afterEvoScene);
-    Engine::Get().LoadScene("TOP");  // leave before the story plays on
-    Engine::Get().Step();
+    Leave();
   }
 }
 

@@ -69,6 +69,19 @@ class RaisingWorld : public ::testing::Test {
 
   PlayerData& Record() { return *App::getPlayerData(); }
 
+  // Between the cases of one test: the game state of a fresh visit, same record.
+  void NextCase() {
+    Log::Clear();
+    App::ResetState();
+    StoryAnim::ResetForTests();
+    KelboMgr::ResetForTests();
+  }
+  // Away to the title before a started story plays on.
+  void Leave() {
+    Engine::Get().LoadScene("TOP");
+    Engine::Get().Step();
+  }
+
   // The raising screen as the fader brings it in: loaded, created, started.
   void Open() {
     Engine::Get().LoadScene("KELBO");

@@ -40,10 +40,7 @@ TEST_F(OwedStories, OneStoryTheRecordShowsAsDueButUnseenPlaysAtTheStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    App::ResetState();
-    StoryAnim::ResetForTests();
-    KelboMgr::ResetForTests();
-    Log::Clear();
+    NextCase();
     PlayerData& r = Record();
     r.charId = c.charId;
     r.total_tap_chara_life = 0;
@@ -57,8 +54,7 @@ TEST_F(OwedStories, OneStoryTheRecordShowsAsDueButUnseenPlaysAtTheStart) {
     if (c.story) EXPECT_EQ(StoryAnim::currentScene, c.story);
     // The opening leads on to the play guide, as after a new game.
     EXPECT_EQ(static_cast<bool>(App::speakCallback), c.story == 1);
-    Engine::Get().LoadScene("TOP");  // leave before the story plays on
-    Engine::Get().Step();
+    Leave();
   }
 }
 
