@@ -30,11 +30,11 @@ int ErrnoByName(const std::string& name) {
   return EIO;
 }
 
-void Parse(const std::string& spec) {
+void Parse(const std::string& faults) {
   Faults& f = State();
   f.steps.clear();
   f.killBefore = f.killAfter = 0;
-  std::stringstream ss(spec);
+  std::stringstream ss(faults);
   std::string item;
   while (std::getline(ss, item, ',')) {
     const auto colon = item.find(':');
@@ -73,8 +73,8 @@ void SaveFault::Replacing(bool after) {
   if (target > 0 && f.count == target) std::raise(SIGKILL);
 }
 
-void SaveFault::Set(const std::string& spec) {
-  Parse(spec);
+void SaveFault::Set(const std::string& faults) {
+  Parse(faults);
   State().count = 0;
 }
 

@@ -19,7 +19,7 @@ class SaveFault {
   // Called around each atomic replacement of a file in the save folder.
   static void Replacing(bool after);
   // Replaces the faults (tests); "" clears them and the replacement count.
-  static void Set(const std::string& spec);
+  static void Set(const std::string& faults);
   static void ResetForTests();
   // Replacements counted so far in this run.
   static int Replacements();
