@@ -97,10 +97,14 @@ TEST(OneCopy, ASecondCopyOnTheSameFolderSaysSoAndLeavesTheSaveAlone) {
   PlayerData start;
   start.storyList = {1};
   test::WriteSave(d, start);
-  auto first = test::Launch(d, std::string(test::kToRaising) + "frames 1000000\n", "", "first");
-  // Wait until the first copy holds the folder (it takes the lock at start).
-  for (int i = 0; i < 200 && !fs::exists(d + "/SaveData/.lock"); ++i) ::usleep(10000);
-  ::usleep(100000);
+  auto first = test::Launch(d, std::string(test::kToRaising) + "frames 2\ndump\nframes 1000000\n", "", "first");
+  struct KillOnExit {
+    pid_t pid;
+    ~KillOnExit() { ::kill(pid, SIGKILL); }
+  } guard{first.pid};
+  // Wait until the first copy plays (it took the lock at start and has saved).
+  for (int i = 0; i < 1000 && test::OutputLines(first).empty(); ++i) ::usleep(10000);
+  ASSERT_FALSE(test::OutputLines(first).empty());
   const std::string before = test::ReadSave(test::SaveFileOf(d))->ToJson();
 
   auto second = test::Launch(d, std::string(test::kToRaising) + "press ButtonL\npress ButtonL\n", "", "second");
