@@ -38,6 +38,7 @@ class StoryWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = FreshDir("story");
+    std::filesystem::create_directories(dir + "/data");
     NewHeadlessWorld(dir + "/data");
     record = std::make_shared<PlayerData>();
     DataBank::Open().Store(App::PlayerKey(), record);
