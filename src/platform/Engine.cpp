@@ -4,7 +4,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/Buttons.h"
 #include "platform/Log.h"
+#include "platform/ObjectLookup.h"
 #include "platform/Registry.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
@@ -54,14 +56,10 @@ bool Engine::HasPendingFullSceneLoad() const {
 
 void Engine::ReleaseUnusedResources() { backend_->ReleaseUnused(*this); }
 
-std::set<std::string> Engine::ImagesInUse() const {
-  std::set<std::string> used;
-  for (auto* o : AllObjects()) {
-    if (o->sprite && !o->sprite->image.empty()) used.insert(o->sprite->image);
-    if (o->particles && !o->particles->image.empty()) used.insert(o->particles->image);
-  }
-  return used;
-}
+std::set<std::string> Engine::ImagesInUse() const { return ObjectLookup::ImagesInUse(scenes_); }
+std::vector<GameObject*> Engine::AllObjects() const { return ObjectLookup::AllObjects(scenes_); }
+GameObject* Engine::Find(const std::string& nameOrPath) const { return ObjectLookup::Find(scenes_, nameOrPath); }
+GameObject* Engine::FindActive(const std::string& name) const { return ObjectLookup::FindActive(scenes_, name); }
 
 Scene* Engine::PersistentScene() {
   for (auto& s : scenes_)
@@ -179,38 +177,6 @@ bool Engine::IsSceneLoaded(const std::string& name) const {
   return false;
 }
 
-// ---------------------------------------------------------------- finding
-
-std::vector<GameObject*> Engine::AllObjects() const {
-  std::vector<GameObject*> out;
-  for (auto& s : scenes_) {
-    if (s->unloading) continue;
-    auto objs = s->AllObjects();
-    out.insert(out.end(), objs.begin(), objs.end());
-  }
-  return out;
-}
-
-GameObject* Engine::Find(const std::string& nameOrPath) const {
-  size_t slash = nameOrPath.find('/');
-  std::string first = nameOrPath.substr(0, slash);
-  for (auto& s : scenes_) {
-    if (s->unloading) continue;
-    for (auto* o : s->AllObjects()) {
-      if (o->name() != first) continue;
-      if (slash == std::string::npos) return o;
-      if (auto* f = o->FindChild(nameOrPath.substr(slash + 1))) return f;
-    }
-  }
-  return nullptr;
-}
-
-GameObject* Engine::FindActive(const std::string& name) const {
-  for (auto* o : AllObjects())
-    if (o->name() == name && o->ActiveInHierarchy()) return o;
-  return nullptr;
-}
-
 // ---------------------------------------------------------------- time, delays
 
 void Engine::SetTargetFrameRate(int fps) {
@@ -227,31 +193,8 @@ void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { delays_.C
 
 // ---------------------------------------------------------------- input
 
-GameObject* Engine::ButtonAt(float x, float y) const {
-  GameObject* hit = nullptr;
-  // Later scenes and later objects draw on top: the last hit wins.
-  for (auto& s : scenes_) {
-    if (s->unloading) continue;
-    for (auto* o : s->AllObjects()) {
-      if (!o->button || !o->button->interactable || !o->ActiveInHierarchy()) continue;
-      float w = o->button->width, h = o->button->height;
-      float px = 0.5f, py = 0.5f;
-      if ((w <= 0 || h <= 0) && o->sprite) {
-        w = o->sprite->width;
-        h = o->sprite->height;
-        px = o->sprite->pivotX;
-        py = o->sprite->pivotY;
-      }
-      Vec2 p = o->Position();
-      Vec2 sc = o->WorldScale();
-      w *= std::abs(sc.x);
-      h *= std::abs(sc.y);
-      float left = p.x - w * px, bottom = p.y - h * py;
-      if (x >= left && x <= left + w && y >= bottom && y <= bottom + h) hit = o;
-    }
-  }
-  return hit;
-}
+GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_, {x, y}); }
+bool Engine::PressButton(GameObject* obj, std::string* whyNot) { return Buttons::Press(obj, whyNot); }
 
 void Engine::AddScroll(float x, float y, float dy) {
   scrollQueued_ += dy;
@@ -270,29 +213,6 @@ void Engine::PressAt(float x, float y) {
   constexpr int64_t kTap = -2;
   PointerDown(kTap, x, y);
   PointerUp(kTap, x, y);
-}
-
-bool Engine::PressButton(GameObject* obj, std::string* whyNot) {
-  auto fail = [&](const std::string& why) {
-    if (whyNot) *whyNot = why;
-    return false;
-  };
-  if (!obj) return fail("no such object");
-  if (!obj->button) return fail("object has no button");
-  if (!obj->ActiveInHierarchy()) return fail("button is hidden");
-  if (!obj->button->interactable) return fail("button is inactive");
-  const std::string& handler = obj->button->handler;
-  if (handler.empty()) return true;  // a button without a handler does nothing
-  const auto* fn = Registry::Get().FindHandler(handler);
-  std::string type = handler.substr(0, handler.find('.'));
-  GameObject* holder = SceneReferences::ButtonTarget(*obj);
-  Behaviour* target = holder ? holder->GetByTypeName(type) : nullptr;
-  if (!fn || !target) {
-    Log::Error("button " + obj->name() + ": no handler " + handler);
-    return true;
-  }
-  SafeCall(handler, [&] { (*fn)(*target); });
-  return true;
 }
 
 // ---------------------------------------------------------------- frame loop

@@ -8,22 +8,12 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ObjectLookup.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 
 namespace kelbo {
 namespace {
-
-GameObject* FindIn(const Scene* s, const std::string& path) {
-  if (!s || s->unloading) return nullptr;
-  size_t slash = path.find('/');
-  if (slash == std::string::npos) return s->Find(path);
-  std::string first = path.substr(0, slash), rest = path.substr(slash + 1);
-  for (auto* o : s->AllObjects())
-    if (o->name() == first)
-      if (GameObject* f = o->FindChild(rest)) return f;
-  return nullptr;
-}
 
 // "kelbo::KelboUpdataTextCountAnim" from the compiler's name of the type.
 std::string TypeName(const std::string& mangled) {
@@ -53,8 +43,8 @@ GameObject& Present(const ObjectRef& ref, const std::string& path) {
 GameObject* SceneReferences::Find(const GameObject* from, const std::string& path) {
   Engine& e = Engine::Get();
   if (from)
-    if (GameObject* o = FindIn(from->scene(), path)) return o;
-  return FindIn(e.PersistentSceneIfAny(), path);
+    if (GameObject* o = ObjectLookup::FindInScene(from->scene(), path)) return o;
+  return ObjectLookup::FindInScene(e.PersistentSceneIfAny(), path);
 }
 
 void SceneReferences::Resolve(Behaviour& b, std::vector<std::string>* faults) {
