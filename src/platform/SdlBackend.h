@@ -1,7 +1,8 @@
 #pragma once
-// The window: SDL2 with the software renderer (no GPU here: it is several
-// times cheaper than Mesa's GL rasteriser), SDL2_image, SDL2_ttf with a
-// Japanese font found through fontconfig, SDL2_mixer for sound.
+// The window: SDL2 with the software renderer (the same pixels everywhere,
+// which the screenshot checks rely on; flat sprites and text need no GPU),
+// SDL2_image, SDL2_ttf with a Japanese font found through fontconfig,
+// SDL2_mixer for sound.
 #include <map>
 #include <memory>
 #include <string>
