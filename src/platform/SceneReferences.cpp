@@ -15,12 +15,12 @@
 namespace kelbo {
 namespace {
 
-// "kelbo::KelboUpdataTextCountAnim" from the compiler's name of the type.
+// "KelboUpdataTextCountAnim" from the compiler's name of the type.
 std::string TypeName(const std::string& mangled) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && d ? d.get() : mangled;
-  if (name.rfind("kelbo::", 0) == 0) name = name.substr(7);
+  if (size_t colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
   return name;
 }
 

@@ -96,5 +96,51 @@ TEST(SceneReferencesTest, DeclaredReferencesAreFilledBeforeAwakeAndMissingOnesRe
   fs::remove_all(root, ec);
 }
 
+// A look-up at run time follows the same rule and reports in the same words;
+// the step that needed it ends, the game goes on.
+struct LooksUpLate : Behaviour {
+  std::string want;
+  bool wantBehaviour = false;
+  void Configure(const LayoutValues& v) override {
+    v.Read("want", want);
+    v.Read("wantBehaviour", wantBehaviour);
+  }
+  GameObject* got = nullptr;
+  void Start() override {
+    if (wantBehaviour) got = Require<LooksUpLate>(want).gameObject();
+    else got = &Require(want);
+  }
+};
+KELBO_BEHAVIOUR(LooksUpLate);
+
+TEST(SceneReferencesTest, RequireFindsByTheSameRuleAndReportsInTheSameWords) {
+  std::string root = test::FreshDir("refs_require");
+  fs::create_directories(root + "/Scenes");
+  std::ofstream(root + "/Scenes/ROOM.json") << R"({"objects":[
+    {"name":"A","behaviours":[{"type":"LooksUpLate","want":"Keeper"}]},
+    {"name":"B","behaviours":[{"type":"LooksUpLate","want":"Far"}]},
+    {"name":"C","behaviours":[{"type":"LooksUpLate","want":"A","wantBehaviour":true}]},
+    {"name":"D","behaviours":[{"type":"LooksUpLate","want":"Plain","wantBehaviour":true}]},
+    {"name":"Plain"}]})";
+  std::ofstream(root + "/Scenes/BELOW.json") << R"({"objects":[{"name":"Far"}]})";
+  test::NewHeadlessWorld();
+  Resources::SetRoots({root});
+  Engine& e = Engine::Get();
+  e.CreatePersistentObject("Keeper");
+  ASSERT_NE(e.LoadSceneNow("BELOW", false), nullptr);
+  ASSERT_NE(e.LoadSceneNow("ROOM", true), nullptr);
+  e.Step();
+  auto got = [&](const char* name) { return e.Find(name)->Get<LooksUpLate>()->got; };
+  EXPECT_EQ(got("A"), e.Find("Keeper")) << "the persistent scene after the own one";
+  EXPECT_EQ(got("B"), nullptr) << "never the screen below";
+  EXPECT_TRUE(Log::ContainsError("LooksUpLate.Start: ROOM: LooksUpLate on B needs \"Far\""));
+  EXPECT_EQ(got("C"), e.Find("A"));
+  EXPECT_EQ(got("D"), nullptr);
+  EXPECT_TRUE(Log::ContainsError("ROOM: LooksUpLate on D needs a LooksUpLate on \"Plain\""));
+  Resources::Reset();
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
 }  // namespace
 }  // namespace kelbo
