@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/App.h"
-#include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
 #include "support/World.h"
@@ -14,16 +13,9 @@ namespace kelbo {
 namespace {
 
 TEST(TextureReleaseTest, AHiddenOverlaysPicturesAreGoneAfterTheRelease) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto sdl = std::make_unique<SdlBackend>();
   std::string why;
-  ASSERT_TRUE(sdl->Init(&why)) << why;
-  SdlBackend* window = sdl.get();
-  Storage::SetPersistentDataPath(test::FreshDir("release"));
-  Engine::Reset(std::move(sdl));
-  Resources::Reset();
-  ClassState::ResetAll();
+  SdlBackend* window = test::NewWindowWorld(&why, test::FreshDir("release"));
+  ASSERT_NE(window, nullptr) << why;
   Engine& e = Engine::Get();
   ASSERT_NE(e.LoadSceneNow("TOP", false), nullptr);
   App::ShowMenu();

@@ -12,6 +12,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SdlBackend.h"
 #include "platform/Storage.h"
 
 namespace kelbo::test {
@@ -28,7 +29,8 @@ inline std::string FreshDir(const std::string& tag) {
 
 // The one reset of a test world. dataDir is the save folder; by default a
 // folder of this process that nothing creates unless a test saves.
-inline HeadlessBackend& NewHeadlessWorld(std::unique_ptr<HeadlessBackend> backend, const std::string& dataDir = "") {
+template <class B>
+inline B& NewHeadlessWorld(std::unique_ptr<B> backend, const std::string& dataDir = "") {
   auto* raw = backend.get();
   Engine::Reset(std::move(backend));
   Log::Clear();
@@ -42,6 +44,16 @@ inline HeadlessBackend& NewHeadlessWorld(std::unique_ptr<HeadlessBackend> backen
 }
 inline HeadlessBackend& NewHeadlessWorld(const std::string& dataDir = "") {
   return NewHeadlessWorld(std::make_unique<HeadlessBackend>(), dataDir);
+}
+
+// The same world with the window backend on SDL's dummy drivers (pixel-exact
+// frames, no display needed); none when SDL cannot start (why says it).
+inline SdlBackend* NewWindowWorld(std::string* why, const std::string& dataDir = "") {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto sdl = std::make_unique<SdlBackend>();
+  if (!sdl->Init(why)) return nullptr;
+  return &NewHeadlessWorld(std::move(sdl), dataDir);
 }
 
 }  // namespace kelbo::test
