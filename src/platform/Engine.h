@@ -2,11 +2,18 @@
 // The engine: owns the loaded scenes and runs the frame loop at a fixed
 // logical step (Step): input first, then scene changes, starts, updates,
 // delayed calls and late hooks. It catches every error raised inside game code
-// so the game goes on (the error goes to the log). Its parts live in their
-// own files: DelayedCalls, InputQueue and PressTracker with Buttons (a press
-// becomes a handler call in Buttons::Press), ObjectLookup, SceneReferences
-// (references filled when a scene is created), RandomSource, SoundLog,
-// StageView (camera, stage to pixels, GUI lists) and RunLoop.
+// so the game goes on (the error goes to the log). Its parts, each in its own
+// files:
+//   RunLoop          polls the window, runs the fixed steps, draws (window and driver)
+//   InputQueue       window events waiting for the next step
+//   PressTracker     when a pointer presses a button
+//   Buttons          where a press becomes a handler call (Buttons::Press)
+//   SceneLoader      layouts to objects
+//   SceneReferences  where a scene's references are filled, before any Awake
+//   ObjectLookup     finding objects by name among the scenes
+//   DelayedCalls     Behaviour::Invoke
+//   RandomSource, SoundLog, StageView (camera, stage to pixels, GUI lists)
+//   ClassState       where class-wide state is reset (ClassState::ResetAll)
 #include <cstdint>
 #include <functional>
 #include <memory>
