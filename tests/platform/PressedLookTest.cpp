@@ -33,18 +33,10 @@ std::array<int, 3> PixelAt(const std::string& file, int x, int y) {
 }
 
 TEST(PressedLookTest, AHeldButtonIsDrawnDarkerUntilThePressEnds) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto owned = std::make_unique<SdlBackend>();
-  std::string why;
-  ASSERT_TRUE(owned->Init(&why)) << why;
-  SdlBackend* backend = owned.get();
-  Engine::Reset(std::move(owned));
-  Log::Clear();
-  Resources::Reset();
   const std::string dir = test::FreshDir("pressed");
-  Storage::SetPersistentDataPath(dir);
-  App::ResetState();
+  std::string why;
+  SdlBackend* backend = test::NewWindowWorld(&why, dir);
+  ASSERT_NE(backend, nullptr) << why;
   Engine& e = Engine::Get();
   e.LoadScene("TOP");
   e.RunFrames(2);
