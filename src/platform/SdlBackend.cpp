@@ -4,18 +4,17 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
 
-#include "BuildConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/LineBreaker.h"
+#include "platform/SdlFonts.h"
 
 namespace kelbo {
 namespace {
@@ -85,8 +84,7 @@ SdlBackend::~SdlBackend() {
     if (t.tex) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : texts_)
     if (t.tex) SDL_DestroyTexture(t.tex);
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  fonts_.Close();
   if (audioOpen_) Mix_CloseAudio();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -95,31 +93,7 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-std::string SdlBackend::FindFontFile(int* index) {
-  *index = 0;
-  if (const char* env = std::getenv("KELBO_FONT")) return env;
-  std::string configured = KELBO_FONT_FILE_TEXT;
-  if (!configured.empty()) return configured;
-  std::string result;
-  if (!FcInit()) return result;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("IPAPGothic:lang=ja"));
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult res;
-  FcPattern* match = FcFontMatch(nullptr, pat, &res);
-  if (match) {
-    FcChar8* file = nullptr;
-    int idx = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) result = reinterpret_cast<char*>(file);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &idx) == FcResultMatch) *index = idx;
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  // The one lookup is done: release fontconfig's caches so that leak checks
-  // see only our own allocations.
-  FcFini();
-  return result;
-}
+std::string SdlBackend::FindFontFile(int* index) { return SdlFonts::FindFontFile(index); }
 
 bool SdlBackend::Init(std::string* why, int width, int height) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -149,8 +123,7 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
     *why = TTF_GetError();
     return false;
   }
-  fontFile_ = FindFontFile(&fontIndex_);
-  if (fontFile_.empty()) Log::Error("no Japanese font found; labels will not show");
+  if (!fonts_.Open()) Log::Error("no Japanese font found; labels will not show");
 
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     audioOpen_ = true;
@@ -297,18 +270,7 @@ SDL_Texture* SdlBackend::Texture(const std::string& image) {
   return tex;
 }
 
-TTF_Font* SdlBackend::Font(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 6, 200);
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (!fontFile_.empty()) {
-    f = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, fontIndex_);
-    if (!f) Log::Error("cannot open font " + fontFile_ + ": " + TTF_GetError());
-  }
-  fonts_[pixelSize] = f;
-  return f;
-}
+TTF_Font* SdlBackend::Font(int pixelSize) { return fonts_.At(pixelSize); }
 
 std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixelSize, int maxWidth) {
   TTF_Font* f = Font(pixelSize);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/SdlFonts.h"
 #include "platform/Types.h"
 
 struct SDL_Window;
@@ -66,9 +67,7 @@ class SdlBackend : public Backend {
   bool audioOpen_ = false;
   bool minimised_ = false;
   bool focused_ = true;
-  std::string fontFile_;
-  int fontIndex_ = 0;
-  std::map<int, TTF_Font*> fonts_;
+  SdlFonts fonts_;
   struct Tex {
     SDL_Texture* tex = nullptr;
   };
