@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/SdlAudio.h"
 #include "platform/SdlFonts.h"
 #include "platform/Types.h"
 
@@ -42,7 +43,7 @@ class SdlBackend : public Backend {
   void ReleaseUnused(Engine& e) override;
   void WaitForNextFrame(double seconds) override;
 
-  bool audioOpen() const { return audioOpen_; }
+  bool audioOpen() const { return audio_.open(); }
   // The font file in use (fontconfig match or the configured file).
   static std::string FindFontFile(int* index);
   // Splits text into lines that fit maxWidth pixels, keeping closing
@@ -64,7 +65,7 @@ class SdlBackend : public Backend {
   int width_ = 540;
   int height_ = 810;
   float dpi_ = 160.f;
-  bool audioOpen_ = false;
+  SdlAudio audio_;
   bool minimised_ = false;
   bool focused_ = true;
   SdlFonts fonts_;
