@@ -235,9 +235,8 @@ TEST_F(RewardOverlayTest, AfterANoFillThePlayerMayTryAgain) {
   EXPECT_TRUE(Shown("popAddUICrysGet"));
 }
 
-// Buttons that name a RewardScene handler carry an instance of their own; only
-// the scene's first one may listen, or every event would be handled (and the
-// video played) once per button.
+// The overlay's buttons hand their presses to its one RewardScene, the only
+// listener: every event is handled (and the video played) once per visit.
 TEST_F(RewardOverlayTest, OneListenerPerVisitEvenAfterEarlierVisits) {
   for (int visit = 0; visit < 2; ++visit) {
     SCOPED_TRACE(visit);
