@@ -107,8 +107,8 @@ void KelboChar::ChangeChar(int _charId) {
 
 void KelboChar::SetHandImg(int _charId) {
   const std::string img = HandImage(_charId);
-  for (auto& h : HandR) KelboMgr::SetImagePath(Present(h, "a right hand"), img);
-  for (auto& h : HandL) KelboMgr::SetImagePath(Present(h, "a left hand"), img);
+  for (int i = 0; i < 5; ++i) KelboMgr::SetImagePath(Present(HandR[i], "HandR" + std::to_string(i + 1)), img);
+  for (int i = 0; i < 5; ++i) KelboMgr::SetImagePath(Present(HandL[i], "HandL" + std::to_string(i + 1)), img);
 }
 
 void KelboChar::ChangeCharEvo(int _charId) {
