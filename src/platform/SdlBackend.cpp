@@ -422,6 +422,15 @@ namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 }  // namespace
 
+void SdlBackend::Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c,
+                      int flip) {
+  if (!record_) return;
+  std::string file = kind == 'I' ? Resources::Resolve(image, Resources::Kind::Image) : std::string();
+  record_->push_back({kind, file, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                      static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), ToByte(c.r), ToByte(c.g),
+                      ToByte(c.b), ToByte(c.a), flip});
+}
+
 void SdlBackend::DrawScene(Engine& e) {
   Engine::View v = e.ComputeView();
   for (auto* o : e.AllObjects()) {
@@ -448,6 +457,7 @@ void SdlBackend::DrawScene(Engine& e) {
         if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
         if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        Note('I', s.image, dst.x, dst.y, dst.w, dst.h, s.color, flip);
       }
     }
     if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
@@ -463,6 +473,7 @@ void SdlBackend::DrawScene(Engine& e) {
         SDL_SetTextureColorMod(tex, ToByte(l.color.r), ToByte(l.color.g), ToByte(l.color.b));
         SDL_SetTextureAlphaMod(tex, ToByte(l.color.a));
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        Note('T', {}, dst.x, dst.y, dst.w, dst.h, l.color, 0);
       }
     }
     if (o->particles && o->particles->plays > 0) {
@@ -480,6 +491,7 @@ void SdlBackend::DrawScene(Engine& e) {
             float d = dist * (0.7f + 0.3f * ((i * 37 + pb.plays * 11) % 10) / 10.f);
             SDL_FRect dst{cx + std::cos(ang) * d - size / 2, cy - std::sin(ang) * d - size / 2, size, size};
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+            Note('I', pb.image, dst.x, dst.y, dst.w, dst.h, {pb.color.r, pb.color.g, pb.color.b, 1.f - k}, 0);
           }
         }
       }
@@ -497,9 +509,11 @@ void SdlBackend::DrawGui(Engine& e) {
     SDL_SetRenderDrawColor(renderer_, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a));
     if (r.fullScreen) {
       SDL_RenderFillRect(renderer_, nullptr);
+      Note('F', {}, 0, 0, static_cast<float>(width_), static_cast<float>(height_), r.color, 0);
     } else {
       SDL_FRect rect{r.x, r.y, r.w, r.h};
       SDL_RenderFillRectF(renderer_, &rect);
+      Note('F', {}, r.x, r.y, r.w, r.h, r.color, 0);
     }
   }
   };
@@ -519,6 +533,7 @@ void SdlBackend::DrawGui(Engine& e) {
       SDL_SetTextureAlphaMod(tex, ToByte(t.color.a));
       SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
       SDL_RenderSetClipRect(renderer_, nullptr);
+      Note('T', {}, t.x, t.y, std::min(t.w, static_cast<float>(tw)), std::min(t.h, static_cast<float>(th)), t.color, 0);
     }
   }
   drawRects(true);  // the fader covers everything

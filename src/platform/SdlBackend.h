@@ -2,12 +2,14 @@
 // The window: SDL2 with the software renderer (no GPU here: it is several
 // times cheaper than Mesa's GL rasteriser), SDL2_image, SDL2_ttf with a
 // Japanese font found through fontconfig, SDL2_mixer for sound.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Types.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -44,6 +46,17 @@ class SdlBackend : public Backend {
   // punctuation off the start of a line.
   std::vector<std::string> WrapText(const std::string& text, int pixelSize, int maxWidth);
 
+  // One draw of a frame, kept only while recording: the benchmark's bare-SDL
+  // floor redraws the same list. kind: 'I' picture (file), 'T' text, 'F' fill.
+  struct DrawCall {
+    char kind;
+    std::string file;
+    int x, y, w, h;
+    uint8_t r, g, b, a;
+    int flip;
+  };
+  void RecordDraws(std::vector<DrawCall>* into) { record_ = into; }
+
  private:
   SDL_Texture* Texture(const std::string& image);
   TTF_Font* Font(int pixelSize);
@@ -74,6 +87,8 @@ class SdlBackend : public Backend {
   };
   std::map<std::string, TextTex> texts_;
   int64_t frame_ = 0;
+  std::vector<DrawCall>* record_ = nullptr;
+  void Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
 };
 
 }  // namespace kelbo
