@@ -273,28 +273,35 @@ void TapToSaved(std::vector<Row>& rows) {
     }
   std::string floorDir = dir + "/floor";
   fs::create_directories(floorDir);
-  std::vector<double> taps, bare;
+  std::vector<double> taps, bare, tapCpu, bareCpu;
   const int rounds = 10, perRound = g_quick ? 20 : 1000;
   for (int r = 0; r < rounds; ++r) {
     // Taps and bare saves take turns so both see the same disk weather.
     for (int i = 0; i < perRound; ++i) {
       HoldBeforeEvolution();
+      double c0 = ThreadCpuMicros();
       auto t0 = std::chrono::steady_clock::now();
       e.PressButton(left);
       taps.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      tapCpu.push_back(ThreadCpuMicros() - c0);
       e.Step();
     }
     for (int i = 0; i < perRound; ++i) {
+      double c0 = ThreadCpuMicros();
       auto t0 = std::chrono::steady_clock::now();
       bench::BareSave(floorDir, saved);
       bare.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      bareCpu.push_back(ThreadCpuMicros() - c0);
     }
   }
   double tapMed = Quantile(taps, 0.5), bareMed = Quantile(bare, 0.5);
   std::string bytes = std::to_string(saved.size()) + " bytes";
   rows.push_back({"tap to saved, median (" + bytes + ")", tapMed, bareMed, "µs", 1.2});
   rows.push_back({"tap to saved, p99", Quantile(taps, 0.99), Quantile(bare, 0.99), "µs", 2.0});
-  rows.push_back({"tap: the game's part (median less the bare save)", tapMed - bareMed, NAN, "µs", NAN, 10.0});
+  // Waiting for the disk costs no CPU, so the CPU times set the game's own
+  // work apart from the disk's.
+  rows.push_back({"tap: the game's part (CPU, less the bare save's)", Quantile(tapCpu, 0.5) - Quantile(bareCpu, 0.5),
+                  NAN, "µs", NAN, 10.0});
   Engine::Reset(std::make_unique<HeadlessBackend>());
 }
 

@@ -161,11 +161,13 @@ bool Engine::IsSceneLoaded(const std::string& name) const {
 
 std::vector<GameObject*> Engine::AllObjects() const {
   std::vector<GameObject*> out;
-  for (auto& s : scenes_) {
-    auto objs = s->AllObjects();
-    out.insert(out.end(), objs.begin(), objs.end());
-  }
+  CollectObjects(out);
   return out;
+}
+
+void Engine::CollectObjects(std::vector<GameObject*>& out) const {
+  out.clear();
+  for (auto& s : scenes_) s->AppendObjects(out);
 }
 
 GameObject* Engine::Find(const std::string& nameOrPath) const {

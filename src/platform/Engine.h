@@ -82,6 +82,8 @@ class Engine {
     return nullptr;
   }
   std::vector<GameObject*> AllObjects() const;
+  // The same into a list kept by the caller, so a frame allocates nothing.
+  void CollectObjects(std::vector<GameObject*>& out) const;
 
   // ---- time ----
   double Time() const { return time_; }

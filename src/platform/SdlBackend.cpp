@@ -106,9 +106,10 @@ std::vector<std::string> Utf8Chars(const std::string& s) {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
-  for (auto& [k, t] : textures_)
+  pictures_.reset();
+  for (auto& [k, t] : labelTexts_)
     if (t.tex) SDL_DestroyTexture(t.tex);
-  for (auto& [k, t] : texts_)
+  for (auto& t : guiTexts_)
     if (t.tex) SDL_DestroyTexture(t.tex);
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
@@ -164,6 +165,7 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
     return false;
   }
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  pictures_ = std::make_unique<SizedTextures>(renderer_);
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -288,23 +290,6 @@ void SdlBackend::OpenUrl(const std::string& url) {
 
 // ---------------------------------------------------------------- resources
 
-SDL_Texture* SdlBackend::Texture(const std::string& image) {
-  auto it = textures_.find(image);
-  if (it != textures_.end()) {
-    it->second.lastFrame = frame_;
-    return it->second.tex;
-  }
-  std::string file = Resources::Resolve(image, Resources::Kind::Image);
-  SDL_Texture* tex = nullptr;
-  if (!file.empty()) {
-    tex = IMG_LoadTexture(renderer_, file.c_str());
-    if (!tex) Log::Error("cannot decode image " + file + ": " + IMG_GetError());
-    else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  }
-  textures_[image] = {tex, frame_};
-  return tex;
-}
-
 TTF_Font* SdlBackend::Font(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 200);
   auto it = fonts_.find(pixelSize);
@@ -356,26 +341,26 @@ std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixel
   return lines;
 }
 
-SDL_Texture* SdlBackend::TextTexture(const Label& label, int pixelSize, int wrapPx, int* w, int* h) {
-  std::string key = label.text + "\x1f" + std::to_string(pixelSize) + "\x1f" + std::to_string(wrapPx) + "\x1f" +
-                    std::to_string(static_cast<int>(label.align)) + "\x1f" + std::to_string(label.lineSpacing) +
-                    "\x1f" + std::to_string(static_cast<int>(label.color.r * 255)) + "," +
-                    std::to_string(static_cast<int>(label.color.g * 255)) + "," +
-                    std::to_string(static_cast<int>(label.color.b * 255));
-  auto it = texts_.find(key);
-  if (it != texts_.end()) {
-    it->second.lastFrame = frame_;
-    *w = it->second.w;
-    *h = it->second.h;
-    return it->second.tex;
-  }
+SDL_Texture* SdlBackend::TextTexture(TextTex& slot, const std::string& text, int pixelSize, int wrapPx,
+                                     Label::Align align, float lineSpacing) {
+  slot.lastFrame = frame_;
+  if (slot.tex && slot.text == text && slot.pixelSize == pixelSize && slot.wrapPx == wrapPx && slot.align == align &&
+      slot.lineSpacing == lineSpacing)
+    return slot.tex;
+  if (slot.tex) SDL_DestroyTexture(slot.tex);
+  slot.tex = nullptr;
+  slot.text = text;
+  slot.pixelSize = pixelSize;
+  slot.wrapPx = wrapPx;
+  slot.align = align;
+  slot.lineSpacing = lineSpacing;
   TTF_Font* f = Font(pixelSize);
-  if (!f || label.text.empty()) return nullptr;
-  auto lines = WrapText(label.text, pixelSize, wrapPx);
+  if (!f || text.empty()) return nullptr;
+  auto lines = WrapText(text, pixelSize, wrapPx);
   SDL_Color white{255, 255, 255, 255};
   std::vector<SDL_Surface*> surfaces;
   int maxW = 1;
-  int lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * label.lineSpacing / 1.15f));
+  int lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing / 1.15f));
   for (auto& l : lines) {
     SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), white);
     surfaces.push_back(s);
@@ -388,32 +373,26 @@ SDL_Texture* SdlBackend::TextTexture(const Label& label, int pixelSize, int wrap
     SDL_Surface* s = surfaces[i];
     if (!s) continue;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    int x = label.align == Label::Align::Left ? 0 : label.align == Label::Align::Right ? maxW - s->w : (maxW - s->w) / 2;
+    int x = align == Label::Align::Left ? 0 : align == Label::Align::Right ? maxW - s->w : (maxW - s->w) / 2;
     SDL_Rect dst{x, static_cast<int>(i) * lineH, s->w, s->h};
     SDL_BlitSurface(s, nullptr, canvas, &dst);
     SDL_FreeSurface(s);
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, canvas);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  *w = canvas->w;
-  *h = canvas->h;
+  slot.tex = SDL_CreateTextureFromSurface(renderer_, canvas);
+  SDL_SetTextureBlendMode(slot.tex, SDL_BLENDMODE_BLEND);
+  slot.w = canvas->w;
+  slot.h = canvas->h;
   SDL_FreeSurface(canvas);
-  texts_[key] = {tex, *w, *h, frame_};
-  return tex;
+  return slot.tex;
 }
 
 void SdlBackend::ReleaseUnused(Engine& e) {
   std::set<std::string> used;
-  for (auto* o : e.AllObjects())
+  for (auto* o : e.AllObjects()) {
     if (o->sprite && !o->sprite->image.empty()) used.insert(o->sprite->image);
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (!used.count(it->first)) {
-      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
+    if (o->particles && !o->particles->image.empty()) used.insert(o->particles->image);
   }
+  pictures_->Release(used);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -431,9 +410,33 @@ void SdlBackend::Note(char kind, const std::string& image, float x, float y, flo
                       ToByte(c.b), ToByte(c.a), flip});
 }
 
+void SdlBackend::DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c,
+                              int flip) {
+  const SizedTextures::Picture* pic = pictures_->Find(image, frame_);
+  if (!pic) return;
+  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
+               static_cast<int>(std::lround(h))};
+  SDL_Rect screen{0, 0, width_, height_}, seen;
+  if (!SDL_IntersectRect(&dst, &screen, &seen)) return;
+  Note('I', image, x, y, w, h, c, flip);
+  if (pic->plain) {
+    // A plain picture (veils, bands) is a fill of what shows on the screen.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderFillRect(renderer_, &seen);
+    return;
+  }
+  SDL_Texture* tex = pictures_->Get(image, dst.w, dst.h, flip, frame_);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+}
+
 void SdlBackend::DrawScene(Engine& e) {
   Engine::View v = e.ComputeView();
-  for (auto* o : e.AllObjects()) {
+  e.CollectObjects(objects_);
+  for (auto* o : objects_) {
     if (!o->ActiveInHierarchy()) continue;
     Vec2 p = o->Position();
     Vec2 sc = o->WorldScale();
@@ -441,58 +444,48 @@ void SdlBackend::DrawScene(Engine& e) {
     float cy = v.originY - p.y * v.scale;
     if (o->sprite && !o->sprite->image.empty() && o->sprite->color.a > 0.f) {
       const Sprite& s = *o->sprite;
-      if (SDL_Texture* tex = Texture(s.image)) {
-        float w = s.width * std::abs(sc.x) * v.scale;
-        float h = s.height * std::abs(sc.y) * v.scale;
-        if (w <= 0 || h <= 0) {
-          int tw = 0, th = 0;
-          SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-          w = tw * 0.5f * std::abs(sc.x) * v.scale;
-          h = th * 0.5f * std::abs(sc.y) * v.scale;
-        }
-        SDL_FRect dst{cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h};
-        SDL_SetTextureColorMod(tex, ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b));
-        SDL_SetTextureAlphaMod(tex, ToByte(s.color.a));
-        int flip = SDL_FLIP_NONE;
-        if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-        if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        Note('I', s.image, dst.x, dst.y, dst.w, dst.h, s.color, flip);
+      float w = s.width * std::abs(sc.x) * v.scale;
+      float h = s.height * std::abs(sc.y) * v.scale;
+      if (w <= 0 || h <= 0) {
+        const SizedTextures::Picture* pic = pictures_->Find(s.image, frame_);
+        w = pic ? pic->width * 0.5f * std::abs(sc.x) * v.scale : 0.f;
+        h = pic ? pic->height * 0.5f * std::abs(sc.y) * v.scale : 0.f;
       }
+      int flip = SDL_FLIP_NONE;
+      if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+      if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
+      DrawPicture(s.image, cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h, s.color, flip);
     }
     if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
       const Label& l = *o->label;
       int px = static_cast<int>(std::lround(l.size * std::abs(sc.y) * v.scale));
       int wrap = l.width > 0 ? static_cast<int>(l.width * std::abs(sc.x) * v.scale) : 0;
-      int tw = 0, th = 0;
-      if (SDL_Texture* tex = TextTexture(l, px, wrap, &tw, &th)) {
+      TextTex& slot = labelTexts_[&l];
+      if (SDL_Texture* tex = TextTexture(slot, l.text, px, wrap, l.align, l.lineSpacing)) {
+        int tw = slot.w, th = slot.h;
         float x = l.align == Label::Align::Left ? cx : l.align == Label::Align::Right ? cx - tw : cx - tw * 0.5f;
         if (wrap > 0 && l.align == Label::Align::Left) x = cx - wrap * 0.5f;
         float y = cy - th * (1.f - l.pivotY);
-        SDL_FRect dst{x, y, static_cast<float>(tw), static_cast<float>(th)};
+        SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tw, th};
         SDL_SetTextureColorMod(tex, ToByte(l.color.r), ToByte(l.color.g), ToByte(l.color.b));
         SDL_SetTextureAlphaMod(tex, ToByte(l.color.a));
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-        Note('T', {}, dst.x, dst.y, dst.w, dst.h, l.color, 0);
+        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+        Note('T', {}, x, y, static_cast<float>(tw), static_cast<float>(th), l.color, 0);
       }
     }
     if (o->particles && o->particles->plays > 0) {
       const ParticleBurst& pb = *o->particles;
       double age = e.Time() - pb.lastPlayTime;
       if (age >= 0 && age < pb.lifetime && !pb.image.empty()) {
-        if (SDL_Texture* tex = Texture(pb.image)) {
-          float k = static_cast<float>(age / pb.lifetime);
-          float dist = pb.speed * static_cast<float>(age) * v.scale;
-          float size = pb.size * v.scale * (1.f - 0.4f * k);
-          SDL_SetTextureColorMod(tex, ToByte(pb.color.r), ToByte(pb.color.g), ToByte(pb.color.b));
-          SDL_SetTextureAlphaMod(tex, ToByte(1.f - k));
-          for (int i = 0; i < pb.count; ++i) {
-            float ang = static_cast<float>(i) / pb.count * 6.2831853f + pb.plays * 0.7f;
-            float d = dist * (0.7f + 0.3f * ((i * 37 + pb.plays * 11) % 10) / 10.f);
-            SDL_FRect dst{cx + std::cos(ang) * d - size / 2, cy - std::sin(ang) * d - size / 2, size, size};
-            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-            Note('I', pb.image, dst.x, dst.y, dst.w, dst.h, {pb.color.r, pb.color.g, pb.color.b, 1.f - k}, 0);
-          }
+        float k = static_cast<float>(age / pb.lifetime);
+        float dist = pb.speed * static_cast<float>(age) * v.scale;
+        float size = pb.size * v.scale * (1.f - 0.4f * k);
+        Color c{pb.color.r, pb.color.g, pb.color.b, 1.f - k};
+        for (int i = 0; i < pb.count; ++i) {
+          float ang = static_cast<float>(i) / pb.count * 6.2831853f + pb.plays * 0.7f;
+          float d = dist * (0.7f + 0.3f * ((i * 37 + pb.plays * 11) % 10) / 10.f);
+          DrawPicture(pb.image, cx + std::cos(ang) * d - size / 2, cy - std::sin(ang) * d - size / 2, size, size, c,
+                      SDL_FLIP_NONE);
         }
       }
     }
@@ -500,40 +493,44 @@ void SdlBackend::DrawScene(Engine& e) {
 }
 
 void SdlBackend::DrawGui(Engine& e) {
-  std::vector<GuiRect> rects = e.guiRects;
-  std::stable_sort(rects.begin(), rects.end(), [](const GuiRect& a, const GuiRect& b) { return a.layer < b.layer; });
+  // Layer order, keeping the order of calls within a layer (no allocation).
+  const auto& rects = e.guiRects;
+  guiOrder_.clear();
+  for (size_t i = 0; i < rects.size(); ++i) guiOrder_.push_back(i);
+  std::sort(guiOrder_.begin(), guiOrder_.end(), [&](size_t a, size_t b) {
+    return rects[a].layer != rects[b].layer ? rects[a].layer < rects[b].layer : a < b;
+  });
   auto drawRects = [&](bool top) {
-  for (auto& r : rects) {
-    if ((r.layer >= 100) != top) continue;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a));
-    if (r.fullScreen) {
-      SDL_RenderFillRect(renderer_, nullptr);
-      Note('F', {}, 0, 0, static_cast<float>(width_), static_cast<float>(height_), r.color, 0);
-    } else {
-      SDL_FRect rect{r.x, r.y, r.w, r.h};
-      SDL_RenderFillRectF(renderer_, &rect);
-      Note('F', {}, r.x, r.y, r.w, r.h, r.color, 0);
+    for (size_t i : guiOrder_) {
+      const GuiRect& r = rects[i];
+      if ((r.layer >= 100) != top) continue;
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a));
+      if (r.fullScreen) {
+        SDL_RenderFillRect(renderer_, nullptr);
+        Note('F', {}, 0, 0, static_cast<float>(width_), static_cast<float>(height_), r.color, 0);
+      } else {
+        SDL_FRect rect{r.x, r.y, r.w, r.h};
+        SDL_RenderFillRectF(renderer_, &rect);
+        Note('F', {}, r.x, r.y, r.w, r.h, r.color, 0);
+      }
     }
-  }
   };
   drawRects(false);
-  for (auto& t : e.guiTexts) {
-    Label l;
-    l.text = t.text;
-    l.color = t.color;
-    l.align = Label::Align::Left;
-    l.lineSpacing = 1.15f;
-    int tw = 0, th = 0;
-    if (SDL_Texture* tex = TextTexture(l, t.size, static_cast<int>(t.w), &tw, &th)) {
+  if (guiTexts_.size() < e.guiTexts.size()) guiTexts_.resize(e.guiTexts.size());
+  for (size_t i = 0; i < e.guiTexts.size(); ++i) {
+    const GuiText& t = e.guiTexts[i];
+    TextTex& slot = guiTexts_[i];
+    if (SDL_Texture* tex = TextTexture(slot, t.text, t.size, static_cast<int>(t.w), Label::Align::Left, 1.15f)) {
       SDL_Rect clip{static_cast<int>(t.x), static_cast<int>(t.y), static_cast<int>(t.w), static_cast<int>(t.h)};
       SDL_RenderSetClipRect(renderer_, &clip);
-      SDL_FRect dst{t.x, t.y, static_cast<float>(tw), static_cast<float>(th)};
+      SDL_Rect dst{static_cast<int>(std::lround(t.x)), static_cast<int>(std::lround(t.y)), slot.w, slot.h};
       SDL_SetTextureColorMod(tex, ToByte(t.color.r), ToByte(t.color.g), ToByte(t.color.b));
       SDL_SetTextureAlphaMod(tex, ToByte(t.color.a));
-      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      SDL_RenderCopy(renderer_, tex, nullptr, &dst);
       SDL_RenderSetClipRect(renderer_, nullptr);
-      Note('T', {}, t.x, t.y, std::min(t.w, static_cast<float>(tw)), std::min(t.h, static_cast<float>(th)), t.color, 0);
+      Note('T', {}, t.x, t.y, std::min(t.w, static_cast<float>(slot.w)), std::min(t.h, static_cast<float>(slot.h)),
+           t.color, 0);
     }
   }
   drawRects(true);  // the fader covers everything
@@ -546,16 +543,22 @@ void SdlBackend::Render(Engine& e) {
   DrawScene(e);
   DrawGui(e);
   SDL_RenderPresent(renderer_);
-  // Text textures for labels that changed are not needed for long.
+  pictures_->Trim(frame_);
+  // Texts of labels that changed or went are not needed for long.
   if (frame_ % 90 == 0) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
+    for (auto it = labelTexts_.begin(); it != labelTexts_.end();) {
       if (frame_ - it->second.lastFrame > 90) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-        it = texts_.erase(it);
+        it = labelTexts_.erase(it);
       } else {
         ++it;
       }
     }
+    for (auto& t : guiTexts_)
+      if (t.tex && frame_ - t.lastFrame > 90) {
+        SDL_DestroyTexture(t.tex);
+        t = TextTex{};
+      }
   }
 }
 

@@ -6,9 +6,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/GameObject.h"
+#include "platform/SizedTextures.h"
 #include "platform/Types.h"
 
 struct SDL_Window;
@@ -17,8 +20,6 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace kelbo {
-
-struct Label;
 
 class SdlBackend : public Backend {
  public:
@@ -58,9 +59,21 @@ class SdlBackend : public Backend {
   void RecordDraws(std::vector<DrawCall>* into) { record_ = into; }
 
  private:
-  SDL_Texture* Texture(const std::string& image);
   TTF_Font* Font(int pixelSize);
-  SDL_Texture* TextTexture(const Label& label, int pixelSize, int wrapPx, int* w, int* h);
+  // A text's texture, made again only when what it shows changes. Each label
+  // (and each immediate-mode text slot) keeps its own.
+  struct TextTex {
+    std::string text;
+    int pixelSize = 0, wrapPx = 0;
+    Label::Align align = Label::Align::Center;
+    float lineSpacing = 0.f;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    int64_t lastFrame = 0;
+  };
+  SDL_Texture* TextTexture(TextTex& slot, const std::string& text, int pixelSize, int wrapPx, Label::Align align,
+                           float lineSpacing);
+  void DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
   void DrawScene(Engine& e);
   void DrawGui(Engine& e);
 
@@ -75,17 +88,11 @@ class SdlBackend : public Backend {
   std::string fontFile_;
   int fontIndex_ = 0;
   std::map<int, TTF_Font*> fonts_;
-  struct Tex {
-    SDL_Texture* tex = nullptr;
-    int64_t lastFrame = 0;
-  };
-  std::map<std::string, Tex> textures_;
-  struct TextTex {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-    int64_t lastFrame = 0;
-  };
-  std::map<std::string, TextTex> texts_;
+  std::unique_ptr<SizedTextures> pictures_;
+  std::unordered_map<const Label*, TextTex> labelTexts_;
+  std::vector<TextTex> guiTexts_;  // by index in the frame's immediate-mode texts
+  std::vector<size_t> guiOrder_;   // reused each frame
+  std::vector<GameObject*> objects_;
   int64_t frame_ = 0;
   std::vector<DrawCall>* record_ = nullptr;
   void Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
