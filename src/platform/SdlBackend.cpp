@@ -30,6 +30,18 @@ class MixClip : public AudioClip {
   Mix_Chunk* chunk;
 };
 
+// Music streams from its file: the mixer has one music stream beside the
+// channels, so a player that plays music takes it over.
+class MixMusic : public AudioClip {
+ public:
+  explicit MixMusic(Mix_Music* m) : music(m) {}
+  ~MixMusic() override {
+    if (music) Mix_FreeMusic(music);  // halts it first if it plays
+  }
+  Mix_Music* music;
+};
+const void* g_musicOwner = nullptr;  // the player whose music the stream plays
+
 // Channels 0..kReserved-1 belong to players; one-shots use the rest.
 constexpr int kReserved = 8;
 constexpr int kChannels = 24;
@@ -42,15 +54,26 @@ class MixPlayer : public AudioPlayer {
   std::shared_ptr<AudioClip> clip() const override { return clip_; }
   void SetLoop(bool loop) override { loop_ = loop; }
   bool loop() const override { return loop_; }
+  ~MixPlayer() override {
+    if (g_musicOwner == this) g_musicOwner = nullptr;
+  }
   void Play() override {
     ++plays_;
     if (!audio_) return;
-    Mix_HaltChannel(channel_);
-    if (auto* c = dynamic_cast<MixClip*>(clip_.get()))
+    Stop();
+    if (auto* c = dynamic_cast<MixClip*>(clip_.get())) {
       Mix_PlayChannel(channel_, c->chunk, loop_ ? -1 : 0);
+    } else if (auto* m = dynamic_cast<MixMusic*>(clip_.get())) {
+      if (Mix_PlayMusic(m->music, loop_ ? -1 : 0) == 0) g_musicOwner = this;
+    }
   }
   void Stop() override {
-    if (audio_) Mix_HaltChannel(channel_);
+    if (!audio_) return;
+    Mix_HaltChannel(channel_);
+    if (g_musicOwner == this) {
+      Mix_HaltMusic();
+      g_musicOwner = nullptr;
+    }
   }
   void PlayOneShot(std::shared_ptr<AudioClip> clip) override {
     ++plays_;
@@ -61,7 +84,9 @@ class MixPlayer : public AudioPlayer {
       Mix_PlayChannel(-1, c->chunk, 0);
     }
   }
-  bool IsPlaying() const override { return audio_ && Mix_Playing(channel_) != 0; }
+  bool IsPlaying() const override {
+    return audio_ && (Mix_Playing(channel_) != 0 || (g_musicOwner == this && Mix_PlayingMusic() != 0));
+  }
   int playCount() const override { return plays_; }
 
  private:
@@ -113,7 +138,10 @@ SdlBackend::~SdlBackend() {
     if (t.tex) SDL_DestroyTexture(t.tex);
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
-  if (audioOpen_) Mix_CloseAudio();
+  if (audioOpen_) {
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+  }
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   TTF_Quit();
@@ -205,6 +233,19 @@ std::shared_ptr<AudioClip> SdlBackend::LoadClip(const std::string& file) {
   return clip;
 }
 
+std::shared_ptr<AudioClip> SdlBackend::LoadMusic(const std::string& file) {
+  if (file.empty()) return nullptr;
+  if (!audioOpen_) return LoadClip(file);
+  Mix_Music* music = Mix_LoadMUS(file.c_str());
+  if (!music) {
+    Log::Error("cannot open music " + file + ": " + Mix_GetError());
+    return nullptr;
+  }
+  auto clip = std::make_shared<MixMusic>(music);
+  clip->resourcePath = file;
+  return clip;
+}
+
 std::unique_ptr<AudioPlayer> SdlBackend::CreatePlayer() { return std::make_unique<MixPlayer>(audioOpen_); }
 
 // ---------------------------------------------------------------- events
@@ -228,8 +269,13 @@ bool SdlBackend::PollEvents(Engine& e) {
           default: break;
         }
         if (audioOpen_) {
-          if (minimised_ || !focused_) Mix_Pause(-1);
-          else Mix_Resume(-1);
+          if (minimised_ || !focused_) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+          } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+          }
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -29,6 +29,7 @@ class SdlBackend : public Backend {
 
   bool IsHeadless() const override { return false; }
   std::shared_ptr<AudioClip> LoadClip(const std::string& file) override;
+  std::shared_ptr<AudioClip> LoadMusic(const std::string& file) override;
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
   bool PollEvents(Engine& e) override;
   void Render(Engine& e) override;
