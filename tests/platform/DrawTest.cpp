@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SdlBackend.h"
+#include "support/AllocationCount.h"
 #include "support/World.h"
 
 namespace kelbo {
@@ -159,6 +160,24 @@ TEST_F(DrawTest, ALabelShowsItsNewTextAfterAChange) {
   o->SetText("あいうえお");
   Draw();
   EXPECT_GT(inkWidth(), 3 * one);
+}
+
+TEST_F(DrawTest, AnUnchangedScreenIsDrawnWithoutAllocating) {
+  SpriteAt(240, 360, "Images/t/redblue", 160, 80)->sprite->flipX = true;
+  SpriteAt(240, 360, "Images/t/white", 1600, 2400)->sprite->color = {0.f, 0.f, 0.f, 0.4f};
+  GameObject* text = SpriteAt(240, 200, "Images/t/redblue", 100, 40);
+  text->SetText("こんにちは");
+  Engine& e = Engine::Get();
+  for (int i = 0; i < 5; ++i) {
+    e.Step();
+    backend_->Render(e);
+  }
+  test::AllocationCounter allocations;
+  for (int i = 0; i < 30; ++i) {
+    e.Step();
+    backend_->Render(e);
+  }
+  EXPECT_EQ(allocations.count(), 0);
 }
 
 }  // namespace
