@@ -136,8 +136,7 @@ SdlBackend::~SdlBackend() {
     if (t.tex) SDL_DestroyTexture(t.tex);
   for (auto& t : guiTexts_)
     if (t.tex) SDL_DestroyTexture(t.tex);
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  if (font_) TTF_CloseFont(font_);
   if (audioOpen_) {
     Mix_HaltMusic();
     Mix_CloseAudio();
@@ -338,15 +337,19 @@ void SdlBackend::OpenUrl(const std::string& url) {
 
 TTF_Font* SdlBackend::Font(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 200);
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (!fontFile_.empty()) {
-    f = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, fontIndex_);
-    if (!f) Log::Error("cannot open font " + fontFile_ + ": " + TTF_GetError());
+  // One face serves every size: a face per size costs memory and an open each.
+  if (!font_) {
+    if (fontFile_.empty() || fontFailed_) return nullptr;
+    font_ = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, fontIndex_);
+    if (!font_) {
+      fontFailed_ = true;
+      Log::Error("cannot open font " + fontFile_ + ": " + TTF_GetError());
+      return nullptr;
+    }
+    fontSize_ = pixelSize;
   }
-  fonts_[pixelSize] = f;
-  return f;
+  if (fontSize_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0) fontSize_ = pixelSize;
+  return font_;
 }
 
 std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixelSize, int maxWidth) {

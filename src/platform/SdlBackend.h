@@ -88,7 +88,9 @@ class SdlBackend : public Backend {
   bool focused_ = true;
   std::string fontFile_;
   int fontIndex_ = 0;
-  std::map<int, TTF_Font*> fonts_;
+  TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;
+  bool fontFailed_ = false;
   std::unique_ptr<SizedTextures> pictures_;
   std::unordered_map<const Label*, TextTex> labelTexts_;
   std::vector<TextTex> guiTexts_;  // by index in the frame's immediate-mode texts

@@ -10,7 +10,7 @@
 namespace kelbo {
 namespace {
 // A size not drawn for this many frames goes (an animation leaves a trail).
-constexpr int64_t kKeepSizeFrames = 3;
+constexpr int64_t kKeepSizeFrames = 1;
 // A decoded picture nobody rescaled for this many frames goes.
 constexpr int64_t kKeepSourceFrames = 60;
 
@@ -86,6 +86,12 @@ SDL_Texture* SizedTextures::Get(const std::string& image, int w, int h, int flip
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   e.sizes.push_back({w, h, flip, tex, frame});
+  if (++e.scalings == 1) {
+    // Most pictures are drawn at one size: a screen full of them need not
+    // hold every decoded file at once.
+    SDL_FreeSurface(e.source);
+    e.source = nullptr;
+  }
   return tex;
 }
 

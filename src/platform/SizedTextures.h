@@ -2,7 +2,8 @@
 // Pictures made once at the size they are drawn. The software renderer
 // scales a texture on every copy, which costs most of a frame; a copy at the
 // texture's own size is a plain blend. Each picture is decoded once and kept
-// only while new sizes are asked of it; each (size, flip) is kept while drawn.
+// only once a second size is asked of it (it is being animated), and each
+// (size, flip) is kept while drawn.
 #include <SDL.h>
 
 #include <cstdint>
@@ -45,6 +46,7 @@ class SizedTextures {
     Picture picture;
     SDL_Surface* source = nullptr;  // decoded ARGB8888, while sizes are being made
     int64_t lastScaled = 0;
+    int scalings = 0;
     int64_t lastFrame = 0;
     std::vector<Sized> sizes;
   };
