@@ -25,6 +25,7 @@
 #include "core/BtnLoadData.h"
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
+#include "floor/FloorFrame.h"
 #include "floor/FloorSave.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessBackend.h"
@@ -200,6 +201,7 @@ void WriteDrawList(const std::string& file, const std::vector<SdlBackend::DrawCa
 }
 
 long g_floorPeakKiB = 0;
+std::string g_firstFrameList;  // what the game's first frame draws
 
 void Screens(std::vector<Row>& rows) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -215,37 +217,66 @@ void Screens(std::vector<Row>& rows) {
   ResetGame(dir + "/data", std::move(sdl));
   Engine& e = Engine::Get();
   e.LoadScene("LOGO");
-  const int frames = g_quick ? 10 : 90;
+  {
+    std::vector<SdlBackend::DrawCall> first;
+    backend->RecordDraws(&first);
+    e.Step();
+    backend->Render(e);
+    backend->RecordDraws(nullptr);
+    g_firstFrameList = dir + "/list_first.txt";
+    WriteDrawList(g_firstFrameList, first);
+  }
+  // The floor draws in a window of its own beside the game's, taking turns
+  // with it, so both see the same machine.
+  SDL_Window* floorWindow = SDL_CreateWindow("floor", 0, 0, backend->ScreenWidth(), backend->ScreenHeight(), 0);
+  SDL_Renderer* floorRenderer = floorWindow ? SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  const int rounds = 6, perRound = g_quick ? 3 : 20;
   for (const Stop& stop : Tour()) {
     RunScriptText(stop.script);
     if (stop.name == "interstitial advert") {
       App::ShowInterstitialScene();
       e.RunFrames(30);
     }
-    std::vector<double> samples;
-    std::vector<SdlBackend::DrawCall> calls;
-    for (int i = 0; i < frames; ++i) {
-      if (i == frames / 2) backend->RecordDraws(&calls);
-      double t0 = ThreadCpuMicros();
-      if (stop.during) stop.during(i);
+    int frame = 0;
+    auto gameFrame = [&] {
+      if (stop.during) stop.during(frame++);
       e.Step();
       backend->Render(e);
-      samples.push_back(ThreadCpuMicros() - t0);
-      backend->RecordDraws(nullptr);
+    };
+    std::vector<SdlBackend::DrawCall> calls;
+    backend->RecordDraws(&calls);
+    gameFrame();
+    backend->RecordDraws(nullptr);
+    std::string list = dir + "/list_" + std::to_string(rows.size()) + ".txt";
+    WriteDrawList(list, calls);
+    std::vector<bench::FloorDraw> floorList = bench::ReadFloorList(list);
+    if (floorRenderer) bench::PrepareFloor(floorRenderer, floorList);
+
+    std::vector<double> game, floor;
+    for (int r = 0; r < rounds; ++r) {
+      for (int i = 0; i < perRound; ++i) {
+        double t0 = ThreadCpuMicros();
+        gameFrame();
+        game.push_back(ThreadCpuMicros() - t0);
+      }
+      for (int i = 0; i < perRound && floorRenderer; ++i) {
+        double t0 = ThreadCpuMicros();
+        bench::DrawFloorFrame(floorRenderer, floorList);
+        floor.push_back(ThreadCpuMicros() - t0);
+      }
     }
     if (stop.name == "interstitial advert") {
       App::HideInterstitialScene();
       e.RunFrames(10);
     }
-    std::string list = dir + "/list_" + std::to_string(rows.size()) + ".txt";
-    WriteDrawList(list, calls);
-    Child floor = RunChild({BuildDir() + "/kelbo_floor_draw", list, g_quick ? "20" : "300"});
-    g_floorPeakKiB = std::max(g_floorPeakKiB, floor.maxRssKiB);
-    double floorUs = NAN;
-    std::sscanf(floor.out.c_str(), "frame_cpu_us %lf", &floorUs);
+    // The bare program on its own, for its memory.
+    Child bare = RunChild({BuildDir() + "/kelbo_floor_draw", list, "5"});
+    g_floorPeakKiB = std::max(g_floorPeakKiB, bare.maxRssKiB);
     rows.push_back({"frame: " + stop.name + " (" + std::to_string(calls.size()) + " draws)",
-                    Quantile(samples, 0.5) / 1000.0, floorUs / 1000.0, "ms", 1.5});
+                    Quantile(game, 0.5) / 1000.0, Quantile(floor, 0.5) / 1000.0, "ms", 1.5});
   }
+  if (floorRenderer) SDL_DestroyRenderer(floorRenderer);
+  if (floorWindow) SDL_DestroyWindow(floorWindow);
   Engine::Reset(std::make_unique<HeadlessBackend>());
 }
 
@@ -371,9 +402,10 @@ void MemoryAndLaunch(std::vector<Row>& rows) {
     fs::remove_all(dir + "/first");
     launch.push_back(
         RunChild({BuildDir() + "/kelbo", "--data-dir", dir + "/first", "--script", first}).firstLineSeconds * 1000);
-    bare.push_back(RunChild({BuildDir() + "/kelbo_floor_draw", "--first-frame"}).firstLineSeconds * 1000);
+    bare.push_back(
+        RunChild({BuildDir() + "/kelbo_floor_draw", "--first-frame", g_firstFrameList}).firstLineSeconds * 1000);
   }
-  rows.push_back({"launch to first drawn frame", Quantile(launch, 0.5), Quantile(bare, 0.5), "ms", 1.5});
+  rows.push_back({"launch to first drawn frame (same pictures)", Quantile(launch, 0.5), Quantile(bare, 0.5), "ms", 1.5});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -136,7 +137,7 @@ SdlBackend::~SdlBackend() {
     if (t.tex) SDL_DestroyTexture(t.tex);
   for (auto& t : guiTexts_)
     if (t.tex) SDL_DestroyTexture(t.tex);
-  if (font_) TTF_CloseFont(font_);
+  for (auto& f : fonts_) TTF_CloseFont(f.font);
   if (audioOpen_) {
     Mix_HaltMusic();
     Mix_CloseAudio();
@@ -172,6 +173,13 @@ std::string SdlBackend::FindFontFile(int* index) {
 }
 
 bool SdlBackend::Init(std::string* why, int width, int height) {
+  // Fontconfig takes longer to start than the window: look the font up
+  // meanwhile; the first label waits for it.
+  fontLookup_ = std::async(std::launch::async, [] {
+    int index = 0;
+    std::string file = FindFontFile(&index);
+    return std::make_pair(file, index);
+  });
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -200,8 +208,6 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
     *why = TTF_GetError();
     return false;
   }
-  fontFile_ = FindFontFile(&fontIndex_);
-  if (fontFile_.empty()) Log::Error("no Japanese font found; labels will not show");
 
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     audioOpen_ = true;
@@ -337,19 +343,37 @@ void SdlBackend::OpenUrl(const std::string& url) {
 
 TTF_Font* SdlBackend::Font(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 200);
-  // One face serves every size: a face per size costs memory and an open each.
-  if (!font_) {
-    if (fontFile_.empty() || fontFailed_) return nullptr;
-    font_ = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, fontIndex_);
-    if (!font_) {
-      fontFailed_ = true;
-      Log::Error("cannot open font " + fontFile_ + ": " + TTF_GetError());
-      return nullptr;
-    }
-    fontSize_ = pixelSize;
+  if (fontLookup_.valid()) {
+    std::tie(fontFile_, fontIndex_) = fontLookup_.get();
+    if (fontFile_.empty()) Log::Error("no Japanese font found; labels will not show");
   }
-  if (fontSize_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0) fontSize_ = pixelSize;
-  return font_;
+  for (auto& f : fonts_)
+    if (f.size == pixelSize) {
+      f.lastUse = ++fontUses_;
+      return f.font;
+    }
+  if (fontFile_.empty() || fontFailed_) return nullptr;
+  // A few faces, one per size: a face per size ever used costs memory, and
+  // one face resized for every label throws its glyph cache away each time.
+  TTF_Font* font = nullptr;
+  if (fonts_.size() >= 4) {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                   [](const SizedFont& a, const SizedFont& b) { return a.lastUse < b.lastUse; });
+    font = oldest->font;
+    fonts_.erase(oldest);
+    if (TTF_SetFontSize(font, pixelSize) != 0) {
+      TTF_CloseFont(font);
+      font = nullptr;
+    }
+  }
+  if (!font) font = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, fontIndex_);
+  if (!font) {
+    fontFailed_ = true;
+    Log::Error("cannot open font " + fontFile_ + ": " + TTF_GetError());
+    return nullptr;
+  }
+  fonts_.push_back({pixelSize, font, ++fontUses_});
+  return font;
 }
 
 std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixelSize, int maxWidth) {

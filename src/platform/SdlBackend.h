@@ -3,6 +3,7 @@
 // times cheaper than Mesa's GL rasteriser), SDL2_image, SDL2_ttf with a
 // Japanese font found through fontconfig, SDL2_mixer for sound.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,10 +87,16 @@ class SdlBackend : public Backend {
   bool audioOpen_ = false;
   bool minimised_ = false;
   bool focused_ = true;
+  std::future<std::pair<std::string, int>> fontLookup_;  // file and face index, until first asked
   std::string fontFile_;
   int fontIndex_ = 0;
-  TTF_Font* font_ = nullptr;
-  int fontSize_ = 0;
+  struct SizedFont {
+    int size;
+    TTF_Font* font;
+    int64_t lastUse;
+  };
+  std::vector<SizedFont> fonts_;
+  int64_t fontUses_ = 0;
   bool fontFailed_ = false;
   std::unique_ptr<SizedTextures> pictures_;
   std::unordered_map<const Label*, TextTex> labelTexts_;

@@ -9,8 +9,11 @@
 
 namespace kelbo {
 namespace {
-// A size not drawn for this many frames goes (an animation leaves a trail).
-constexpr int64_t kKeepSizeFrames = 1;
+// Sizes not drawn this frame are kept a while, up to a small budget per
+// picture: a tween that is played again (a hand popping in on every tap)
+// passes through the same sizes each time.
+constexpr int64_t kKeepSizeFrames = 90;
+constexpr size_t kSpareBytesPerPicture = 512 * 1024;
 // A decoded picture nobody rescaled for this many frames goes.
 constexpr int64_t kKeepSourceFrames = 60;
 
@@ -97,6 +100,16 @@ SDL_Texture* SizedTextures::Get(const std::string& image, int w, int h, int flip
 
 void SizedTextures::Trim(int64_t frame) {
   for (auto& [name, e] : entries_) {
+    size_t spare = 0;
+    for (const Sized& s : e.sizes)
+      if (s.lastFrame < frame) spare += static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 4;
+    while (spare > kSpareBytesPerPicture) {  // the least recently drawn go first
+      auto oldest = std::min_element(e.sizes.begin(), e.sizes.end(),
+                                     [](const Sized& a, const Sized& b) { return a.lastFrame < b.lastFrame; });
+      spare -= static_cast<size_t>(oldest->w) * static_cast<size_t>(oldest->h) * 4;
+      SDL_DestroyTexture(oldest->tex);
+      e.sizes.erase(oldest);
+    }
     std::erase_if(e.sizes, [frame](const Sized& s) {
       if (frame - s.lastFrame <= kKeepSizeFrames) return false;
       SDL_DestroyTexture(s.tex);
