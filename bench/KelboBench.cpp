@@ -2,7 +2,8 @@
 // run, printed as one table (see README). Machines here are noisy, so the
 // goals are ratios. Frames are timed in CPU time of this thread.
 //
-//   kelbo_bench [--quick]   (--quick: few samples, for a smoke run)
+//   kelbo_bench [--quick] [--only screens|taps|headless|memory]
+//   (--quick: few samples, for a smoke run)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -147,6 +148,20 @@ void ResetGame(const std::string& dataDir, std::unique_ptr<Backend> backend) {
   Engine::Get().Seed(1);
 }
 
+// A new game on the raising screen, without a window.
+void OpenRaisingScreenHeadless(const std::string& dataDir) {
+  ResetGame(dataDir, std::make_unique<HeadlessBackend>());
+  Engine& e = Engine::Get();
+  e.LoadScene("LOGO");
+  e.Step();
+  e.LoadScene("TOP");
+  e.RunFrames(2);
+  BtnLoadData loader;
+  loader.loadData();
+  e.LoadScene("KELBO");
+  e.RunFrames(30);
+}
+
 void RunScriptText(const std::string& text) {
   std::istringstream in(text);
   std::ostringstream out, err;
@@ -282,73 +297,69 @@ void Screens(std::vector<Row>& rows) {
 
 // ---------------------------------------------------------------- saving
 
-void TapToSaved(std::vector<Row>& rows) {
-  std::string dir = FreshDir("taps");
-  std::string data = dir + "/data";
-  ResetGame(data, std::make_unique<HeadlessBackend>());
+struct TapTimes {
+  std::vector<double> taps, bare;  // µs
+  size_t bytes = 0;
+};
+
+// Taps on a new game saving under dataDir, taking turns with bare saves of
+// the same bytes into floorDir, so both see the same disk weather.
+TapTimes TimeTaps(const std::string& dataDir, const std::string& floorDir, int rounds, int perRound) {
+  OpenRaisingScreenHeadless(dataDir);
   Engine& e = Engine::Get();
-  e.LoadScene("LOGO");
-  e.Step();
-  e.LoadScene("TOP");
-  e.RunFrames(2);
-  BtnLoadData loader;
-  loader.loadData();
-  e.LoadScene("KELBO");
-  e.RunFrames(30);
   GameObject* left = e.FindActive("ButtonL");
   std::string saved;
-  for (auto& f : fs::recursive_directory_iterator(data))
+  for (auto& f : fs::recursive_directory_iterator(dataDir))
     if (f.is_regular_file() && f.path().extension() == ".dat") {
       std::ifstream in(f.path(), std::ios::binary);
       saved.assign(std::istreambuf_iterator<char>(in), {});
     }
-  std::string floorDir = dir + "/floor";
   fs::create_directories(floorDir);
-  std::vector<double> taps, bare, tapCpu, bareCpu;
-  const int rounds = 10, perRound = g_quick ? 20 : 1000;
+  TapTimes t;
+  t.bytes = saved.size();
+  auto micros = [](auto since) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
+  };
   for (int r = 0; r < rounds; ++r) {
-    // Taps and bare saves take turns so both see the same disk weather.
     for (int i = 0; i < perRound; ++i) {
       HoldBeforeEvolution();
-      double c0 = ThreadCpuMicros();
       auto t0 = std::chrono::steady_clock::now();
       e.PressButton(left);
-      taps.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-      tapCpu.push_back(ThreadCpuMicros() - c0);
+      t.taps.push_back(micros(t0));
       e.Step();
     }
     for (int i = 0; i < perRound; ++i) {
-      double c0 = ThreadCpuMicros();
       auto t0 = std::chrono::steady_clock::now();
       bench::BareSave(floorDir, saved);
-      bare.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-      bareCpu.push_back(ThreadCpuMicros() - c0);
+      t.bare.push_back(micros(t0));
     }
   }
-  double tapMed = Quantile(taps, 0.5), bareMed = Quantile(bare, 0.5);
-  std::string bytes = std::to_string(saved.size()) + " bytes";
-  rows.push_back({"tap to saved, median (" + bytes + ")", tapMed, bareMed, "µs", 1.2});
-  rows.push_back({"tap to saved, p99", Quantile(taps, 0.99), Quantile(bare, 0.99), "µs", 2.0});
-  // Waiting for the disk costs no CPU, so the CPU times set the game's own
-  // work apart from the disk's.
-  rows.push_back({"tap: the game's part (CPU, less the bare save's)", Quantile(tapCpu, 0.5) - Quantile(bareCpu, 0.5),
-                  NAN, "µs", NAN, 10.0});
   Engine::Reset(std::make_unique<HeadlessBackend>());
+  return t;
+}
+
+void TapToSaved(std::vector<Row>& rows) {
+  std::string dir = FreshDir("taps");
+  TapTimes disk = TimeTaps(dir + "/data", dir + "/floor", 10, g_quick ? 20 : 1000);
+  double tapMed = Quantile(disk.taps, 0.5), bareMed = Quantile(disk.bare, 0.5);
+  rows.push_back({"tap to saved, median (" + std::to_string(disk.bytes) + " bytes)", tapMed, bareMed, "µs", 1.2});
+  rows.push_back({"tap to saved, p99", Quantile(disk.taps, 0.99), Quantile(disk.bare, 0.99), "µs", 2.0});
+  // The game's own part: the same in a memory file system, where a flush
+  // costs nothing, less the bare save there.
+  if (fs::is_directory("/dev/shm")) {
+    std::string mem = "/dev/shm/kelbo_bench_" + std::to_string(getpid());
+    TapTimes ram = TimeTaps(mem + "/data", mem + "/floor", 10, g_quick ? 20 : 500);
+    fs::remove_all(mem);
+    rows.push_back({"tap: the game's part (in memory, less the bare save)",
+                    Quantile(ram.taps, 0.5) - Quantile(ram.bare, 0.5), NAN, "µs", NAN, 10.0});
+  }
 }
 
 // ---------------------------------------------------------------- headless
 
 void BM_RaisingScreenFrameHeadless(benchmark::State& state) {
-  ResetGame(FreshDir("headless") + "/data", std::make_unique<HeadlessBackend>());
+  OpenRaisingScreenHeadless(FreshDir("headless") + "/data");
   Engine& e = Engine::Get();
-  e.LoadScene("LOGO");
-  e.Step();
-  e.LoadScene("TOP");
-  e.RunFrames(2);
-  BtnLoadData loader;
-  loader.loadData();
-  e.LoadScene("KELBO");
-  e.RunFrames(30);
   for (auto _ : state) e.Step();
   Engine::Reset(std::make_unique<HeadlessBackend>());
 }
@@ -411,8 +422,12 @@ void MemoryAndLaunch(std::vector<Row>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--quick") g_quick = true;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--quick") g_quick = true;
+    else if (a == "--only" && i + 1 < argc) only = argv[++i];
+  }
   int bargc = 1;
   const char* minTime = "--benchmark_min_time=0.05";
   char* bargv[] = {argv[0], const_cast<char*>(minTime), nullptr};
@@ -421,10 +436,12 @@ int main(int argc, char** argv) {
   Log::SetEcho(false);
 
   // Sections of the table, in order. Add a measurement by adding a function.
-  const std::vector<std::function<void(std::vector<Row>&)>> sections = {Screens, TapToSaved, Headless,
-                                                                        MemoryAndLaunch};
+  // (--only NAME runs one; the launch rows need the screens' first frame.)
+  const std::vector<std::pair<std::string, std::function<void(std::vector<Row>&)>>> sections = {
+      {"screens", Screens}, {"taps", TapToSaved}, {"headless", Headless}, {"memory", MemoryAndLaunch}};
   std::vector<Row> rows;
-  for (auto& section : sections) section(rows);
+  for (auto& [name, section] : sections)
+    if (only.empty() || only == name) section(rows);
   bench::PrintTable(rows);
   return 0;
 }
