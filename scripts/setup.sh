@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all
   fonts-ipafont-gothic fontconfig
+  clang libclang-rt-14-dev
 )
 
 missing=()
