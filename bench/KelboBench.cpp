@@ -137,6 +137,7 @@ std::string WriteFile(const std::string& dir, const std::string& name, const std
 }
 
 void ResetGame(const std::string& dataDir, std::unique_ptr<Backend> backend) {
+  fs::create_directories(dataDir);  // the game saves into a folder that exists
   Storage::SetPersistentDataPath(dataDir);
   Engine::Reset(std::move(backend));
   Log::Clear();
@@ -158,6 +159,9 @@ void OpenRaisingScreenHeadless(const std::string& dataDir) {
   e.RunFrames(2);
   BtnLoadData loader;
   loader.loadData();
+  // A new game whose opening story has been seen (else the screen plays it).
+  App::UpdateBookList(1);
+  App::getPlayerData()->storyList = {1};
   e.LoadScene("KELBO");
   e.RunFrames(30);
 }
@@ -253,12 +257,17 @@ void Screens(std::vector<Row>& rows) {
       e.RunFrames(30);
     }
     int frame = 0;
-    auto gameFrame = [&] {
+    // What the player does (taps that save, a drag) is timed by its own
+    // rows; a frame is the step and the drawing.
+    auto playerActs = [&] {
       if (stop.during) stop.during(frame++);
+    };
+    auto gameFrame = [&] {
       e.Step();
       backend->Render(e);
     };
     std::vector<SdlBackend::DrawCall> calls;
+    playerActs();
     backend->RecordDraws(&calls);
     gameFrame();
     backend->RecordDraws(nullptr);
@@ -270,6 +279,7 @@ void Screens(std::vector<Row>& rows) {
     std::vector<double> game, floor;
     for (int r = 0; r < rounds; ++r) {
       for (int i = 0; i < perRound; ++i) {
+        playerActs();
         double t0 = ThreadCpuMicros();
         gameFrame();
         game.push_back(ThreadCpuMicros() - t0);
@@ -320,6 +330,7 @@ TapTimes TimeTaps(const std::string& dataDir, const std::string& floorDir, int r
   auto micros = [](auto since) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
   };
+  const int before = App::getPlayerData()->total_tap_game;
   for (int r = 0; r < rounds; ++r) {
     for (int i = 0; i < perRound; ++i) {
       HoldBeforeEvolution();
@@ -334,6 +345,9 @@ TapTimes TimeTaps(const std::string& dataDir, const std::string& floorDir, int r
       t.bare.push_back(micros(t0));
     }
   }
+  if (App::getPlayerData()->total_tap_game - before != rounds * perRound)
+    std::fprintf(stderr, "taps: only %d of %d taps counted\n", App::getPlayerData()->total_tap_game - before,
+                 rounds * perRound);
   Engine::Reset(std::make_unique<HeadlessBackend>());
   return t;
 }
@@ -388,6 +402,7 @@ void Headless(std::vector<Row>& rows) {
   script += "await PLAY_GUIDE 5\npress ButtonHome\nawait KELBO 3\nframes 2\n";
   for (int i = 0; i < 2600; ++i) script += "press ButtonL\ntap\n";
   script += "dump\n";
+  fs::create_directories(dir + "/data");
   Child life = RunChild({BuildDir() + "/kelbo", "--headless", "--seed", "1", "--data-dir", dir + "/data", "--script",
                          WriteFile(dir, "life.txt", script)});
   bool reborn = life.out.find("\"generationNum\":2") != std::string::npos;
@@ -402,6 +417,7 @@ void MemoryAndLaunch(std::vector<Row>& rows) {
   std::string tour;
   for (const Stop& stop : Tour()) tour += stop.script + "wait 2\n";
   tour += "press ButtonWatch\nwait 2\n";
+  fs::create_directories(dir + "/data");
   Child game = RunChild({BuildDir() + "/kelbo", "--seed", "1", "--data-dir", dir + "/data", "--script",
                          WriteFile(dir, "tour.txt", tour)});
   rows.push_back({"peak resident memory, tour of every screen", game.maxRssKiB / 1024.0, g_floorPeakKiB / 1024.0, "MB",
@@ -411,6 +427,7 @@ void MemoryAndLaunch(std::vector<Row>& rows) {
   std::string first = WriteFile(dir, "first.txt", "frames 1\ndump\n");
   for (int i = 0; i < (g_quick ? 1 : 7); ++i) {
     fs::remove_all(dir + "/first");
+    fs::create_directories(dir + "/first");
     launch.push_back(
         RunChild({BuildDir() + "/kelbo", "--data-dir", dir + "/first", "--script", first}).firstLineSeconds * 1000);
     bare.push_back(
