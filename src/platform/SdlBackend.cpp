@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <mutex>
 #include <tuple>
 #include <cmath>
 #include <cstdlib>
@@ -156,6 +157,10 @@ SdlBackend::~SdlBackend() {
 }
 
 std::string SdlBackend::FindFontFile(int* index) {
+  // The window looks the font up on a thread of its own; fontconfig must not
+  // be started from two threads at once.
+  static std::mutex fontconfig;
+  std::lock_guard<std::mutex> hold(fontconfig);
   *index = 0;
   if (const char* env = std::getenv("KELBO_FONT")) return env;
   std::string configured = KELBO_FONT_FILE_TEXT;
