@@ -58,6 +58,7 @@ void Engine::ReleaseUnusedResources() { backend_->ReleaseUnused(*this); }
 
 std::set<std::string> Engine::ImagesInUse() const { return ObjectLookup::ImagesInUse(scenes_); }
 std::vector<GameObject*> Engine::AllObjects() const { return ObjectLookup::AllObjects(scenes_); }
+void Engine::CollectObjects(std::vector<GameObject*>& out) const { ObjectLookup::Collect(scenes_, out); }
 GameObject* Engine::Find(const std::string& nameOrPath) const { return ObjectLookup::Find(scenes_, nameOrPath); }
 GameObject* Engine::FindActive(const std::string& name) const { return ObjectLookup::FindActive(scenes_, name); }
 
@@ -135,8 +136,9 @@ void Engine::ApplyPending() {
 
 void Engine::DestroyObjectTree(GameObject* o) {
   for (auto& c : o->children_) DestroyObjectTree(c.get());
+  if (passDepth_ > 0) freedInPass_.push_back(o);
   for (auto& b : o->behaviours_) {
-    if (b->awoken_) SafeCall(b->TypeName() + ".OnDestroy", [&] { b->OnDestroy(); });
+    if (b->awoken_) SafeCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
   }
   for (auto& hook : destroyHooks_) hook(o);
 }
@@ -157,7 +159,7 @@ void Engine::AwakeScene(Scene* s) {
       if (b->awoken_) continue;
       b->awoken_ = true;
       Behaviour* raw = b.get();
-      SafeCall(raw->TypeName() + ".Awake", [raw] { raw->Awake(); });
+      SafeCall(*raw, "Awake", [raw] { raw->Awake(); });
     }
   }
 }
@@ -232,24 +234,39 @@ bool Engine::SafeCall(const std::string& what, const std::function<void()>& fn) 
 namespace {
 // A frame walks a list made at its start; a scene hidden meanwhile is skipped.
 bool InUnloadingScene(const GameObject* o) { return o->scene() && o->scene()->unloading; }
-
-struct LiveBehaviour {
-  Behaviour* b;
-  std::weak_ptr<int> life;
-};
-std::vector<LiveBehaviour> Snapshot(const std::vector<GameObject*>& objs) {
-  std::vector<LiveBehaviour> out;
-  for (auto* o : objs)
-    for (auto& b : o->behaviours()) out.push_back({b.get(), o->LifeToken()});
-  return out;
-}
 }  // namespace
+
+bool Engine::SafeCall(const Behaviour& b, const char* phase, const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error(b.TypeName() + "." + phase + ": " + e.what());
+  } catch (...) {
+    Log::Error(b.TypeName() + "." + phase + ": unknown error");
+  }
+  return false;
+}
+
+std::vector<Engine::LiveBehaviour>& Engine::TakePass() {
+  if (passes_.size() <= static_cast<size_t>(passDepth_)) passes_.resize(passDepth_ + 1);
+  auto& pass = passes_[passDepth_++];
+  pass.clear();
+  CollectObjects(passObjects_);
+  for (auto* o : passObjects_)
+    for (auto& b : o->behaviours()) pass.push_back({b.get(), o});
+  return pass;
+}
+
+bool Engine::FreedInPass(const GameObject* o) const {
+  return !freedInPass_.empty() && std::find(freedInPass_.begin(), freedInPass_.end(), o) != freedInPass_.end();
+}
 
 void Engine::RunStarts() {
   for (;;) {
     bool any = false;
-    for (auto& lb : Snapshot(AllObjects())) {
-      if (lb.life.expired()) continue;
+    for (auto& lb : TakePass()) {
+      if (FreedInPass(lb.o)) continue;
       Behaviour* b = lb.b;
       if (b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
       if (!b->awoken_) {
@@ -257,26 +274,32 @@ void Engine::RunStarts() {
         b->awoken_ = true;
         Scene* scene = b->gameObject()->scene();
         SceneReferences::Resolve(*b, scene ? &scene->unresolved : nullptr);
-        SafeCall(b->TypeName() + ".Awake", [b] { b->Awake(); });
+        SafeCall(*b, "Awake", [b] { b->Awake(); });
       }
       b->started_ = true;
       any = true;
-      SafeCall(b->TypeName() + ".Start", [b] { b->Start(); });
+      SafeCall(*b, "Start", [b] { b->Start(); });
     }
+    EndPass();
     if (!any) break;  // a start may show objects or add new ones: run theirs too
   }
 }
 
 void Engine::RunUpdates() {
-  for (auto& lb : Snapshot(AllObjects())) {
-    if (lb.life.expired()) continue;
+  for (auto& lb : TakePass()) {
+    if (FreedInPass(lb.o)) continue;
     Behaviour* b = lb.b;
     if (!b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
-    SafeCall(b->TypeName() + ".Update", [b] { b->Update(); });
+    SafeCall(*b, "Update", [b] { b->Update(); });
   }
+  EndPass();
 }
 
 void Engine::AddLateUpdateHook(const std::string& name, FrameHook hook) {
+  if (runningHooks_) {  // the running list stays as it is until the pass ends
+    hooksAdded_.emplace_back(name, std::move(hook));
+    return;
+  }
   for (auto& h : lateHooks_)
     if (h.first == name) {
       h.second = std::move(hook);
@@ -324,8 +347,11 @@ void Engine::Step() {
   RunStarts();
   RunUpdates();
   delays_.RunDue(time_);
-  auto hooks = lateHooks_;
-  for (auto& h : hooks) SafeCall(h.first, [&] { h.second(dt_); });
+  runningHooks_ = true;
+  for (auto& h : lateHooks_) SafeCall(h.first, [&] { h.second(dt_); });
+  runningHooks_ = false;
+  for (auto& h : hooksAdded_) AddLateUpdateHook(h.first, std::move(h.second));
+  hooksAdded_.clear();
 }
 
 void Engine::RunFrames(int n) {

@@ -4,12 +4,14 @@ namespace kelbo {
 
 std::vector<GameObject*> ObjectLookup::AllObjects(const Scenes& scenes) {
   std::vector<GameObject*> out;
-  for (auto& s : scenes) {
-    if (s->unloading) continue;
-    auto objs = s->AllObjects();
-    out.insert(out.end(), objs.begin(), objs.end());
-  }
+  Collect(scenes, out);
   return out;
+}
+
+void ObjectLookup::Collect(const Scenes& scenes, std::vector<GameObject*>& out) {
+  out.clear();
+  for (auto& s : scenes)
+    if (!s->unloading) s->AppendObjects(out);
 }
 
 GameObject* ObjectLookup::FindInScene(const Scene* scene, const std::string& nameOrPath) {

@@ -17,6 +17,8 @@ class ObjectLookup {
   using Scenes = std::vector<std::unique_ptr<Scene>>;
   // Every object, in drawing order.
   static std::vector<GameObject*> AllObjects(const Scenes& scenes);
+  // The same into a list kept by the caller, so a frame allocates nothing.
+  static void Collect(const Scenes& scenes, std::vector<GameObject*>& out);
   // "name" finds the first object of that name (active or not); "a/b/c" finds
   // "a" anywhere, then walks down its descendants.
   static GameObject* Find(const Scenes& scenes, const std::string& nameOrPath);

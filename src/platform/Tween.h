@@ -234,6 +234,8 @@ class TweenManager {
   void ApplyRelative();
   std::vector<std::shared_ptr<Timeline>> timelines_;
   std::vector<std::pair<ObjectRef, Layer>> layers_;
+  std::vector<std::shared_ptr<Timeline>> work_;  // Advance's copy, kept between frames
+  bool advancing_ = false;
 };
 
 }  // namespace kelbo
