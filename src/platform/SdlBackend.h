@@ -13,6 +13,7 @@
 
 #include "platform/Backend.h"
 #include "platform/GameObject.h"
+#include "platform/SdlAudio.h"
 #include "platform/SizedTextures.h"
 #include "platform/Types.h"
 
@@ -45,7 +46,7 @@ class SdlBackend : public Backend {
   void ReleaseUnused(Engine& e) override;
   void WaitForNextFrame(double seconds) override;
 
-  bool audioOpen() const { return audioOpen_; }
+  bool audioOpen() const { return audio_.open(); }
   // The font file in use (fontconfig match or the configured file).
   static std::string FindFontFile(int* index);
   // Splits text into lines that fit maxWidth pixels, keeping closing
@@ -90,7 +91,7 @@ class SdlBackend : public Backend {
   int width_ = 540;
   int height_ = 810;
   float dpi_ = 160.f;
-  bool audioOpen_ = false;
+  SdlAudio audio_;
   bool minimised_ = false;
   bool focused_ = true;
   std::future<std::pair<std::string, int>> fontLookup_;  // file and face index, until first asked
