@@ -3,21 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <mutex>
-#include <tuple>
 #include <cmath>
 #include <cstdlib>
 #include <set>
 
-#include "BuildConfig.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/LineBreaker.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SdlAudio.h"
+#include "platform/SdlFonts.h"
 
 namespace kelbo {
 
@@ -31,7 +28,7 @@ SdlBackend::~SdlBackend() {
     if (t.tex) SDL_DestroyTexture(t.tex);
   for (auto& t : guiTexts_)
     if (t.tex) SDL_DestroyTexture(t.tex);
-  for (auto& f : fonts_) TTF_CloseFont(f.font);
+  fonts_.Close();
   audio_.Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -40,44 +37,11 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-std::string SdlBackend::FindFontFile(int* index) {
-  // The window looks the font up on a thread of its own; fontconfig must not
-  // be started from two threads at once.
-  static std::mutex fontconfig;
-  std::lock_guard<std::mutex> hold(fontconfig);
-  *index = 0;
-  if (const char* env = std::getenv("KELBO_FONT")) return env;
-  std::string configured = KELBO_FONT_FILE_TEXT;
-  if (!configured.empty()) return configured;
-  std::string result;
-  if (!FcInit()) return result;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("IPAPGothic:lang=ja"));
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult res;
-  FcPattern* match = FcFontMatch(nullptr, pat, &res);
-  if (match) {
-    FcChar8* file = nullptr;
-    int idx = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) result = reinterpret_cast<char*>(file);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &idx) == FcResultMatch) *index = idx;
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  // The one lookup is done: release fontconfig's caches so that leak checks
-  // see only our own allocations.
-  FcFini();
-  return result;
-}
+
+std::string SdlBackend::FindFontFile(int* index) { return SdlFonts::FindFontFile(index); }
 
 bool SdlBackend::Init(std::string* why, int width, int height) {
-  // Fontconfig takes longer to start than the window: look the font up
-  // meanwhile; the first label waits for it.
-  fontLookup_ = std::async(std::launch::async, [] {
-    int index = 0;
-    std::string file = FindFontFile(&index);
-    return std::make_pair(file, index);
-  });
+  fonts_.StartLookup();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -216,40 +180,8 @@ void SdlBackend::OpenUrl(const std::string& url) {
 
 // ---------------------------------------------------------------- resources
 
-TTF_Font* SdlBackend::Font(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 6, 200);
-  if (fontLookup_.valid()) {
-    std::tie(fontFile_, fontIndex_) = fontLookup_.get();
-    if (fontFile_.empty()) Log::Error("no Japanese font found; labels will not show");
-  }
-  for (auto& f : fonts_)
-    if (f.size == pixelSize) {
-      f.lastUse = ++fontUses_;
-      return f.font;
-    }
-  if (fontFile_.empty() || fontFailed_) return nullptr;
-  // A few faces, one per size: a face per size ever used costs memory, and
-  // one face resized for every label throws its glyph cache away each time.
-  TTF_Font* font = nullptr;
-  if (fonts_.size() >= 4) {
-    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
-                                   [](const SizedFont& a, const SizedFont& b) { return a.lastUse < b.lastUse; });
-    font = oldest->font;
-    fonts_.erase(oldest);
-    if (TTF_SetFontSize(font, pixelSize) != 0) {
-      TTF_CloseFont(font);
-      font = nullptr;
-    }
-  }
-  if (!font) font = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, fontIndex_);
-  if (!font) {
-    fontFailed_ = true;
-    Log::Error("cannot open font " + fontFile_ + ": " + TTF_GetError());
-    return nullptr;
-  }
-  fonts_.push_back({pixelSize, font, ++fontUses_});
-  return font;
-}
+TTF_Font* SdlBackend::Font(int pixelSize) { return fonts_.At(pixelSize); }
+
 
 std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixelSize, int maxWidth) {
   TTF_Font* f = Font(pixelSize);

@@ -4,7 +4,6 @@
 // SDL2_image, SDL2_ttf with a Japanese font found through fontconfig,
 // SDL2_mixer for sound.
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/Backend.h"
 #include "platform/GameObject.h"
 #include "platform/SdlAudio.h"
+#include "platform/SdlFonts.h"
 #include "platform/SizedTextures.h"
 #include "platform/Types.h"
 
@@ -94,17 +94,7 @@ class SdlBackend : public Backend {
   SdlAudio audio_;
   bool minimised_ = false;
   bool focused_ = true;
-  std::future<std::pair<std::string, int>> fontLookup_;  // file and face index, until first asked
-  std::string fontFile_;
-  int fontIndex_ = 0;
-  struct SizedFont {
-    int size;
-    TTF_Font* font;
-    int64_t lastUse;
-  };
-  std::vector<SizedFont> fonts_;
-  int64_t fontUses_ = 0;
-  bool fontFailed_ = false;
+  SdlFonts fonts_;
   std::unique_ptr<SizedTextures> pictures_;
   std::unordered_map<const Label*, TextTex> labelTexts_;
   std::vector<TextTex> guiTexts_;  // by index in the frame's immediate-mode texts

@@ -1,0 +1,40 @@
+#pragma once
+// The window's Japanese font: the file (fontconfig's match for a Japanese
+// gothic, unless KELBO_FONT or the build setting names one), looked up on a
+// thread of its own while the window opens, and a few faces by pixel size.
+#include <cstdint>
+#include <future>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace kelbo {
+
+class SdlFonts {
+ public:
+  ~SdlFonts() { Close(); }
+  static std::string FindFontFile(int* index);
+  // Fontconfig takes longer to start than the window: the lookup runs
+  // meanwhile, and the first face asked for waits for it.
+  void StartLookup();
+  // The font at this size (6 to 200 px); none without a usable file.
+  TTF_Font* At(int pixelSize);
+  void Close();  // before TTF_Quit
+
+ private:
+  std::future<std::pair<std::string, int>> lookup_;  // file and face index, until first asked
+  std::string file_;
+  int index_ = 0;
+  struct SizedFont {
+    int size;
+    TTF_Font* font;
+    int64_t lastUse;
+  };
+  std::vector<SizedFont> faces_;
+  int64_t uses_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace kelbo
