@@ -18,7 +18,6 @@ std::unique_ptr<Engine>& Slot() {
   static std::unique_ptr<Engine> engine;
   return engine;
 }
-const char* kPersistentScene = "DontDestroyOnLoad";
 }  // namespace
 
 Engine& Engine::Get() {
@@ -30,8 +29,8 @@ void Engine::Reset(std::unique_ptr<Backend> backend) {
   // Tear the old world down first so destroy hooks see a consistent engine.
   if (Slot()) {
     auto& old = *Slot();
-    for (auto& s : old.scenes_) old.DestroyScene(s.get());
-    old.scenes_.clear();
+    for (auto& s : old.scenes_.all()) old.DestroyScene(s.get());
+    old.scenes_.TakeAll();
   }
   Slot().reset(new Engine());
   Slot()->backend_ = std::move(backend);
@@ -41,50 +40,24 @@ Engine::~Engine() = default;
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::LoadScene(const std::string& name) { pending_.push_back({Pending::Single, name, {}}); }
-void Engine::LoadSceneAdditive(const std::string& name) { pending_.push_back({Pending::Additive, name, {}}); }
-void Engine::Destroy(GameObject* obj) { pending_.push_back({Pending::DestroyObject, {}, ObjectRef(obj)}); }
-void Engine::UnloadScene(const std::string& name) {
-  for (auto& s : scenes_)
-    if (s->name() == name && s->additive) s->unloading = true;
-  pending_.push_back({Pending::Unload, name, {}});
-}
-
-bool Engine::HasPendingFullSceneLoad() const {
-  return std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.kind == Pending::Single; });
-}
+void Engine::LoadScene(const std::string& name) { scenes_.Ask({SceneStack::Request::Single, name, {}}); }
+void Engine::LoadSceneAdditive(const std::string& name) { scenes_.Ask({SceneStack::Request::Additive, name, {}}); }
+void Engine::Destroy(GameObject* obj) { scenes_.Ask({SceneStack::Request::DestroyObject, {}, ObjectRef(obj)}); }
+void Engine::UnloadScene(const std::string& name) { scenes_.Ask({SceneStack::Request::Unload, name, {}}); }
+bool Engine::HasPendingFullSceneLoad() const { return scenes_.HasFullLoadRequest(); }
 
 void Engine::ReleaseUnusedResources() { backend_->ReleaseUnused(*this); }
 
-std::set<std::string> Engine::ImagesInUse() const { return ObjectLookup::ImagesInUse(scenes_); }
-std::vector<GameObject*> Engine::AllObjects() const { return ObjectLookup::AllObjects(scenes_); }
-void Engine::CollectObjects(std::vector<GameObject*>& out) const { ObjectLookup::Collect(scenes_, out); }
-GameObject* Engine::Find(const std::string& nameOrPath) const { return ObjectLookup::Find(scenes_, nameOrPath); }
-GameObject* Engine::FindActive(const std::string& name) const { return ObjectLookup::FindActive(scenes_, name); }
+std::set<std::string> Engine::ImagesInUse() const { return ObjectLookup::ImagesInUse(scenes_.all()); }
+std::vector<GameObject*> Engine::AllObjects() const { return ObjectLookup::AllObjects(scenes_.all()); }
+void Engine::CollectObjects(std::vector<GameObject*>& out) const { ObjectLookup::Collect(scenes_.all(), out); }
+GameObject* Engine::Find(const std::string& nameOrPath) const { return ObjectLookup::Find(scenes_.all(), nameOrPath); }
+GameObject* Engine::FindActive(const std::string& name) const { return ObjectLookup::FindActive(scenes_.all(), name); }
 
-Scene* Engine::PersistentScene() {
-  for (auto& s : scenes_)
-    if (s->name() == kPersistentScene) return s.get();
-  scenes_.insert(scenes_.begin(), std::make_unique<Scene>(kPersistentScene));
-  return scenes_.front().get();
-}
-
-const Scene* Engine::PersistentSceneIfAny() const {
-  for (auto& s : scenes_)
-    if (s->name() == kPersistentScene) return s.get();
-  return nullptr;
-}
-
-void Engine::DontDestroyOnLoad(GameObject* obj) {
-  if (!obj || !obj->scene() || obj->scene()->name() == kPersistentScene) return;
-  GameObject* root = obj;
-  while (root->parent()) root = root->parent();
-  auto owned = root->scene()->TakeRoot(root);
-  if (owned) PersistentScene()->AddRoot(std::move(owned));
-}
-
+const Scene* Engine::PersistentSceneIfAny() const { return scenes_.PersistentIfAny(); }
+void Engine::DontDestroyOnLoad(GameObject* obj) { scenes_.MoveToPersistent(obj); }
 GameObject* Engine::CreatePersistentObject(const std::string& name) {
-  return PersistentScene()->AddRoot(std::make_unique<GameObject>(name));
+  return scenes_.Persistent()->AddRoot(std::make_unique<GameObject>(name));
 }
 
 Scene* Engine::LoadSceneNow(const std::string& name, bool additive) {
@@ -97,23 +70,16 @@ Scene* Engine::LoadSceneNow(const std::string& name, bool additive) {
     Log::Error("scene not found: " + name);
     return nullptr;
   }
-  if (!additive) {
-    for (auto& s : scenes_)
-      if (s->name() != kPersistentScene) DestroyScene(s.get());
-    std::erase_if(scenes_, [](auto& s) { return s->name() != kPersistentScene; });
-    activeScene_ = name;
-  }
-  scenes_.push_back(std::move(scene));
-  Scene* s = scenes_.back().get();
+  if (!additive)
+    for (Scene* old : scenes_.Replaced()) DestroyScene(old);
+  Scene* s = scenes_.Push(std::move(scene));
   AwakeScene(s);
   return s;
 }
 
 void Engine::ApplyPending() {
-  auto work = std::move(pending_);
-  pending_.clear();
-  for (auto& p : work) {
-    if (p.kind == Pending::DestroyObject) {
+  for (auto& p : scenes_.TakeRequests()) {
+    if (p.kind == SceneStack::Request::DestroyObject) {
       GameObject* o = p.object.get();
       if (!o) continue;
       DestroyObjectTree(o);
@@ -124,12 +90,11 @@ void Engine::ApplyPending() {
         o->scene()->TakeRoot(o);  // freed here
       }
       delays_.DropDead();
-    } else if (p.kind == Pending::Unload) {
-      for (auto& s : scenes_)
-        if (s->name() == p.name && s->additive) DestroyScene(s.get());
-      std::erase_if(scenes_, [&](auto& s) { return s->name() == p.name && s->additive && s->roots().empty(); });
+    } else if (p.kind == SceneStack::Request::Unload) {
+      for (Scene* s : scenes_.Overlays(p.name)) DestroyScene(s);
+      scenes_.DropEmptyOverlays(p.name);
     } else {
-      LoadSceneNow(p.name, p.kind == Pending::Additive);
+      LoadSceneNow(p.name, p.kind == SceneStack::Request::Additive);
     }
   }
 }
@@ -164,20 +129,9 @@ void Engine::AwakeScene(Scene* s) {
   }
 }
 
-std::string Engine::ActiveSceneName() const { return activeScene_; }
-
-std::vector<std::string> Engine::OverlayNames() const {
-  std::vector<std::string> out;
-  for (auto& s : scenes_)
-    if (s->additive && !s->unloading) out.push_back(s->name());
-  return out;
-}
-
-bool Engine::IsSceneLoaded(const std::string& name) const {
-  for (auto& s : scenes_)
-    if (s->name() == name && !s->unloading) return true;
-  return false;
-}
+std::string Engine::ActiveSceneName() const { return scenes_.ActiveName(); }
+std::vector<std::string> Engine::OverlayNames() const { return scenes_.OverlayNames(); }
+bool Engine::IsSceneLoaded(const std::string& name) const { return scenes_.IsLoaded(name); }
 
 // ---------------------------------------------------------------- time, delays
 
@@ -195,7 +149,7 @@ void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { delays_.C
 
 // ---------------------------------------------------------------- input
 
-GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_, {x, y}); }
+GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_.all(), {x, y}); }
 bool Engine::PressButton(GameObject* obj, std::string* whyNot) { return Buttons::Press(obj, whyNot); }
 
 void Engine::AddScroll(float x, float y, float dy) {

@@ -8,6 +8,7 @@
 //   InputQueue       window events waiting for the next step
 //   PressTracker     when a pointer presses a button
 //   Buttons          where a press becomes a handler call (Buttons::Press)
+//   SceneStack       the loaded scenes and the changes asked for
 //   SceneLoader      layouts to objects
 //   SceneReferences  where a scene's references are filled, before any Awake
 //   ObjectLookup     finding objects by name among the scenes
@@ -29,6 +30,7 @@
 #include "platform/PressTracker.h"
 #include "platform/RandomSource.h"
 #include "platform/Scene.h"
+#include "platform/SceneStack.h"
 #include "platform/SoundLog.h"
 #include "platform/StageView.h"
 
@@ -59,10 +61,10 @@ class Engine {
   std::string ActiveSceneName() const;  // the current full scene
   std::vector<std::string> OverlayNames() const;
   bool IsSceneLoaded(const std::string& name) const;
-  bool HasPendingSceneChange() const { return !pending_.empty(); }
+  bool HasPendingSceneChange() const { return scenes_.HasRequests(); }
   // A full scene change asked for and not yet carried out.
   bool HasPendingFullSceneLoad() const;
-  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_.all(); }
   // Objects that survive every full scene change.
   void DontDestroyOnLoad(GameObject* rootObject);
   const Scene* PersistentSceneIfAny() const;
@@ -162,11 +164,6 @@ class Engine {
 
  private:
   Engine() = default;
-  struct Pending {
-    enum Kind { Single, Additive, Unload, DestroyObject } kind;
-    std::string name;
-    ObjectRef object;
-  };
   // Behaviours of one pass over the objects, taken before the pass (calls may
   // add objects); one list per nesting depth, kept between frames.
   struct LiveBehaviour {
@@ -182,11 +179,9 @@ class Engine {
   void AwakeScene(Scene* s);
   void RunStarts();
   void RunUpdates();
-  Scene* PersistentScene();
 
   std::unique_ptr<Backend> backend_;
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  std::vector<Pending> pending_;
+  SceneStack scenes_;
   DelayedCalls delays_;
   std::vector<std::pair<std::string, FrameHook>> lateHooks_;
   std::vector<std::pair<std::string, FrameHook>> hooksAdded_;  // while the hooks run
@@ -210,7 +205,6 @@ class Engine {
   PressTracker presses_;
   bool pointerQueued_ = false;
   bool pointerThisFrame_ = false;
-  std::string activeScene_;
 };
 
 }  // namespace kelbo
