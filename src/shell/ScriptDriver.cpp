@@ -177,7 +177,8 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (!sdl) return fail("window needs the window backend");
       auto st = sdl->desktop().CurrentState();
       out << ordered_json{{"w", st.size.w},        {"h", st.size.h},           {"minW", st.minimum.w},
-                          {"minH", st.minimum.h}, {"fullscreen", st.fullscreen}, {"icon", st.icon}}
+                          {"minH", st.minimum.h}, {"fullscreen", st.fullscreen}, {"icon", st.icon},
+                          {"audio", sdl->audioOpen()}}
                  .dump()
           << std::endl;
     } else if (cmd == "ads") {

@@ -59,7 +59,7 @@ nlohmann::json Window(const std::string& extra, const std::string& steps = "") {
   return all;
 }
 
-TEST(WindowTest, TheWindowFitsTheDisplayHasAMinimumSizeAndTheIcon) {
+TEST(WindowTest, TheWindowFitsTheDisplayHasAMinimumSizeAndTheIconUnlessToldOtherwise) {
   auto w = Window("");
   ASSERT_EQ(w.size(), 1u);
   EXPECT_EQ(w[0]["w"], 480);  // 768 high, less the title bar
@@ -68,11 +68,13 @@ TEST(WindowTest, TheWindowFitsTheDisplayHasAMinimumSizeAndTheIcon) {
   EXPECT_EQ(w[0]["minH"], DesktopWindow::kMinHeight);
   EXPECT_EQ(w[0]["fullscreen"], false);
   EXPECT_EQ(w[0]["icon"], true);
+  EXPECT_EQ(w[0]["audio"], true);
 
-  auto sized = Window("--window 300x450");
+  auto sized = Window("--window 300x450 --mute");
   ASSERT_EQ(sized.size(), 1u);
   EXPECT_EQ(sized[0]["w"], 300);
   EXPECT_EQ(sized[0]["h"], 450);
+  EXPECT_EQ(sized[0]["audio"], false);  // muted: no audio device at all
 }
 
 TEST(WindowTest, F11SwitchesFullscreenBothWays) {
