@@ -123,7 +123,7 @@ SdlBackend::~SdlBackend() {
 
 std::string SdlBackend::FindFontFile(int* index) {
   *index = 0;
-  if (const char* env = std::getenv("KELBO_FONT")) return env;
+  if (const char* env = std::getenv("KELBO_FONT"); env && *env) return env;
   std::string configured = KELBO_FONT_FILE_TEXT;
   if (!configured.empty()) return configured;
   std::string result;
