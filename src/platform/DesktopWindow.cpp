@@ -19,7 +19,19 @@ std::string Lower(std::string s) {
   return s;
 }
 
+bool IsSet(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v && *v;
+}
+
 }  // namespace
+
+void DesktopWindow::SkipImpossibleDrivers() {
+  if (IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY")) return;
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (IsSet("XDG_RUNTIME_DIR") || IsSet("WAYLAND_SOCKET") || (wayland && wayland[0] == '/')) return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+}
 
 DesktopWindow::Size DesktopWindow::FirstSize(int usableW, int usableH) {
   int h = std::min({kMaxHeight, usableH - kDecorationHeight, (usableW - kDecorationWidth) * 3 / 2});

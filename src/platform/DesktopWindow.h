@@ -38,6 +38,10 @@ class DesktopWindow {
   // `requested` is SDL_VIDEODRIVER (may be a comma list, or null).
   static bool IsRealDisplay(const std::string& driver, const char* requested);
 
+  // Before SDL's video starts: with no X display and no way to reach a
+  // Wayland compositor, skip straight to the console driver, as SDL would
+  // after libwayland had printed its own complaint.
+  static void SkipImpossibleDrivers();
   // Opens the window after SDL's video is up; false with a reason.
   bool Open(const WindowOptions& options, std::string* why);
   SDL_Window* window() const { return window_; }

@@ -158,6 +158,7 @@ bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
   setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "Kelbo");  // how the sound server lists us
+  DesktopWindow::SkipImpossibleDrivers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *why = std::string("no display to open a window on (") + SDL_GetError() +
            "); run it in a desktop session, or use --headless with --script";

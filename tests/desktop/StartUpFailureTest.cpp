@@ -3,6 +3,7 @@
 // never a blank window, a silent exit or a game that runs invisibly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "driver/DriverRun.h"
@@ -27,12 +28,9 @@ void Check(const Case& c) {
   auto r = test::RunCommand(cmd, test::FreshDir("startup_err") + "/err.txt");
   EXPECT_EQ(r.exitCode, c.code) << c.what << "\n" << r.err;
   if (c.code == 0) return;
-  // Other libraries may add their own lines first; ours is one, the last.
-  std::string last = r.err;
-  while (!last.empty() && last.back() == '\n') last.pop_back();
-  last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
-  EXPECT_EQ(last.rfind("kelbo: ", 0), 0u) << c.what << ": " << r.err;
-  EXPECT_NE(last.find(c.says), std::string::npos) << c.what << ": " << r.err;
+  EXPECT_EQ(r.err.rfind("kelbo: ", 0), 0u) << c.what << ": " << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
+  EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
   EXPECT_TRUE(r.lines.empty()) << c.what;
 }
 
@@ -50,10 +48,14 @@ class StartUpFailureTest : public ::testing::Test {
 
 TEST_F(StartUpFailureTest, NoDisplayIsRefusedUnlessAskedFor) {
   const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  const std::string noSession = "-u XDG_RUNTIME_DIR " + noDisplay;
   const Case cases[] = {
       // Without the refusal SDL would pick its off-screen driver and, with
       // no script, run unseen for ever (the timeout would end it with 124).
-      {"no display", noDisplay, "--data-dir '" + dir_ + "'", 1, "no display to open a window on"},
+      {"no display", noDisplay + " XDG_RUNTIME_DIR='" + dir_ + "'", "--data-dir '" + dir_ + "'", 1,
+       "no display to open a window on"},
+      // Outside any session, where a Wayland attempt would complain by itself.
+      {"no display, no session", noSession, "--data-dir '" + dir_ + "'", 1, "no display to open a window on"},
       {"asked for off-screen", noDisplay + " SDL_VIDEODRIVER=offscreen", Run(dir_), 0, ""},
       {"asked for dummy", noDisplay + " SDL_VIDEODRIVER=dummy", Run(dir_), 0, ""},
       {"headless needs none", noDisplay, "--headless " + Run(dir_), 0, ""},
