@@ -58,7 +58,7 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string* why) {
            " driver); run it in a desktop session, or use --headless with --script";
     return false;
   }
-  SDL_Rect usable{0, 0, kMaxWidth, kMaxHeight};
+  SDL_Rect usable{0, 0, kMaxWidth + kDecorationWidth, kMaxHeight + kDecorationHeight};  // when unknown
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   Size size{options.width, options.height};
   if (size.w <= 0 || size.h <= 0) size = FirstSize(usable.w, usable.h);
