@@ -11,6 +11,7 @@ PACKAGES=(
   librsvg2-bin
   fonts-ipafont-gothic fontconfig
   fonts-dejavu-core desktop-file-utils appstream  # tests: a Latin-only font, the metadata validators
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -6,3 +6,8 @@ bash scripts/build.sh -DKELBO_BUILD_TESTS=ON -DKELBO_BUILD_BENCHMARKS=ON
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+cd ..
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang),
+# with the fuzz targets' corpus replay and a bounded fuzzing run of each.
+bash scripts/sanitize.sh
