@@ -11,9 +11,12 @@ class BackKeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = test::FreshDir("backkey");
-    // A first launch makes the save; later ones go straight to the raising screen.
-    auto first = test::RunDriver(dir_, "await TOP 6\npress ButtonStart\nawait KELBO 3\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
+    // A first launch that sees the opening story through; later ones go
+    // straight to the raising screen.
+    std::string first = ToKelbo();
+    for (int i = 0; i < 40; ++i) first += "wait 0.4\ntap\n";
+    auto r = test::RunDriver(dir_, first + "await PLAY_GUIDE 5\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
   }
   static std::string ToKelbo() { return "await TOP 6\npress ButtonStart\nawait KELBO 3\nwait 1\n"; }
   std::string dir_;
