@@ -73,4 +73,8 @@ if(TARGET test_install)
     KELBO_APP_ID="${KELBO_APP_ID}"
     KELBO_DESKTOP_FILE_VALIDATE="${DESKTOP_FILE_VALIDATE}"
     KELBO_APPSTREAMCLI="${APPSTREAMCLI}")
+  if(KELBO_SANITIZE)
+    # An instrumented binary is several times larger than the one that ships.
+    target_compile_definitions(test_install PRIVATE KELBO_INSTRUMENTED_BUILD=1)
+  endif()
 endif()
