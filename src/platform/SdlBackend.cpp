@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/Engine.h"
+#include "platform/FontCheck.h"
 #include "platform/LineBreaker.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -37,28 +38,35 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-
 std::string SdlBackend::FindFontFile(int* index) { return SdlFonts::FindFontFile(index); }
 
 bool SdlBackend::Init(std::string* why, int width, int height) {
+  WindowOptions options;
+  options.width = width;
+  options.height = height;
+  return Init(why, options);
+}
+
+bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
+  // The font check before the first frame waits for the lookup.
   fonts_.StartLookup();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The desktop entry's StartupWMClass, whatever the binary is called.
+  setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Kelbo");  // how the sound server lists us
+  DesktopWindow::SkipImpossibleDrivers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *why = SDL_GetError();
+    *why = std::string("no display to open a window on (") + SDL_GetError() +
+           "); run it in a desktop session, or use --headless with --script";
     return false;
   }
-  width_ = width;
-  height_ = height;
-  window_ = SDL_CreateWindow("ケルボ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    *why = SDL_GetError();
-    return false;
-  }
+  if (!desktop_.Open(options, why)) return false;
+  window_ = desktop_.window();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
-    *why = SDL_GetError();
+    *why = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -67,12 +75,15 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) {
-    *why = TTF_GetError();
+    *why = std::string("cannot start the font library: ") + TTF_GetError();
     return false;
   }
 
-  audio_.Open();
-  return true;
+  if (options.mute) Log::Info("muted: no audio device");
+  else audio_.Open();
+  // A font that cannot draw Japanese would show boxes: refuse to start.
+  const auto& [file, index] = fonts_.Found();
+  return FontCheck::Check(file, index, why);
 }
 
 // ---------------------------------------------------------------- audio
@@ -110,6 +121,9 @@ bool SdlBackend::PollEvents(Engine& e) {
     switch (ev.type) {
       case SDL_QUIT:
         return false;
+      case SDL_KEYDOWN:
+        desktop_.HandleKey(ev);
+        break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;

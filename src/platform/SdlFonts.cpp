@@ -19,7 +19,7 @@ std::string SdlFonts::FindFontFile(int* index) {
   static std::mutex fontconfig;
   std::lock_guard<std::mutex> hold(fontconfig);
   *index = 0;
-  if (const char* env = std::getenv("KELBO_FONT")) return env;
+  if (const char* env = std::getenv("KELBO_FONT"); env && *env) return env;
   std::string configured = KELBO_FONT_FILE_TEXT;
   if (!configured.empty()) return configured;
   std::string result;
@@ -53,10 +53,7 @@ void SdlFonts::StartLookup() {
 
 TTF_Font* SdlFonts::At(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 200);
-  if (lookup_.valid()) {
-    std::tie(file_, index_) = lookup_.get();
-    if (file_.empty()) Log::Error("no Japanese font found; labels will not show");
-  }
+  Found();
   for (auto& f : faces_)
     if (f.size == pixelSize) {
       f.lastUse = ++uses_;
@@ -84,6 +81,15 @@ TTF_Font* SdlFonts::At(int pixelSize) {
   }
   faces_.push_back({pixelSize, font, ++uses_});
   return font;
+}
+
+const std::pair<std::string, int>& SdlFonts::Found() {
+  if (lookup_.valid()) {
+    found_ = lookup_.get();
+    std::tie(file_, index_) = found_;
+    if (file_.empty()) Log::Error("no Japanese font found; labels will not show");
+  }
+  return found_;
 }
 
 void SdlFonts::Close() {

@@ -19,12 +19,15 @@ class SdlFonts {
   // Fontconfig takes longer to start than the window: the lookup runs
   // meanwhile, and the first face asked for waits for it.
   void StartLookup();
+  // The file and face index found (waiting for the lookup the first time).
+  const std::pair<std::string, int>& Found();
   // The font at this size (6 to 200 px); none without a usable file.
   TTF_Font* At(int pixelSize);
   void Close();  // before TTF_Quit
 
  private:
   std::future<std::pair<std::string, int>> lookup_;  // file and face index, until first asked
+  std::pair<std::string, int> found_;
   std::string file_;
   int index_ = 0;
   struct SizedFont {
