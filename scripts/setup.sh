@@ -10,7 +10,12 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all
   fonts-ipafont-gothic fontconfig
+  # the browser build (scripts/web.sh) and its test in a real browser
+  emscripten python3-fonttools dpkg-dev chromium
 )
+# Any node will do for the browser test; Debian's only when there is none.
+command -v node >/dev/null || PACKAGES+=(nodejs)
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -19,7 +24,17 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+npm_packages() {
+  # The browser test's driver, at the versions in its package-lock.json.
+  local dir
+  dir="$(cd "$(dirname "$0")/../web/test" && pwd)"
+  if [ ! -d "$dir/node_modules/playwright-core" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  npm_packages
   exit 0
 fi
 
@@ -32,3 +47,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -qq
 "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+npm_packages

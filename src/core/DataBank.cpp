@@ -101,6 +101,7 @@ bool DataBank::Save(const std::string& key) {
     Log::Error(msg);
     throw std::runtime_error(msg);
   }
+  Storage::Saved();
   return true;
 }
 

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +128,7 @@ std::string SdlBackend::FindFontFile(int* index) {
   std::string configured = KELBO_FONT_FILE_TEXT;
   if (!configured.empty()) return configured;
   std::string result;
+#ifndef __EMSCRIPTEN__
   if (!FcInit()) return result;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("IPAPGothic:lang=ja"));
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -140,6 +143,7 @@ std::string SdlBackend::FindFontFile(int* index) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pat);
+#endif
   return result;
 }
 
@@ -215,7 +219,9 @@ bool SdlBackend::PollEvents(Engine& e) {
         return false;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+          case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
           case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
@@ -267,15 +273,25 @@ bool SdlBackend::PollEvents(Engine& e) {
         break;
       }
       case SDL_FINGERDOWN: {
+        // Only the first finger presses; others resting on the screen do not.
+        if (fingersDown_++ > 0) break;
         Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
         e.PressAt(s.x, s.y);
         break;
       }
+      case SDL_FINGERUP:
+        if (fingersDown_ > 0) --fingersDown_;
+        break;
       default:
         break;
     }
   }
   return true;
+}
+
+void SdlBackend::SetWindowSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
 void SdlBackend::WaitForNextFrame(double seconds) {

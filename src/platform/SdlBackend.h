@@ -38,6 +38,8 @@ class SdlBackend : public Backend {
   void WaitForNextFrame(double seconds) override;
 
   bool audioOpen() const { return audioOpen_; }
+  // In logical (CSS) pixels; the drawing size follows the display's pixel ratio.
+  void SetWindowSize(int width, int height);
   // The font file in use (fontconfig match or the configured file).
   static std::string FindFontFile(int* index);
   // Splits text into lines that fit maxWidth pixels, keeping closing
@@ -59,6 +61,7 @@ class SdlBackend : public Backend {
   bool audioOpen_ = false;
   bool minimised_ = false;
   bool focused_ = true;
+  int fingersDown_ = 0;
   std::string fontFile_;
   int fontIndex_ = 0;
   std::map<int, TTF_Font*> fonts_;
