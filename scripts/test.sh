@@ -6,3 +6,6 @@ bash scripts/build.sh
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+# The browser build, played in a real browser.
+cd ..
+bash scripts/web-test.sh

@@ -90,17 +90,21 @@ cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MI
 
 echo "web libs: building libcrypto" >&2
 (
+  set -e
   cd "$(srcdir openssl)"
   CC=emcc AR=emar RANLIB=emranlib CFLAGS=-O2 ./Configure linux-generic32 no-asm no-threads no-shared no-dso \
-    no-engine no-tests no-apps no-ui-console no-afalgeng no-secure-memory --prefix="$PREFIX" --libdir=lib
+    no-engine no-tests no-ui-console no-afalgeng no-secure-memory --prefix="$PREFIX" --libdir=lib
   make -j"$JOBS" build_generated
   make -j"$JOBS" libcrypto.a
   mkdir -p "$PREFIX/lib" "$PREFIX/include"
   cp libcrypto.a "$PREFIX/lib/"
   cp -r include/openssl "$PREFIX/include/"
 ) >"$WORK/openssl.log" 2>&1 || { tail -n 40 "$WORK/openssl.log" >&2; exit 1; }
+for lib in SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype crypto; do
+  [ -f "$PREFIX/lib/lib$lib.a" ] || { echo "web libs: lib$lib.a was not built" >&2; exit 1; }
+done
 
-printf '%s%s\n' "$versions" "$emver" >"$PREFIX/versions.txt"
+{ printf 'wanted:\n%s%s\nunpacked:\n' "$versions" "$emver"; ls "$WORK/src"/*.dsc | xargs -n1 basename; } >"$PREFIX/versions.txt"
 echo "built in $(( $(date +%s) - start )) s with -j$JOBS" >>"$PREFIX/versions.txt"
 touch "$PREFIX/.complete"
 rm -rf "$WORK"

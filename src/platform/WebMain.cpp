@@ -173,6 +173,19 @@ EMSCRIPTEN_KEEPALIVE const char* kelbo_web_script(const char* text) {
   return answer.c_str();
 }
 
+// Where a stage point is on the page, in CSS pixels: {"x": .., "y": ..}.
+// Lets a test tap a named object as a finger would.
+EMSCRIPTEN_KEEPALIVE const char* kelbo_web_page_point(float x, float y) {
+  using namespace kelbo;
+  static std::string answer;
+  Engine& e = Engine::Get();
+  Engine::View v = e.ComputeView();
+  WebLoop& l = Loop();
+  float perCss = l.pageW > 0 ? static_cast<float>(e.backend().ScreenWidth()) / static_cast<float>(l.pageW) : 1.f;
+  answer = nlohmann::json{{"x", (v.originX + x * v.scale) / perCss}, {"y", (v.originY - y * v.scale) / perCss}}.dump();
+  return answer.c_str();
+}
+
 }  // extern "C"
 
 int main() {

@@ -1,0 +1,185 @@
+// Plays the browser build in Debian's chromium, as a phone would, and checks
+// what a player cares about: the title, starting, a tap that counts once and
+// is still there after a reload, the message for a damaged save, the privacy
+// page in a new tab, and starting again without a network.
+// The scripted driver's commands run in the page; where the desktop binary is
+// built, the same script must print the same JSON lines there.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launch, phone, repo, runScript, serve, waitReady } from './common.mjs';
+
+const SAVE = '/libsdl/kelbo/kelbo/SaveData/player1.dat';
+const TO_TITLE = 'await TOP 6\n';
+const START = 'press ButtonStart\nawait KELBO 3\n';
+// The opening story: a tap completes a line, the next one advances it.
+const THROUGH_STORY = 'wait 0.4\ntap\n'.repeat(40) + 'await PLAY_GUIDE 5\npress ButtonHome\nawait KELBO 3\nframes 2\n';
+
+let passed = 0;
+let failed = 0;
+async function check(name, fn) {
+  try {
+    await fn();
+    passed++;
+    console.log(`ok - ${name}`);
+  } catch (e) {
+    failed++;
+    console.log(`not ok - ${name}\n  ${String(e && e.stack || e).split('\n').slice(0, 6).join('\n  ')}`);
+  }
+}
+function expect(cond, what) {
+  if (!cond) throw new Error(what);
+}
+
+const nativeBin = process.env.KELBO_NATIVE || path.join(repo, 'build', 'kelbo');
+function runNative(script, dataDir) {
+  const out = execFileSync(nativeBin, ['--headless', '--seed', '7', '--data-dir', dataDir, '--script', '-'],
+    { input: script, env: { ...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy' } });
+  return out.toString().split('\n').filter((l) => l.length > 0);
+}
+
+async function scripted(page, text) {
+  const r = await runScript(page, text);
+  expect(r.code === 0, `script failed: ${r.err}`);
+  return r.out.map((l) => JSON.parse(l));
+}
+
+function sceneReached(page, scene, timeout) {
+  return page.waitForFunction((s) => JSON.parse(Module.runScript('dump\n').out[0]).scene === s, scene,
+    { timeout, polling: 200 });
+}
+
+async function readSave(page) {
+  return page.evaluate((f) => (FS.analyzePath(f).exists ? Array.from(FS.readFile(f)) : null), SAVE);
+}
+
+const { server, base } = await serve();
+const browser = await launch();
+const nativeDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelbo-web-native-'));
+try {
+  const context = await phone(browser);
+  let page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const driven = `${base}?seed=7&driven=1`;
+  await page.goto(driven);
+  await waitReady(page);
+
+  const firstScript = TO_TITLE + 'dump\n' + START + THROUGH_STORY + 'dump\npress ButtonL\ntap\ndump\n';
+  let tapped = null;
+  await check('the title, start and a tap: the counter goes up by one', async () => {
+    const [title, before, after] = await scripted(page, firstScript);
+    expect(title.scene === 'TOP' && title.record === null, `title: ${JSON.stringify(title)}`);
+    expect(before.scene === 'KELBO', `not on the raising screen: ${before.scene}`);
+    expect(after.record.total_tap_game === before.record.total_tap_game + 1,
+      `taps ${before.record.total_tap_game} -> ${after.record.total_tap_game}`);
+    tapped = after.record;
+  });
+
+  await check('the same script prints the same JSON as the desktop build', async () => {
+    expect(fs.existsSync(nativeBin), `no desktop build at ${nativeBin}`);
+    await page.evaluate(() => Module.kelboFlushSaves());
+    const fresh = await context.newPage();
+    await fresh.goto(driven);
+    await waitReady(fresh);
+    // A second run on this profile loads the save; compare with a desktop run on the same one.
+    runNative(firstScript, nativeDir);
+    const again = TO_TITLE + 'dump\n' + START + 'frames 2\ndump\npress ButtonR\ntap\ndump\nsounds\n';
+    const web = (await runScript(fresh, again)).out;
+    const desk = runNative(again, nativeDir);
+    expect(web.length === desk.length && web.every((l, i) => l === desk[i]),
+      `browser:\n${web.join('\n')}\ndesktop:\n${desk.join('\n')}`);
+    await fresh.close();
+  });
+
+  await check('a reload finds the tap saved in IndexedDB', async () => {
+    expect(tapped, 'no tap to look for');
+    await page.evaluate(() => Module.kelboFlushSaves());
+    await page.reload();
+    await waitReady(page);
+    const [kelbo] = await scripted(page, TO_TITLE + START + 'frames 2\ndump\n');
+    expect(kelbo.record.total_tap_game >= tapped.total_tap_game, `taps after reload: ${kelbo.record.total_tap_game}`);
+    expect(JSON.stringify(kelbo.record.bookList) === JSON.stringify(tapped.bookList), 'the book changed');
+  });
+
+  await check('a finger on the start button and on a hand counts once each', async () => {
+    const live = await context.newPage();
+    await live.goto(`${base}?seed=7`);
+    await waitReady(live);
+    // The real loop runs at its own pace; wait for the title as a player would.
+    await sceneReached(live, 'TOP', 20000);
+    const tapObject = async (name) => {
+      const shown = JSON.parse((await runScript(live, `show ${name}\n`)).out[0]);
+      const at = await live.evaluate(([x, y]) => JSON.parse(Module.ccall('kelbo_web_page_point', 'string',
+        ['number', 'number'], [x, y])), [shown.x, shown.y]);
+      await live.touchscreen.tap(at.x, at.y);
+    };
+    await live.waitForTimeout(600);  // the title's buttons take taps once it has faded in
+    await tapObject('ButtonStart');
+    await sceneReached(live, 'KELBO', 10000);
+    await live.waitForTimeout(1500);
+    const before = JSON.parse((await runScript(live, 'dump\n')).out[0]).record.total_tap_game;
+    await tapObject('ButtonL');
+    await live.waitForTimeout(500);
+    const after = JSON.parse((await runScript(live, 'dump\n')).out[0]).record.total_tap_game;
+    expect(after === before + 1, `taps ${before} -> ${after}`);
+    await live.close();
+  });
+
+  await check('the privacy button opens the page in a new tab', async () => {
+    const opened = context.waitForEvent('page', { timeout: 10000 });
+    await scripted(page, 'press ButtonMenu\nwait 1\npress ButtonPrivacy\nwait 0.5\n');
+    const tab = await opened;
+    expect(/privacy/.test(tab.url()) || /privacy/.test(await tab.evaluate(() => location.href)), `opened ${tab.url()}`);
+    await tab.close();
+  });
+
+  await check('a damaged save in IndexedDB shows the message and stays as it was', async () => {
+    const bytes = await readSave(page);
+    expect(bytes && bytes.length > 1, 'no save file');
+    const damaged = bytes.slice(0, bytes.length - 1);
+    await page.evaluate(([f, b]) => FS.writeFile(f, new Uint8Array(b)), [SAVE, damaged]);
+    await page.evaluate(() => Module.kelboFlushSaves());
+    await page.reload();
+    await waitReady(page);
+    const [top, message] = await scripted(page, TO_TITLE + 'press ButtonStart\nwait 1\ndump\nshow TextLoadError\n');
+    expect(top.scene === 'TOP' && top.record === null, `after a damaged save: ${top.scene}`);
+    expect(message.active === true, 'the damaged-save message is hidden');
+    await page.evaluate(() => Module.kelboFlushSaves());
+    const kept = await readSave(page);
+    expect(JSON.stringify(kept) === JSON.stringify(damaged), 'the damaged file was overwritten');
+  });
+
+  await check('installable: the manifest, its icons and an offline start', async () => {
+    const manifest = await (await page.request.get(`${base}manifest.webmanifest`)).json();
+    expect(manifest.name === 'ケルボ' && manifest.orientation === 'portrait', JSON.stringify(manifest));
+    for (const icon of manifest.icons) {
+      const r = await page.request.get(base + icon.src);
+      expect(r.ok(), `icon ${icon.src}: ${r.status()}`);
+    }
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      }
+    });
+    await context.setOffline(true);
+    await page.reload();
+    await waitReady(page);
+    const [title] = await scripted(page, TO_TITLE + 'dump\n');
+    expect(title.scene === 'TOP', `offline: ${title.scene}`);
+    await context.setOffline(false);
+  });
+
+  await check('no script errors in the page', async () => {
+    expect(errors.length === 0, errors.join('\n'));
+  });
+  await context.close();
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(nativeDir, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
