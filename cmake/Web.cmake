@@ -76,7 +76,9 @@ target_link_options(kelbo PRIVATE ${_web_flags}
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
   -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_sync_saves_now
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+  # SDL2's two JavaScript helpers that its emscripten port would add; a file,
+  # because make would eat the dollar signs.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json"
   -lidbfs.js
   "SHELL:--preload-file ${_web_data}/gen@${_web_game}/gen"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${_web_game}/assets"

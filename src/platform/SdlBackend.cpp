@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -156,8 +158,15 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
   }
   width_ = width;
   height_ = height;
-  window_ = SDL_CreateWindow("ケルボ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas; the window is given in device pixels so that
+  // the software frame is as sharp as the screen (SDL's high-DPI mode only
+  // scales GL drawing there).
+  const Uint32 flags = 0;
+#else
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  window_ = SDL_CreateWindow("ケルボ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     *why = SDL_GetError();
     return false;
@@ -170,6 +179,10 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
+#ifdef __EMSCRIPTEN__
+  // A CSS pixel counts as 1/160 inch, as a phone's baseline density does.
+  dpi_ = 160.f * static_cast<float>(emscripten_get_device_pixel_ratio());
+#endif
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) {
     *why = TTF_GetError();

@@ -38,7 +38,6 @@ class SdlBackend : public Backend {
   void WaitForNextFrame(double seconds) override;
 
   bool audioOpen() const { return audioOpen_; }
-  // In logical (CSS) pixels; the drawing size follows the display's pixel ratio.
   void SetWindowSize(int width, int height);
   // The font file in use (fontconfig match or the configured file).
   static std::string FindFontFile(int* index);

@@ -66,8 +66,11 @@ EM_JS(void, kelbo_watch_page, (), {
   window.addEventListener('pagehide', function() { _kelbo_sync_saves_now(); });
 });
 
-EM_JS(int, kelbo_page_width, (), { return window.innerWidth | 0; });
-EM_JS(int, kelbo_page_height, (), { return window.innerHeight | 0; });
+// The page's size in device pixels: the canvas is drawn at the screen's own
+// resolution and shown at the page's CSS size.
+EM_JS(int, kelbo_page_width, (), { return Math.round(window.innerWidth * (window.devicePixelRatio || 1)); });
+EM_JS(int, kelbo_page_height, (), { return Math.round(window.innerHeight * (window.devicePixelRatio || 1)); });
+EM_JS(double, kelbo_page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(int, kelbo_page_param_int, (const char* name, int fallback), {
   var v = new URLSearchParams(location.search).get(UTF8ToString(name));
   if (v === null || !/^[0-9]{1,9}$/.test(v)) return fallback;
@@ -180,8 +183,7 @@ EMSCRIPTEN_KEEPALIVE const char* kelbo_web_page_point(float x, float y) {
   static std::string answer;
   Engine& e = Engine::Get();
   Engine::View v = e.ComputeView();
-  WebLoop& l = Loop();
-  float perCss = l.pageW > 0 ? static_cast<float>(e.backend().ScreenWidth()) / static_cast<float>(l.pageW) : 1.f;
+  float perCss = static_cast<float>(kelbo_page_pixel_ratio());
   answer = nlohmann::json{{"x", (v.originX + x * v.scale) / perCss}, {"y", (v.originY - y * v.scale) / perCss}}.dump();
   return answer.c_str();
 }

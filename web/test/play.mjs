@@ -128,10 +128,14 @@ try {
   });
 
   await check('the privacy button opens the page in a new tab', async () => {
+    // The address is answered here; nothing leaves the machine.
+    await context.route(/^https?:\/\/[^/]*\/privacy/, (route) => route.fulfill({ body: 'privacy', contentType: 'text/plain' }));
     const opened = context.waitForEvent('page', { timeout: 10000 });
     await scripted(page, 'press ButtonMenu\nwait 1\npress ButtonPrivacy\nwait 0.5\n');
     const tab = await opened;
-    expect(/privacy/.test(tab.url()) || /privacy/.test(await tab.evaluate(() => location.href)), `opened ${tab.url()}`);
+    await tab.waitForLoadState();
+    expect(/\/privacy$/.test(tab.url()), `opened ${tab.url()}`);
+    expect(page.url().startsWith(base), `the game's own tab went to ${page.url()}`);
     await tab.close();
   });
 
