@@ -50,7 +50,42 @@ function sceneReached(page, scene, timeout) {
     { timeout, polling: 200 });
 }
 
-async function readSave(page) {
+// The save as stored in IndexedDB (the file system's own database), read or
+// replaced from a page of the same origin.
+const IDB = { name: '/libsdl', store: 'FILE_DATA' };
+function idbSave(page) {
+  return page.evaluate(([db, store, key]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(db);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const conn = open.result;
+      if (!conn.objectStoreNames.contains(store)) { conn.close(); resolve(null); return; }
+      const get = conn.transaction(store, 'readonly').objectStore(store).get(key);
+      get.onsuccess = () => {
+        conn.close();
+        const c = get.result && get.result.contents;  // a typed array of any element type
+        resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }), [IDB.name, IDB.store, SAVE]);
+}
+function idbReplaceSave(page, bytes) {
+  return page.evaluate(([db, store, key, b]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(db);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const conn = open.result;
+      const tx = conn.transaction(store, 'readwrite');
+      const files = tx.objectStore(store);
+      const get = files.get(key);
+      get.onsuccess = () => files.put({ ...get.result, timestamp: new Date(), contents: new Uint8Array(b) }, key);
+      tx.oncomplete = () => { conn.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), [IDB.name, IDB.store, SAVE, bytes]);
+}
+function fsSave(page) {
   return page.evaluate((f) => (FS.analyzePath(f).exists ? Array.from(FS.readFile(f)) : null), SAVE);
 }
 
@@ -67,6 +102,7 @@ try {
   await waitReady(page);
 
   const firstScript = TO_TITLE + 'dump\n' + START + THROUGH_STORY + 'dump\npress ButtonL\ntap\ndump\n';
+  const reloadScript = TO_TITLE + START + 'frames 2\ndump\n';
   let tapped = null;
   await check('the title, start and a tap: the counter goes up by one', async () => {
     const [title, before, after] = await scripted(page, firstScript);
@@ -77,30 +113,39 @@ try {
     tapped = after.record;
   });
 
+  await check('a reload finds the tap saved in IndexedDB', async () => {
+    expect(tapped, 'no tap to look for');
+    // Each save is copied to IndexedDB by itself; no flush is asked for here.
+    const written = JSON.stringify(await fsSave(page));
+    let stored = null;
+    for (let i = 0; i < 100 && stored !== written; i++) {
+      if (i > 0) await page.waitForTimeout(100);
+      stored = JSON.stringify(await idbSave(page));
+    }
+    expect(stored === written, 'IndexedDB does not hold the newest save');
+    await page.reload();
+    await waitReady(page);
+    const [kelbo] = await scripted(page, reloadScript);
+    expect(kelbo.record.total_tap_game >= tapped.total_tap_game, `taps after reload: ${kelbo.record.total_tap_game}`);
+    expect(JSON.stringify(kelbo.record.bookList) === JSON.stringify(tapped.bookList), 'the book changed');
+  });
+
   await check('the same script prints the same JSON as the desktop build', async () => {
     expect(fs.existsSync(nativeBin), `no desktop build at ${nativeBin}`);
     await page.evaluate(() => Module.kelboFlushSaves());
     const fresh = await context.newPage();
     await fresh.goto(driven);
     await waitReady(fresh);
-    // A second run on this profile loads the save; compare with a desktop run on the same one.
+    // A later run on this profile loads the save; the desktop runs the same
+    // scripts in turn on one data folder.
     runNative(firstScript, nativeDir);
+    runNative(reloadScript, nativeDir);
     const again = TO_TITLE + 'dump\n' + START + 'frames 2\ndump\npress ButtonR\ntap\ndump\nsounds\n';
     const web = (await runScript(fresh, again)).out;
     const desk = runNative(again, nativeDir);
     expect(web.length === desk.length && web.every((l, i) => l === desk[i]),
       `browser:\n${web.join('\n')}\ndesktop:\n${desk.join('\n')}`);
     await fresh.close();
-  });
-
-  await check('a reload finds the tap saved in IndexedDB', async () => {
-    expect(tapped, 'no tap to look for');
-    await page.evaluate(() => Module.kelboFlushSaves());
-    await page.reload();
-    await waitReady(page);
-    const [kelbo] = await scripted(page, TO_TITLE + START + 'frames 2\ndump\n');
-    expect(kelbo.record.total_tap_game >= tapped.total_tap_game, `taps after reload: ${kelbo.record.total_tap_game}`);
-    expect(JSON.stringify(kelbo.record.bookList) === JSON.stringify(tapped.bookList), 'the book changed');
   });
 
   await check('a finger on the start button and on a hand counts once each', async () => {
@@ -140,19 +185,26 @@ try {
   });
 
   await check('a damaged save in IndexedDB shows the message and stays as it was', async () => {
-    const bytes = await readSave(page);
-    expect(bytes && bytes.length > 1, 'no save file');
-    const damaged = bytes.slice(0, bytes.length - 1);
-    await page.evaluate(([f, b]) => FS.writeFile(f, new Uint8Array(b)), [SAVE, damaged]);
     await page.evaluate(() => Module.kelboFlushSaves());
-    await page.reload();
+    // The damaged save goes in while no game page is open, as after a crash.
+    const other = await context.newPage();
+    await page.goto(`${base}icon-192.png`);
+    await other.goto(`${base}icon-192.png`);
+    const bytes = await idbSave(other);
+    expect(bytes && bytes.length > 1, 'no save in IndexedDB');
+    const damaged = bytes.slice(0, bytes.length - 1);
+    await idbReplaceSave(other, damaged);
+    await other.close();
+    await page.goto(driven);
     await waitReady(page);
     const [top, message] = await scripted(page, TO_TITLE + 'press ButtonStart\nwait 1\ndump\nshow TextLoadError\n');
     expect(top.scene === 'TOP' && top.record === null, `after a damaged save: ${top.scene}`);
     expect(message.active === true, 'the damaged-save message is hidden');
     await page.evaluate(() => Module.kelboFlushSaves());
-    const kept = await readSave(page);
-    expect(JSON.stringify(kept) === JSON.stringify(damaged), 'the damaged file was overwritten');
+    const now = await fsSave(page);
+    expect(JSON.stringify(now) === JSON.stringify(damaged),
+      `the damaged file was overwritten: ${bytes.length} bytes, damaged ${damaged.length}, now ${now && now.length}`);
+    expect(JSON.stringify(await idbSave(page)) === JSON.stringify(damaged), 'the damaged save was overwritten in IndexedDB');
   });
 
   await check('installable: the manifest, its icons and an offline start', async () => {
