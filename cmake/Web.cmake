@@ -59,15 +59,20 @@ add_custom_command(OUTPUT "${_web_font}"
 
 # The page's files: what the game reads, without the committed SVG sources.
 set(_web_data "${CMAKE_BINARY_DIR}/data")
-file(GLOB_RECURSE _web_inputs CONFIGURE_DEPENDS "${KELBO_NATIVE_ASSETS}/*")
+find_program(PNGQUANT pngquant REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+file(GLOB_RECURSE _web_inputs CONFIGURE_DEPENDS RELATIVE "${KELBO_NATIVE_ASSETS}" "${KELBO_NATIVE_ASSETS}/*")
 file(GLOB_RECURSE _web_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-add_custom_command(OUTPUT "${_web_data}/gen.stamp"
-  COMMAND "${CMAKE_COMMAND}" "-DFROM=${KELBO_NATIVE_ASSETS}" "-DTO=${_web_data}/gen" "-DSOX=${SOX}"
-    -P "${CMAKE_SOURCE_DIR}/web/stage_data.cmake"
-  COMMAND "${CMAKE_COMMAND}" -E touch "${_web_data}/gen.stamp"
-  DEPENDS ${_web_inputs} "${CMAKE_SOURCE_DIR}/web/stage_data.cmake"
-  COMMENT "Staging the pictures and sounds" VERBATIM)
-add_custom_target(kelbo_web_data DEPENDS "${_web_font}" "${_web_data}/gen.stamp")
+set(_web_staged "")
+foreach(_rel IN LISTS _web_inputs)
+  string(REGEX REPLACE "\\.wav$" ".ogg" _out_rel "${_rel}")
+  set(_out "${_web_data}/gen/${_out_rel}")
+  add_custom_command(OUTPUT "${_out}"
+    COMMAND "${CMAKE_COMMAND}" "-DIN=${KELBO_NATIVE_ASSETS}/${_rel}" "-DOUT=${_out}" "-DPNGQUANT=${PNGQUANT}"
+      "-DSOX=${SOX}" -P "${CMAKE_SOURCE_DIR}/web/stage_file.cmake"
+    DEPENDS "${KELBO_NATIVE_ASSETS}/${_rel}" "${CMAKE_SOURCE_DIR}/web/stage_file.cmake" VERBATIM)
+  list(APPEND _web_staged "${_out}")
+endforeach()
+add_custom_target(kelbo_web_data DEPENDS "${_web_font}" ${_web_staged})
 
 set(_site "${CMAKE_BINARY_DIR}/site")
 set_target_properties(kelbo PROPERTIES OUTPUT_NAME kelbo SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${_site}")
@@ -84,7 +89,7 @@ target_link_options(kelbo PRIVATE ${_web_flags}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${_web_game}/assets"
   "SHELL:--preload-file ${_web_font}@${_web_game}/font.ttf"
   "SHELL:--exclude-file *.svg")
-set_property(TARGET kelbo APPEND PROPERTY LINK_DEPENDS ${_web_sources} "${_web_data}/gen.stamp" "${_web_font}")
+set_property(TARGET kelbo APPEND PROPERTY LINK_DEPENDS ${_web_sources} ${_web_staged} "${_web_font}")
 
 # Page, manifest, icons and the offline cache, named after the built files.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)

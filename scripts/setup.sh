@@ -11,7 +11,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-all
   fonts-ipafont-gothic fontconfig
   # the browser build (scripts/web.sh) and its test in a real browser
-  emscripten python3-fonttools dpkg-dev chromium
+  emscripten python3-fonttools dpkg-dev chromium pngquant
 )
 # Any node will do for the browser test; Debian's only when there is none.
 command -v node >/dev/null || PACKAGES+=(nodejs)
