@@ -130,7 +130,7 @@ try {
     expect(JSON.stringify(kelbo.record.bookList) === JSON.stringify(tapped.bookList), 'the book changed');
   });
 
-  await check('the same script prints the same JSON as the desktop build', async () => {
+  await check('the same script prints the same JSON and saves the same bytes as the desktop build', async () => {
     expect(fs.existsSync(nativeBin), `no desktop build at ${nativeBin}`);
     await page.evaluate(() => Module.kelboFlushSaves());
     const fresh = await context.newPage();
@@ -145,6 +145,10 @@ try {
     const desk = runNative(again, nativeDir);
     expect(web.length === desk.length && web.every((l, i) => l === desk[i]),
       `browser:\n${web.join('\n')}\ndesktop:\n${desk.join('\n')}`);
+    // The same record is the same file, byte for byte.
+    const webFile = Buffer.from(await fsSave(fresh));
+    const deskFile = fs.readFileSync(path.join(nativeDir, 'SaveData', 'player1.dat'));
+    expect(webFile.equals(deskFile), `save files differ: ${webFile.length} and ${deskFile.length} bytes`);
     await fresh.close();
   });
 
