@@ -211,6 +211,31 @@ try {
     expect(JSON.stringify(await idbSave(page)) === JSON.stringify(damaged), 'the damaged save was overwritten in IndexedDB');
   });
 
+  await check('a progress bar fills while the data loads and goes once the game runs', async () => {
+    const slow = await phone(browser);
+    const loading = await slow.newPage();
+    const cdp = await slow.newCDPSession(loading);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
+    await loading.addInitScript(() => {
+      window.kelboProgress = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const bar = document.getElementById('loading');
+        new MutationObserver(() => window.kelboProgress.push(Number(bar.getAttribute('aria-valuenow'))))
+          .observe(bar, { attributes: true, attributeFilter: ['aria-valuenow'] });
+      });
+    });
+    await loading.goto(`${base}?seed=7&driven=1`);
+    await waitReady(loading, 60000);
+    const seen = await loading.evaluate(() => window.kelboProgress);
+    expect(seen.some((v) => v > 0 && v < 100), `no progress between 0 and 100: ${seen.join(',')}`);
+    expect(seen.every((v, i) => i === 0 || v >= seen[i - 1]), `progress went back: ${seen.join(',')}`);
+    expect(seen[seen.length - 1] === 100, `progress ended at ${seen[seen.length - 1]}`);
+    expect(await loading.isHidden('#loading'), 'the loading screen stays over the game');
+    await slow.close();
+  });
+
   await check('installable: the manifest, its icons and an offline start', async () => {
     const manifest = await (await page.request.get(`${base}manifest.webmanifest`)).json();
     expect(manifest.name === 'ケルボ' && manifest.orientation === 'portrait', JSON.stringify(manifest));
