@@ -1,6 +1,8 @@
 #include "ads/AdsUi.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -43,6 +45,28 @@ std::string AdLogPanel::PlainText(const std::string& logText) {
   return out;
 }
 
+std::vector<AdLogPanel::Block> AdLogPanel::Blocks(const std::string& logText, int defaultSize) {
+  std::vector<Block> out;
+  size_t start = 0;
+  while (start < logText.size()) {
+    size_t nl = logText.find('\n', start);
+    std::string line = logText.substr(start, nl == std::string::npos ? std::string::npos : nl + 1 - start);
+    start = nl == std::string::npos ? logText.size() : nl + 1;
+    int size = defaultSize;
+    if (line.compare(0, 6, "<size=") == 0) {
+      try {
+        size = std::clamp(std::stoi(line.substr(6)), 6, 200);
+      } catch (const std::exception&) {
+        size = defaultSize;  // a tag without a number: the panel's own size
+      }
+    }
+    if (out.empty() || out.back().size != size) out.push_back({size, "", 0});
+    out.back().text += PlainText(line);
+    out.back().lines += 1;
+  }
+  return out;
+}
+
 void AdLogPanel::Draw(const std::string& logText) {
   Engine& e = Engine::Get();
   if (!e.devMode) return;
@@ -55,15 +79,21 @@ void AdLogPanel::Draw(const std::string& logText) {
   box.h = static_cast<float>(h / 4);
   box.color = Color::Black(0.5f);
   e.guiRects.push_back(box);
-  GuiText text;
-  text.x = box.x;
-  text.y = box.y;
-  text.w = box.w;
-  text.h = box.h;
-  text.text = PlainText(logText);
-  text.color = Color::White();
-  text.size = 24;
-  e.guiTexts.push_back(text);
+  // Each run of entries of one size is drawn at that size, below the last.
+  float y = box.y;
+  for (const Block& b : Blocks(logText, 24)) {
+    if (y >= box.y + box.h) break;
+    GuiText text;
+    text.x = box.x;
+    text.y = y;
+    text.w = box.w;
+    text.h = box.y + box.h - y;
+    text.text = b.text;
+    text.color = Color::White();
+    text.size = b.size;
+    e.guiTexts.push_back(text);
+    y += static_cast<float>(b.lines) * static_cast<float>(b.size) * kLineSpacing;
+  }
 }
 
 GameObject* FindInOwnScene(const Behaviour& b, const std::string& name) {

@@ -3,6 +3,7 @@
 // interstitial overlays, and finding the screen objects they need.
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace kelbo {
 
@@ -16,11 +17,21 @@ class AdLogPanel {
   static std::string Entry(const std::string& message);  // at the current local time
   // Newest entry on top.
   static void Add(std::string& logText, const std::string& message);
-  // Our text drawing has no rich text: the size tags are left out on screen.
+  // The text without its size tags (our text drawing has no rich text; the
+  // panel applies the sizes itself).
   static std::string PlainText(const std::string& logText);
-  // Pushes the box over the bottom quarter of the screen and the text over it,
-  // for this frame; only in development runs.
+  // Consecutive lines of one size (from an entry's leading size tag, else
+  // defaultSize), with the tags left out.
+  struct Block {
+    int size;
+    std::string text;
+    int lines;
+  };
+  static std::vector<Block> Blocks(const std::string& logText, int defaultSize);
+  // Pushes the box over the bottom quarter of the screen and the entries over
+  // it at their own sizes, for this frame; only in development runs.
   static void Draw(const std::string& logText);
+  static constexpr float kLineSpacing = 1.15f;  // as the window draws screen texts
 };
 
 // The object of that name in the behaviour's own scene; a missing one is a

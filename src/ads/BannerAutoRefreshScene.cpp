@@ -1,5 +1,8 @@
 #include "ads/BannerAutoRefreshScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/AdsUi.h"
 #include "core/App.h"
 #include "platform/AdService.h"
@@ -34,8 +37,9 @@ void BannerAutoRefreshScene::Start() {
   banner_ = b;
   bannerLife_ = b->gameObject()->LifeToken();
   const float dpi = Engine::Get().backend().Dpi();
-  width = static_cast<float>(static_cast<int>(dpi / 160.f * 320.f));
-  height = static_cast<float>(static_cast<int>(dpi / 160.f * 50.f));
+  width = wantedWidth_ = static_cast<float>(static_cast<int>(dpi / 160.f * 320.f));
+  height = wantedHeight_ = static_cast<float>(static_cast<int>(dpi / 160.f * 50.f));
+  placed_ = false;
 #if defined(__ANDROID__)
   // Only the Android service wants the view's size before it loads.
   b->InitBannerView(static_cast<int>(width), static_cast<int>(height));
@@ -50,6 +54,40 @@ void BannerAutoRefreshScene::Start() {
   b->AddHandlers(this, std::move(h));
   LoadBanner();
   App::initAddBanner = true;
+}
+
+void BannerAutoRefreshScene::Configure(const LayoutValues& v) {
+  v.Read("maxStageWidth", maxStageWidth);
+  v.Read("maxStageHeight", maxStageHeight);
+}
+
+void BannerAutoRefreshScene::Update() {
+  // A window of a new size (or a new camera fit) moves the stage: follow it.
+  if (!placed_ || !banner()) return;
+  Engine& e = Engine::Get();
+  const Engine::View v = e.ComputeView();
+  const PlacedFor now{e.backend().ScreenWidth(), e.backend().ScreenHeight(), v.scale, v.originX, v.originY};
+  if (!(now == placedFor_)) Place();
+}
+
+void BannerAutoRefreshScene::Place() {
+  AdBanner* b = banner();
+  if (!b) return;
+  Engine& e = Engine::Get();
+  const Engine::View v = e.ComputeView();
+  placedFor_ = {e.backend().ScreenWidth(), e.backend().ScreenHeight(), v.scale, v.originX, v.originY};
+  placed_ = true;
+  // Scaled down (keeping its shape) until it fits the free strip of the stage.
+  float fit = 1.f;
+  if (wantedWidth_ > 0.f && wantedHeight_ > 0.f && v.scale > 0.f)
+    fit = std::min({1.f, maxStageWidth * v.scale / wantedWidth_, maxStageHeight * v.scale / wantedHeight_});
+  // Whole pixels; the small allowance keeps an exact fit from rounding down.
+  width = std::floor(wantedWidth_ * fit + 1e-3f);
+  height = std::floor(wantedHeight_ * fit + 1e-3f);
+  // Bottom centre of the stage, in pixels from the top left of the window.
+  x = v.originX + 240.f * v.scale - width * 0.5f;
+  y = v.originY - height;
+  b->SetBannerRect(x, y, width, height);
 }
 
 void BannerAutoRefreshScene::OnDestroy() { DropView(); }
@@ -68,10 +106,7 @@ void BannerAutoRefreshScene::HandleLoadFinish(const std::string& appId) {
   mLoadRetryCount = 0;
   AdBanner* b = banner();
   if (!b) return;
-  const auto& backend = Engine::Get().backend();
-  x = (static_cast<float>(backend.ScreenWidth()) - width) * 0.5f;
-  y = static_cast<float>(backend.ScreenHeight()) - height;
-  b->SetBannerRect(x, y, width, height);
+  Place();
   b->PlayBannerView();
   Invoke("LoadBanner", REFRESH_SECONDS, [this] { LoadBanner(); });
 }

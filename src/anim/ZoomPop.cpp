@@ -3,6 +3,9 @@
 namespace kelbo {
 
 Timeline& PlayZoomPop(GameObject* obj, float baseX, float baseY, const ZoomPopShape& shape) {
+  // The start size at once: its tween step only lands with the next tween
+  // pass, and the object is already visible for the frame in between.
+  obj->localScale = {baseX * shape.from, baseY * shape.from};
   return Tween::Sequence(obj)
       .Append(Tween::ScaleTo(obj, {baseX * shape.from, baseY * shape.from}, 0.f))
       .Append(Tween::ScaleTo(obj, {baseX * shape.peak, baseY * shape.peak}, shape.peakTime))

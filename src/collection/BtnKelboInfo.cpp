@@ -49,18 +49,17 @@ void BtnKelboInfo::OnClickR() {
   Sound::PlaySe("up", 1);
 }
 
-// Previous and next step through every number, seen or not; the found count
-// and the hand level stay those of the character the screen opened with.
+// Previous and next step through the characters found so far.
 void BtnKelboInfo::OnClickCharChangePrev() {
   if (!App::OnClickcheck(isMenuBtn)) return;
-  Char().ChangeChar(KelboInfoMgr::CurrentCharId - 1);
+  Char().StepSeen(-1);
   KelboInfoMgr::SetCharInfo();
   Sound::PlaySe("hit", 0);
 }
 
 void BtnKelboInfo::OnClickCharChangeNext() {
   if (!App::OnClickcheck(isMenuBtn)) return;
-  Char().ChangeChar(KelboInfoMgr::CurrentCharId + 1);
+  Char().StepSeen(+1);
   KelboInfoMgr::SetCharInfo();
   Sound::PlaySe("hit", 0);
 }

@@ -70,11 +70,29 @@ void KelboCharInfo::Start() {
     if (GameObject* g = h->get()) g->SetActive(false);
   KelboCharObj = Named(gameObject(), "KelboChar");
   KelboCharImg = KelboCharObj;
-  const int id = KelboInfoMgr::CharId;
-  ChangeChar(id);
-  SetHandImg(id);
+  ShowChar(KelboInfoMgr::CharId);
+}
+
+void KelboCharInfo::ShowChar(int charId) {
+  ChangeChar(charId);
+  const int id = KelboInfoMgr::CurrentCharId;
   effNum = Word::charEffList.at(id);
   Named(gameObject(), "TextCharGetNum")->SetText("発見数：" + std::to_string(App::GetCharCnt(id)));
+}
+
+void KelboCharInfo::StepSeen(int direction) {
+  const int max = KelboInfoMgr::MaxCharNum;
+  int id = KelboInfoMgr::CurrentCharId;
+  for (int i = 0; i < max; ++i) {
+    id = id + direction;
+    if (id <= 0) id = max;
+    else if (id > max) id = 1;
+    if (App::CheckBookOpenType(id) == 1) {
+      ShowChar(id);
+      return;
+    }
+  }
+  // Nothing else found: the character shown stays.
 }
 
 void KelboCharInfo::ChangeChar(int charId) {

@@ -32,7 +32,7 @@ class KelboCharInfo : public Behaviour {
   ObjectRef HandImgR1, HandImgR2, HandImgR3, HandImgR4, HandImgR5;
   ObjectRef particleL1, particleR1, particleL2, particleR2;
   ObjectRef particleL3, particleR3;  // no third burst on this screen
-  int effNum = 0;  // hand-effect level of the character the screen opened with
+  int effNum = 0;  // hand-effect level of the character shown
 
   // Per-side delays of extra hands 2..5, in seconds.
   static constexpr float DELAY_L[4] = {0.05f, 0.1f, 0.2f, 0.15f};
@@ -43,6 +43,11 @@ class KelboCharInfo : public Behaviour {
 
   // Wraps the number into 1..MaxCharNum and shows that character's pictures.
   void ChangeChar(int charId);
+  // Shows the character and its found count, and takes its hand level.
+  void ShowChar(int charId);
+  // The next (+1) or previous (-1) character the player has found, wrapping;
+  // unseen ones are skipped so the screen spoils nothing the book hides.
+  void StepSeen(int direction);
   void SetHandImg(int charId);
   void KelboAnimL();
   void KelboAnimR();

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "raising/KelboMgr.h"
 #include "shell/SceneFlow.h"
+#include "sound/SoundSettings.h"
 
 #include "core/App.h"
 #include "core/DataBank.h"
@@ -10,6 +11,12 @@
 #include "platform/Registry.h"
 
 namespace kelbo {
+namespace {
+// Saved settings hold from launch, not only once the settings screen opens.
+void ApplySavedSettings() {
+  if (PlayerData* record = App::getPlayerData()) ApplySoundSettings(*record);
+}
+}  // namespace
 
 bool BtnLoadData::loadData() {
   DataBank& bank = DataBank::Open();
@@ -58,6 +65,7 @@ void BtnLoadData::OnClick() {
     return;
   }
   if (message) message->SetActive(false);
+  ApplySavedSettings();
   if (!loaded) {
     App::UpdateBookList(1);
     KelboMgr::isOpStory = true;

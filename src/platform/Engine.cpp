@@ -47,6 +47,10 @@ void Engine::UnloadScene(const std::string& name) {
   pending_.push_back({Pending::Unload, name, {}});
 }
 
+bool Engine::HasPendingFullSceneLoad() const {
+  return std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.kind == Pending::Single; });
+}
+
 void Engine::ReleaseUnusedResources() { backend_->ReleaseUnused(*this); }
 
 Scene* Engine::PersistentScene() {
@@ -254,9 +258,18 @@ void Engine::AddScroll(float x, float y, float dy) {
   scrollPoint_ = {x, y};
 }
 
+void Engine::PointerDown(int64_t pointer, float x, float y) {
+  if (presses_.Down(*this, pointer, {x, y})) pointerQueued_ = true;
+}
+
+void Engine::PointerMove(int64_t pointer, float x, float y) { presses_.Move(pointer, {x, y}); }
+void Engine::PointerUp(int64_t pointer, float x, float y) { presses_.Up(*this, pointer, {x, y}); }
+
 void Engine::PressAt(float x, float y) {
-  pointerQueued_ = true;
-  if (GameObject* b = ButtonAt(x, y)) PressButton(b);
+  // Its own pointer id, so a tap never takes over a finger that is down.
+  constexpr int64_t kTap = -2;
+  PointerDown(kTap, x, y);
+  PointerUp(kTap, x, y);
 }
 
 bool Engine::PressButton(GameObject* obj, std::string* whyNot) {

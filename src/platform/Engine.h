@@ -11,6 +11,7 @@
 
 #include "platform/Backend.h"
 #include "platform/GameObject.h"
+#include "platform/PressTracker.h"
 #include "platform/Scene.h"
 
 namespace kelbo {
@@ -65,6 +66,8 @@ class Engine {
   std::vector<std::string> OverlayNames() const;
   bool IsSceneLoaded(const std::string& name) const;
   bool HasPendingSceneChange() const { return !pending_.empty(); }
+  // A full scene change asked for and not yet carried out.
+  bool HasPendingFullSceneLoad() const;
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   // Objects that survive every full scene change.
   void DontDestroyOnLoad(GameObject* rootObject);
@@ -96,8 +99,16 @@ class Engine {
   size_t PendingInvokes() const { return invokes_.size(); }
 
   // ---- input ----
-  // A press at stage coordinates: the topmost active button under it runs its
-  // handler; every press also counts as a primary-pointer press this frame.
+  // A finger or the mouse (told apart by id), at stage coordinates. The first
+  // one down is the primary press and counts as a pointer press this frame;
+  // buttons fire as PressTracker describes.
+  void PointerDown(int64_t pointer, float stageX, float stageY);
+  void PointerMove(int64_t pointer, float stageX, float stageY);
+  void PointerUp(int64_t pointer, float stageX, float stageY);
+  void PointerCancel() { presses_.Cancel(); }
+  bool IsPrimaryPointer(int64_t pointer) const { return presses_.IsPrimary(pointer); }
+  // A whole tap at stage coordinates (down and up at one point): the topmost
+  // active button under it runs its handler; it counts as a pointer press.
   void PressAt(float stageX, float stageY);
   // Runs the handler of this button as a real press would. False if the
   // object has no button or is not active and interactable.
@@ -188,6 +199,7 @@ class Engine {
   float scrollQueued_ = 0.f;
   float scrollThisFrame_ = 0.f;
   Vec2 scrollPoint_;
+  PressTracker presses_;
   bool pointerQueued_ = false;
   bool pointerThisFrame_ = false;
   std::string activeScene_;

@@ -145,4 +145,10 @@ void GameObject::SetSceneRecursive(Scene* s) {
   for (auto& c : children_) c->SetSceneRecursive(s);
 }
 
+bool GameObject::DrawnPressed() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->button && o->button->held) return true;
+  return false;
+}
+
 }  // namespace kelbo

@@ -42,6 +42,8 @@ struct Button {
   float width = 0.f;    // hit area in stage units (falls back to the sprite size)
   float height = 0.f;
   bool interactable = true;
+  bool onDown = false;  // fires as the finger lands (where tapping speed counts), not on release
+  bool held = false;    // a press is on it now: it is drawn pressed
 };
 
 struct ParticleBurst {
@@ -94,6 +96,8 @@ class GameObject {
   float GetAlpha() const { return GetColor().a; }
   void SetText(const std::string& text);  // creates a label if needed
   std::string Text() const { return label ? label->text : std::string(); }
+  // This object is a held button or part of one: it is drawn pressed.
+  bool DrawnPressed() const;
 
   // Tree.
   GameObject* parent() const { return parent_; }

@@ -67,6 +67,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
     Opt(*it, "w", bt.width);
     Opt(*it, "h", bt.height);
     Opt(*it, "interactable", bt.interactable);
+    Opt(*it, "onDown", bt.onDown);
     obj->button = bt;
   }
   if (auto it = j.find("particles"); it != j.end()) {

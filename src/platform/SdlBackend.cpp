@@ -91,6 +91,12 @@ const std::set<std::string>& NoLineEnd() {
   static const std::set<std::string> s = {"「", "『", "（", "("};
   return s;
 }
+// Where a line of text written with spaces may break: after a space or a mark
+// ending a phrase.
+const std::set<std::string>& BreakAfter() {
+  static const std::set<std::string> s = {" ", "。", "、", "！", "？", "　"};
+  return s;
+}
 
 std::vector<std::string> Utf8Chars(const std::string& s) {
   std::vector<std::string> out;
@@ -224,6 +230,11 @@ std::unique_ptr<AudioPlayer> SdlBackend::CreatePlayer() { return std::make_uniqu
 
 // ---------------------------------------------------------------- events
 
+namespace {
+// The mouse as a pointer; finger ids come from the touch device.
+constexpr int64_t kMousePointer = -1;
+}  // namespace
+
 bool SdlBackend::PollEvents(Engine& e) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -237,7 +248,10 @@ bool SdlBackend::PollEvents(Engine& e) {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            e.PointerCancel();  // its release may never reach us
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -250,6 +264,7 @@ bool SdlBackend::PollEvents(Engine& e) {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
         // A touch also arrives as a synthetic mouse press: count it once.
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
         {
@@ -258,7 +273,8 @@ bool SdlBackend::PollEvents(Engine& e) {
           float px = ev.button.x * static_cast<float>(width_) / ww;
           float py = ev.button.y * static_cast<float>(height_) / wh;
           Vec2 s = e.ScreenToStage(px, py);
-          e.PressAt(s.x, s.y);
+          if (ev.type == SDL_MOUSEBUTTONDOWN) e.PointerDown(kMousePointer, s.x, s.y);
+          else e.PointerUp(kMousePointer, s.x, s.y);
         }
         break;
       case SDL_MOUSEWHEEL: {
@@ -277,24 +293,25 @@ bool SdlBackend::PollEvents(Engine& e) {
           float scale = e.ComputeView().scale;
           Vec2 s = e.ScreenToStage(ev.motion.x * static_cast<float>(width_) / ww,
                                    ev.motion.y * static_cast<float>(height_) / wh);
+          e.PointerMove(kMousePointer, s.x, s.y);
           e.AddScroll(s.x, s.y, -ev.motion.yrel * static_cast<float>(height_) / wh / scale);
         }
         break;
       case SDL_FINGERMOTION: {
+        // Only the primary finger drags; a second one rests.
+        if (!e.IsPrimaryPointer(ev.tfinger.fingerId)) break;
         Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
+        e.PointerMove(ev.tfinger.fingerId, s.x, s.y);
         e.AddScroll(s.x, s.y, -ev.tfinger.dy * height_ / e.ComputeView().scale);
         break;
       }
-      case SDL_FINGERDOWN: {
-        // Only the first finger presses; others resting on the screen do not.
-        if (fingersDown_++ > 0) break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: {
         Vec2 s = e.ScreenToStage(ev.tfinger.x * width_, ev.tfinger.y * height_);
-        e.PressAt(s.x, s.y);
+        if (ev.type == SDL_FINGERDOWN) e.PointerDown(ev.tfinger.fingerId, s.x, s.y);
+        else e.PointerUp(ev.tfinger.fingerId, s.x, s.y);
         break;
       }
-      case SDL_FINGERUP:
-        if (fingersDown_ > 0) --fingersDown_;
-        break;
       default:
         break;
     }
@@ -359,11 +376,34 @@ std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixel
     } else {
       auto chars = Utf8Chars(para);
       std::string cur;
+      // Bytes of cur up to its last break opportunity (after a space or an
+      // ending punctuation mark, not at its very start); 0 = none. The one
+      // before is kept in case the next character may not start a line.
+      size_t afterBreak = 0, beforeThat = 0;
+      // Only text written with spaces is broken by phrase; other text fills
+      // its lines by character.
+      const bool spaced = para.find(' ') != std::string::npos;
       for (size_t i = 0; i < chars.size(); ++i) {
         std::string trial = cur + chars[i];
         int w = 0, h = 0;
         TTF_SizeUTF8(f, trial.c_str(), &w, &h);
-        if (w > maxWidth && !cur.empty() && !NoLineStart().count(chars[i])) {
+        // A mark that may not start a line cannot follow a break either.
+        const bool mayStart = !NoLineStart().count(chars[i]);
+        const size_t breakAt = afterBreak == cur.size() && !mayStart ? beforeThat : afterBreak;
+        if (w > maxWidth && !cur.empty() && chars[i] == " ") {
+          // A space where the line is full hangs on it and ends it.
+          lines.push_back(trial);
+          cur.clear();
+          afterBreak = beforeThat = 0;
+        } else if (w > maxWidth && breakAt > 0) {
+          // Spaced text breaks at its last opportunity that fits (the space
+          // or mark stays on the line it ends), so words stay whole; the rest
+          // of the line is tried again with this character on the next one.
+          lines.push_back(cur.substr(0, breakAt));
+          cur.erase(0, breakAt);
+          afterBreak = beforeThat = 0;
+          --i;
+        } else if (w > maxWidth && !cur.empty() && mayStart) {
           // Keep an opening bracket with what follows it.
           auto cc = Utf8Chars(cur);
           std::string carry;
@@ -373,8 +413,14 @@ std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixel
           }
           lines.push_back(cur);
           cur = carry + chars[i];
+          afterBreak = beforeThat = 0;
         } else {
+          afterBreak = breakAt;
           cur = trial;  // closing punctuation hangs on the line it closes
+          if (spaced && cur.size() > chars[i].size() && BreakAfter().count(chars[i])) {
+            beforeThat = afterBreak;
+            afterBreak = cur.size();
+          }
         }
       }
       lines.push_back(cur);
@@ -449,6 +495,7 @@ void SdlBackend::ReleaseUnused(Engine& e) {
 
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+constexpr float kPressedShade = 0.8f;
 }  // namespace
 
 void SdlBackend::DrawScene(Engine& e) {
@@ -471,7 +518,9 @@ void SdlBackend::DrawScene(Engine& e) {
           h = th * 0.5f * std::abs(sc.y) * v.scale;
         }
         SDL_FRect dst{cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h};
-        SDL_SetTextureColorMod(tex, ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b));
+        // A held button (and what it carries) is drawn a little darker.
+        const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
+        SDL_SetTextureColorMod(tex, ToByte(s.color.r * shade), ToByte(s.color.g * shade), ToByte(s.color.b * shade));
         SDL_SetTextureAlphaMod(tex, ToByte(s.color.a));
         int flip = SDL_FLIP_NONE;
         if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
@@ -489,7 +538,8 @@ void SdlBackend::DrawScene(Engine& e) {
         if (wrap > 0 && l.align == Label::Align::Left) x = cx - wrap * 0.5f;
         float y = cy - th * (1.f - l.pivotY);
         SDL_FRect dst{x, y, static_cast<float>(tw), static_cast<float>(th)};
-        SDL_SetTextureColorMod(tex, ToByte(l.color.r), ToByte(l.color.g), ToByte(l.color.b));
+        const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
+        SDL_SetTextureColorMod(tex, ToByte(l.color.r * shade), ToByte(l.color.g * shade), ToByte(l.color.b * shade));
         SDL_SetTextureAlphaMod(tex, ToByte(l.color.a));
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
       }

@@ -60,7 +60,6 @@ class SdlBackend : public Backend {
   bool audioOpen_ = false;
   bool minimised_ = false;
   bool focused_ = true;
-  int fingersDown_ = 0;
   std::string fontFile_;
   int fontIndex_ = 0;
   std::map<int, TTF_Font*> fonts_;

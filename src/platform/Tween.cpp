@@ -221,7 +221,7 @@ bool Timeline::ApplyAt(double p, bool backward) {
   return true;
 }
 
-namespace {
+// ---- the path of a shake (shared with shakes built on Tween::To)
 
 std::vector<Vec2> MakeShakePoints(float strength, float vibrato, float randomness, float duration) {
   int shakes = std::max(1, static_cast<int>(std::lround(vibrato * duration)));
@@ -252,7 +252,6 @@ Vec2 ShakeOffset(const std::vector<Vec2>& pts, const std::optional<Ease>& legEas
   return {Lerp(a.x, b.x, f), Lerp(a.y, b.y, f)};
 }
 
-}  // namespace
 
 bool Timeline::ApplyItem(Item& it, double u, bool backward) {
   it.lastU = u;

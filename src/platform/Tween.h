@@ -187,6 +187,12 @@ class Tween {
   static int RunningOn(const GameObject* obj);
 };
 
+// The path of a shake as the shake step runs it: offsets from its centre, the
+// first and last zero, one leg per shake; and the offset at progress u (0..1)
+// along it, each leg shaped by legEase when one is given.
+std::vector<Vec2> MakeShakePoints(float strength, float vibrato, float randomness, float duration);
+Vec2 ShakeOffset(const std::vector<Vec2>& pts, const std::optional<Ease>& legEase, double u);
+
 // The list of running timelines of the current engine. It is made on first use
 // and hooks itself into that engine; a reset engine comes with a fresh one.
 class TweenManager {

@@ -10,6 +10,7 @@ KELBO_BEHAVIOUR(BtnInter);
 KELBO_HANDLER(BtnInter, OnClick);
 
 void BtnInter::OnClick() {
+  if (SceneChangeRunning()) return;
   Sound::PlaySe("key1", 0);
   FadeTo("AdSample");
 }

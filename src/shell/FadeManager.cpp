@@ -57,7 +57,7 @@ void FadeManager::LoadScene(const std::string& scene, float interval) {
   // start will open the gate again. Once it is loaded (fading in), the screen
   // takes taps, so a new change takes over from the alpha it stands at;
   // dropping it would leave the gate shut with no screen to open it.
-  if (isFading && phase_ == Phase::Out) {
+  if (IsChangingScene()) {
     Log::Info("scene change to " + scene + " ignored: the change to " + scene_ + " is still running");
     return;
   }
@@ -67,6 +67,12 @@ void FadeManager::LoadScene(const std::string& scene, float interval) {
     t_ = from * interval;
     fadeAlpha = from;
   }
+}
+
+bool FadeManager::IsChangingScene() const {
+  // The frame that asks for the load already fades in, but until the load is
+  // carried out the old screen is still up: that still counts as fading out.
+  return isFading && (phase_ == Phase::Out || Engine::Get().HasPendingFullSceneLoad());
 }
 
 void FadeManager::TransScene(const std::string& scene, float interval) {

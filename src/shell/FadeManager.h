@@ -29,6 +29,10 @@ class FadeManager : public Behaviour {
   void LoadScene(const std::string& scene, float interval);
   void TransScene(const std::string& scene, float interval);
 
+  // True from the request until the new scene has replaced the old one: no
+  // other change may start then (the old screen's buttons are still there).
+  bool IsChangingScene() const;
+
   // The running change.
   const std::string& targetScene() const { return scene_; }
 

@@ -1,6 +1,7 @@
 #include "shell/SceneFlow.h"
 
 #include "core/App.h"
+#include "platform/Engine.h"
 #include "shell/FadeManager.h"
 #include "sound/Sound.h"
 
@@ -10,8 +11,14 @@ void FadeTo(const std::string& scene, float interval) {
   if (FadeManager* f = FadeManager::Instance()) f->LoadScene(scene, interval);
 }
 
+bool SceneChangeRunning() {
+  // Looked up quietly: a world without a fader simply has no change running.
+  FadeManager* f = Engine::Get().FindBehaviour<FadeManager>();
+  return f && f->IsChangingScene();
+}
+
 bool NavigateByButton(bool isMenuBtn, const std::string& scene) {
-  if (!App::OnClickcheck(isMenuBtn)) return false;
+  if (!App::OnClickcheck(isMenuBtn) || SceneChangeRunning()) return false;
   App::setMenuActive(isMenuBtn);
   Sound::PlaySe("key1", 0);
   App::isSceneMove = true;

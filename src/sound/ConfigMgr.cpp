@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "sound/Sound.h"
+#include "sound/SoundSettings.h"
 
 namespace kelbo {
 
@@ -81,27 +82,19 @@ void ConfigMgr::DateUpdateSe() {
 void ConfigMgr::ViewSetSe() {
   isSeActive = Record().configSe;
   const bool on = isSeActive == 1;
-  App::isActiveSe = on;
+  ApplySoundSettings(Record());
   ScreenText("TextConfigSe").SetText(on ? "ON" : "OFF");
   Required(IconCheckSe, "IconCheckSe").SetActive(on);
 }
 
 void ConfigMgr::ViewSetBgm() {
   isBgmActive = Record().configBgm;
-  // The sound manager only refuses while the flag is down and never stops
-  // music by itself: the silent track goes in while the flag is still up, and
-  // "bgm" can start only once it is up again.
-  if (isBgmActive == 1) {
-    App::isActiveBgm = true;
-    Sound::PlayBgm("bgm");
-    ScreenText("TextConfigBgm").SetText("ON");
-    Required(IconCheckBgm, "IconCheckBgm").SetActive(true);
-  } else {
-    Sound::PlayBgm("bgmNone");
-    App::isActiveBgm = false;
-    ScreenText("TextConfigBgm").SetText("OFF");
-    Required(IconCheckBgm, "IconCheckBgm").SetActive(false);
-  }
+  // "bgm" can start only once the flag is up again.
+  ApplySoundSettings(Record());
+  const bool on = isBgmActive == 1;
+  if (on) Sound::PlayBgm("bgm");
+  ScreenText("TextConfigBgm").SetText(on ? "ON" : "OFF");
+  Required(IconCheckBgm, "IconCheckBgm").SetActive(on);
 }
 
 void ConfigMgr::ViewSetData() { ScreenText("TextConfigData").SetText(std::to_string(App::saveDataId)); }

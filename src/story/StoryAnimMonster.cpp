@@ -24,8 +24,7 @@ namespace {
 // adds its offset to the position the other timelines left (or, when nothing
 // else wrote this frame, to the position without its previous offset), so the
 // monster still lands on its spot while the drop of "upperShow" runs under it.
-// Legs as the facility's shake: vibrato turns a second, each reversing the one
-// before, strength fading to nothing, ending on the underlying position.
+// Its path is the engine shake's own, so it peaks and turns as that one does.
 Step RidingShake(GameObject* o, float duration, float strength, float vibrato) {
   struct State {
     std::vector<Vec2> points;
@@ -34,24 +33,12 @@ Step RidingShake(GameObject* o, float duration, float strength, float vibrato) {
     bool wrote = false;
   };
   auto st = std::make_shared<State>();
-  const int legs = std::max(1, static_cast<int>(std::lround(duration * vibrato)));
-  const float angle = static_cast<float>(Engine::Get().RandomRange(0, 359)) * 3.14159265f / 180.f;
-  const Vec2 dir{std::cos(angle), std::sin(angle)};
-  st->points.push_back({0.f, 0.f});
-  for (int k = 1; k < legs; ++k) {
-    float s = strength * (1.f - static_cast<float>(k) / legs) * (k % 2 ? 1.f : -1.f);
-    st->points.push_back({dir.x * s, dir.y * s});
-  }
-  st->points.push_back({0.f, 0.f});
+  st->points = MakeShakePoints(strength, vibrato, 0.f, duration);
   ObjectRef ref(o);
-  auto set = [st, ref, legs](float p) {
+  auto set = [st, ref](float p) {
     GameObject* obj = ref.get();
     if (!obj) return;
-    float f = std::clamp(p, 0.f, 1.f) * legs;
-    int i = std::min(static_cast<int>(f), legs - 1);
-    float u = f - static_cast<float>(i);
-    Vec2 a = st->points[static_cast<size_t>(i)], b = st->points[static_cast<size_t>(i) + 1];
-    Vec2 off{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
+    Vec2 off = ShakeOffset(st->points, std::nullopt, std::clamp(p, 0.f, 1.f));
     Vec2 pos = obj->Position();
     Vec2 base = st->wrote && pos == st->written ? Vec2{pos.x - st->offset.x, pos.y - st->offset.y} : pos;
     st->written = {base.x + off.x, base.y + off.y};
@@ -143,7 +130,9 @@ void StoryAnimMonster::EndUpperShow() {
 void StoryAnimMonster::EndEffShow1() {
   GameObject* c = gameObject();
   if (GameObject* e = effShow1.get()) {
-    e->SetActive(true);
+    // Opaque at its start size from this frame on (the 0 s steps land next frame).
+    ShowAt(e, Both(0.8f));
+    e->SetAlpha(1.f);
     // Left at alpha 0 afterwards, not hidden.
     Tween::Sequence(c)
         .Append(Tween::FadeTo(e, 1.f, 0.f))

@@ -50,6 +50,8 @@ void StoryDirector::HideMesWindow() {
 
 void StoryDirector::FadeOut() {
   GameObject* c = gameObject();
+  // A slide still running would carry the character off the centre again.
+  if (auto slide = slide_.lock()) slide->Kill();
   Tween::Sequence(c)
       .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
       .Append(Tween::FadeTo(c, 0.f, 0.1f).SetEase(Ease::InOutQuint))
@@ -67,12 +69,15 @@ void StoryDirector::SlideIn(float fromX) {
   c->localScale = Both(BaseCharScale);
   c->SetAlpha(0.f);
   c->SetPosition({fromX, CentarY});
-  Tween::Sequence(c)
-      .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.f))
-      .Append(Tween::FadeTo(c, 0.f, 0.f))
-      .Append(Tween::MoveTo(c, {fromX, CentarY}, 0.f))
-      .Join(Tween::FadeTo(c, 1.f, 0.2f))
-      .Join(Tween::MoveTo(c, {CentarX, CentarY}, 1.f).SetEase(Ease::OutCubic));
+  // A slide started over another one replaces it.
+  if (auto previous = slide_.lock()) previous->Kill();
+  slide_ = Tween::Sequence(c)
+               .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.f))
+               .Append(Tween::FadeTo(c, 0.f, 0.f))
+               .Append(Tween::MoveTo(c, {fromX, CentarY}, 0.f))
+               .Join(Tween::FadeTo(c, 1.f, 0.2f))
+               .Join(Tween::MoveTo(c, {CentarX, CentarY}, 1.f).SetEase(Ease::OutCubic))
+               .Handle();
 }
 
 void StoryDirector::LeftIn() { SlideIn(static_cast<float>(LeftX)); }

@@ -6,6 +6,7 @@
 // "zoom" and "shake". Each director keeps its own class-wide currentScene,
 // CallbackF and TapActive, and decides itself which commands shut taps.
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -81,6 +82,7 @@ class StoryDirector : public Behaviour {
 
  private:
   void SlideIn(float fromX);
+  std::weak_ptr<Timeline> slide_;  // the slide-in last started, while it runs
 };
 
 }  // namespace kelbo

@@ -24,7 +24,10 @@ class BannerTest : public test::AdsWorld {
   static AdBanner& Ad() { return *AdService::Banner(); }
 };
 
-TEST_F(BannerTest, IsThreeHundredTwentyByFiftyDensityPixelsAtTheBottomCentre) {
+// The stage's bottom centre: on a window taller than the stage that is above
+// the window's bottom edge; a banner too big for the free strip under the
+// buttons (68 x 480 units) is scaled down to fit it.
+TEST_F(BannerTest, IsThreeHundredTwentyByFiftyDensityPixelsAtTheBottomCentreOfTheStage) {
   struct Case {
     int w, h;
     float dpi;
@@ -32,9 +35,9 @@ TEST_F(BannerTest, IsThreeHundredTwentyByFiftyDensityPixelsAtTheBottomCentre) {
   };
   const Case cases[] = {
       {1080, 1620, 480.f, 960, 150, 60, 1470},
-      {720, 1280, 320.f, 640, 100, 40, 1180},
-      {1080, 2340, 420.f, 840, 131, 120, 2209},  // 131.25 px: the whole part
-      {480, 800, 240.f, 480, 75, 0, 725},
+      {720, 1280, 320.f, 640, 100, 40, 1080},     // 1.5 px a unit, stage bottom at 1180
+      {1080, 2340, 420.f, 840, 131, 120, 1849},   // 131.25 px: the whole part; stage bottom at 1980
+      {480, 800, 240.f, 435, 68, 22.5f, 692},     // 75 units high: scaled to 68
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.dpi));
@@ -56,15 +59,56 @@ TEST_F(BannerTest, IsThreeHundredTwentyByFiftyDensityPixelsAtTheBottomCentre) {
     EXPECT_EQ(r.h, c.bh);
     EXPECT_TRUE(Ad().shown());
 
-    // On the stage: centred, resting on the bottom edge of the screen.
+    // On the stage: centred, resting on its bottom edge.
     GameObject* view = Ad().view();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->ActiveInHierarchy());
     const float scale = E().ComputeView().scale;
-    EXPECT_NEAR(view->Position().x, E().ScreenToStage(c.w * 0.5f, 0).x, 1e-3);
-    EXPECT_NEAR(view->Position().y - view->sprite->height * 0.5f, E().ScreenToStage(0, static_cast<float>(c.h)).y, 1e-3);
+    EXPECT_NEAR(view->Position().x, 240.f, 1e-3);
+    EXPECT_NEAR(view->Position().y - view->sprite->height * 0.5f, 0.f, 1e-3);
     EXPECT_NEAR(view->sprite->width * scale, c.bw, 1e-2);
     EXPECT_NEAR(view->sprite->height * scale, c.bh, 1e-2);
+  }
+}
+
+// Whatever the window's shape, and after every resize, the banner lies in
+// the stage, fits the window, and covers no button a player could press.
+TEST_F(BannerTest, StaysInTheStageOverNoButtonThroughResizes) {
+  struct Shape {
+    int w, h;
+  };
+  const Shape shapes[] = {{1080, 1620}, {400, 300}, {1920, 1080}, {360, 1400}, {300, 450}, {2000, 600}};
+  for (const char* screen : {"KELBO", "COLLECTION"}) {
+    SCOPED_TRACE(screen);
+    TearDown();
+    MakeWorld(std::make_unique<HeadlessBackend>(1080, 1620, 480.f));
+    Open(screen);
+    E().RunFrames(2);
+    ASSERT_NE(Ad().view(), nullptr);
+    for (const Shape& s : shapes) {
+      SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+      backend->SetScreen(s.w, s.h);
+      E().Step();  // the frame after a resize shows the banner in its new place
+      GameObject* view = Ad().view();
+      ASSERT_NE(view, nullptr);
+      const Vec2 c = view->Position();
+      const float hw = view->sprite->width * 0.5f, hh = view->sprite->height * 0.5f;
+      EXPECT_GE(c.x - hw, -1e-3f);
+      EXPECT_LE(c.x + hw, 480.f + 1e-3f);
+      EXPECT_NEAR(c.y - hh, 0.f, 1e-3f);
+      EXPECT_LE(Ad().rect().w, static_cast<float>(s.w));
+      EXPECT_NEAR(c.x, 240.f, 1e-3f);
+      // With the banner out of the way, nothing a tap could press lies under it.
+      view->SetActive(false);
+      for (int gx = 0; gx <= 10; ++gx)
+        for (int gy = 0; gy <= 4; ++gy) {
+          const float px = c.x - hw + 2.f * hw * gx / 10.f, py = c.y - hh + 2.f * hh * gy / 4.f;
+          GameObject* under = E().ButtonAt(px, py);
+          EXPECT_TRUE(under == nullptr || under->button->handler.empty())
+              << under->name() << " under the banner at " << px << "," << py;
+        }
+      view->SetActive(true);
+    }
   }
 }
 
@@ -118,6 +162,32 @@ TEST_F(BannerTest, RefreshesEverySixtySecondsWithTheNextMessage) {
   EXPECT_EQ(Banner()->logText.find("<size=18>"), 0u);
   EXPECT_NE(Banner()->logText.find("kelbo-app: 広告クリック</size>\n"), std::string::npos);
   EXPECT_LT(Banner()->logText.find("広告クリック"), Banner()->logText.find("準備完了"));
+}
+
+// The open menu's veil takes every tap it covers, the banner's included.
+TEST_F(BannerTest, TheMenuVeilTakesTheTapsItCovers) {
+  OpenKelbo();
+  E().Step();
+  ASSERT_NE(Ad().view(), nullptr);
+  ASSERT_TRUE(Press("ButtonMenu"));
+  E().Step();
+  ASSERT_TRUE(E().IsSceneLoaded("MENU"));
+  const int tapsBefore = Record().total_tap_game;
+  for (const char* name : {"AdBannerView", "ButtonL", "ButtonHelp", "ButtonFood"}) {
+    SCOPED_TRACE(name);
+    GameObject* under = E().Find(name);
+    ASSERT_NE(under, nullptr);
+    const Vec2 at = under->Position();
+    GameObject* hit = E().ButtonAt(at.x, at.y);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->scene()->name(), "MENU") << "tap reached " << hit->name();
+    E().PressAt(at.x, at.y);
+    E().Step();
+  }
+  EXPECT_EQ(Banner()->logText.find("広告クリック"), std::string::npos);
+  EXPECT_EQ(Record().total_tap_game, tapsBefore);
+  EXPECT_FALSE(App::isHelpActive);
+  EXPECT_TRUE(App::isMenuActive);
 }
 
 TEST_F(BannerTest, LeavingTheScreenDisposesTheViewAndStopsRefreshing) {

@@ -128,6 +128,37 @@ TEST_F(RewardOverlayTest, CollectingTwiceInOneVisitRebirthsOnceAndTheNextVisitMa
   EXPECT_EQ(Record().generationNum, 5);
 }
 
+// A second うけとる in the very frame the fade-out asks for the raising screen
+// must not load it again: an overlay opened on the new screen would be wiped
+// and leave the gate shut for good.
+TEST_F(RewardOverlayTest, ASecondCollectAsTheLoadIsAskedForDoesNotLoadTheScreenTwice) {
+  struct Case {
+    const char* button;
+    const char* overlay;
+    bool* flag;
+  };
+  for (const Case& c : {Case{"ButtonMenu", "MENU", &App::isMenuActive}, Case{"ButtonHelp", "HELP", &App::isHelpActive},
+                        Case{"ButtonReset", "RewardScene", &App::isAnimSceneActive}}) {
+    SCOPED_TRACE(c.button);
+    TearDown();  // each case in a world of its own
+    SetUp();
+    OpenFromKelbo();
+    WatchToTheEnd();
+    ASSERT_TRUE(Press("ButtonGet"));
+    ASSERT_TRUE(RunUntil([] { return E().HasPendingFullSceneLoad(); }, 30));
+    ASSERT_TRUE(Press("ButtonGet"));
+    E().Step();
+    ASSERT_EQ(E().ActiveSceneName(), "KELBO");
+    std::weak_ptr<int> screen = E().Find("GameObjectMgr")->LifeToken();
+    E().Step();
+    ASSERT_TRUE(Press(c.button));
+    E().RunFrames(30);
+    EXPECT_FALSE(screen.expired()) << "the raising screen was loaded a second time";
+    EXPECT_TRUE(E().IsSceneLoaded(c.overlay));
+    EXPECT_TRUE(*c.flag);
+  }
+}
+
 // The close button is locked from watch until the service reports how the
 // attempt ended, whichever way that is.
 TEST_F(RewardOverlayTest, CloseIsLockedWhileAVideoLoadsOrPlaysAndWorksAgainAfterTheAttempt) {
@@ -314,8 +345,8 @@ TEST_F(RewardOverlayTest, LogPanelIsDrawnOnlyInDevelopmentRuns) {
       continue;
     }
     ASSERT_NE(text, nullptr);
-    // 1080 x 1620: the bottom quarter from y 1215.
-    EXPECT_EQ(text->size, 24);
+    // 1080 x 1620: the bottom quarter from y 1215, at the entries' own size.
+    EXPECT_EQ(text->size, 18);
     EXPECT_EQ(text->color, Color::White());
     EXPECT_FLOAT_EQ(text->x, 0.f);
     EXPECT_FLOAT_EQ(text->y, 1215.f);
@@ -345,6 +376,23 @@ TEST(AdLogPanelTest, EntriesGoOnTopInTheirRichTextForm) {
   const std::string plain = AdLogPanel::PlainText(log);
   EXPECT_EQ(plain.find("second"), 10u);  // "HH:mm:ss: " then the newest message
   EXPECT_GT(plain.find("first"), plain.find("second"));
+}
+
+TEST(AdLogPanelTest, EachRunOfEntriesIsDrawnAtTheSizeItsTagGives) {
+  const std::string log = "<size=18>a</size>\n<size=18>b</size>\nplain\n<size=30>big</size>\n<size=x>odd</size>\n";
+  const auto blocks = AdLogPanel::Blocks(log, 24);
+  ASSERT_EQ(blocks.size(), 4u);
+  const struct {
+    int size;
+    const char* text;
+    int lines;
+  } want[] = {{18, "a\nb\n", 2}, {24, "plain\n", 1}, {30, "big\n", 1}, {24, "odd\n", 1}};
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(blocks[i].size, want[i].size);
+    EXPECT_EQ(blocks[i].text, want[i].text);
+    EXPECT_EQ(blocks[i].lines, want[i].lines);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // sounds, the tables and the scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/Resources.h"
@@ -116,6 +119,28 @@ TEST_F(AssetsTest, TablesSoundsAndThePicturesTheyNameExist) {
   int pages = std::stoi(text.substr(text.find(':', at) + 1));
   EXPECT_GE(pages, 4);
   for (int i = 1; i <= pages; ++i) ExpectImage("Images/ui/playGuide" + std::to_string(i), "play guide");
+}
+
+// The story text sits on the message window over the raising screen; what is
+// under it must not show through the text area.
+TEST_F(AssetsTest, TheMessageWindowIsOpaqueUnderItsText) {
+  std::string file = Resources::Resolve("Images/ui/mes_window", Kind::Image);
+  ASSERT_FALSE(file.empty());
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  // A grid over the inner area (inside the rim and its rounded corners).
+  int lowest = 255;
+  for (int gy = 1; gy < 8; ++gy)
+    for (int gx = 1; gx < 12; ++gx) {
+      int x = s->w * (1 + gx) / 14, y = s->h * (1 + gy) / 10;
+      const Uint8* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      lowest = std::min(lowest, static_cast<int>(px[3]));
+    }
+  SDL_FreeSurface(s);
+  EXPECT_GE(lowest, 250);
 }
 
 }  // namespace

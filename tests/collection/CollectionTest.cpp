@@ -114,6 +114,35 @@ TEST_F(CollectionTest, InfoButtonCarriesItsCharacterToTheInformationScreen) {
   EXPECT_EQ(Text("TextCharGetNum"), "発見数：5");
 }
 
+// Starting a drag of the list on くわしく scrolls the list and opens nothing;
+// a plain tap on it does open the information screen.
+TEST_F(CollectionTest, ADragStartedOnTheInfoButtonScrollsInsteadOfOpening) {
+  GiveRecord(FirstEntries(18));
+  Open("COLLECTION");
+  Engine& e = Engine::Get();
+  GameObject* info = Obj("Kelbo0/ButtonInfo");
+  const Vec2 at = info->Position();
+  const float before = List().ScrollOffset();
+  e.PointerDown(1, at.x, at.y);
+  for (int k = 1; k <= 4; ++k) {
+    e.PointerMove(1, at.x, at.y + 15.f * k);
+    e.AddScroll(at.x, at.y + 15.f * k, 15.f);
+    e.Step();
+  }
+  e.PointerUp(1, at.x, at.y + 60.f);
+  e.RunFrames(20);
+  EXPECT_FALSE(App::isSceneMove);
+  EXPECT_EQ(e.ActiveSceneName(), "COLLECTION");
+  EXPECT_GT(List().ScrollOffset(), before);
+
+  const Vec2 now = Obj("Kelbo0/ButtonInfo")->Position();
+  e.PointerDown(1, now.x, now.y);
+  EXPECT_FALSE(App::isSceneMove) << "not on the way down";
+  e.PointerUp(1, now.x, now.y);
+  EXPECT_TRUE(App::isSceneMove);
+  EXPECT_EQ(KelboInfoMgr::CharId, 1);
+}
+
 TEST_F(CollectionTest, MainButtonFadesBackToTheRaisingScreenAndClosesTheMenu) {
   GiveRecord(FirstEntries(2));
   Open("COLLECTION");

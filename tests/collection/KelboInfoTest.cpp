@@ -53,8 +53,10 @@ TEST_F(KelboInfoTest, OpensOnTheChosenCharacter) {
   EXPECT_TRUE(UnexpectedErrors().empty()) << UnexpectedErrors().front();
 }
 
-TEST_F(KelboInfoTest, PreviousAndNextWrapAndKeepTheOpeningCharactersCountAndLevel) {
-  GiveRecord(kBook);
+// The book shows unseen characters as silhouettes: previous and next skip
+// them, and the count and hand level follow the character shown.
+TEST_F(KelboInfoTest, PreviousAndNextStepThroughFoundCharactersOnlyWithTheirOwnCountAndLevel) {
+  GiveRecord(kBook);  // found: 1, 2, 7, 10, 16 (16 no longer new)
   const struct {
     int open;
     const char* button;
@@ -62,17 +64,18 @@ TEST_F(KelboInfoTest, PreviousAndNextWrapAndKeepTheOpeningCharactersCountAndLeve
     int shows;
     const char* name;
     const char* badge;
+    int count;
+    int level;
   } cases[] = {
-      {1, "ButtonPrev", 1, 18, "オバケポン", "Images/icon/IconNull"},
-      {18, "ButtonNext", 1, 1, "タマゴポン", "Images/icon/IconNull"},
-      {16, "ButtonNext", 3, 1, "タマゴポン", "Images/icon/IconNull"},
-      {2, "ButtonPrev", 3, 17, "ドラゴンポン", "Images/icon/r3"},
+      {1, "ButtonPrev", 1, 16, "ゴールドスターポン", "Images/icon/r3", 2, 5},
+      {16, "ButtonNext", 1, 1, "タマゴポン", "Images/icon/IconNull", 4, 1},
+      {2, "ButtonNext", 2, 10, "ドッコイポン", "Images/icon/IconNull", 1, 4},
+      {1, "ButtonPrev", 3, 7, "マヨホイップポン", "Images/icon/r2", 3, 3},
+      {2, "ButtonNext", 5, 2, "ベビーポン", "Images/icon/IconNull", 1, 2},  // once round
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.open));
     OpenOn(c.open);
-    const std::string count = Text("TextCharGetNum");
-    const int level = CharSet().effNum;
     Sounds();
     for (int i = 0; i < c.steps; ++i) ASSERT_TRUE(Press(c.button));
     EXPECT_EQ(KelboInfoMgr::CurrentCharId, c.shows);
@@ -80,16 +83,24 @@ TEST_F(KelboInfoTest, PreviousAndNextWrapAndKeepTheOpeningCharactersCountAndLeve
     EXPECT_EQ(Image("RareIcon"), c.badge);
     EXPECT_EQ(Image("KelboChar"), "Images/kelbo/char" + std::to_string(c.shows));
     EXPECT_EQ(Image("HandR3"), "Images/kelbo/hand" + std::to_string(c.shows));
-    EXPECT_EQ(Text("TextCharGetNum"), count);
-    EXPECT_EQ(CharSet().effNum, level);
+    EXPECT_EQ(Text("TextCharGetNum"), "発見数：" + std::to_string(c.count));
+    EXPECT_EQ(CharSet().effNum, c.level);
     EXPECT_EQ(Sounds(), std::vector<std::string>(c.steps, "hit/0"));
   }
-  // Steps through unseen characters too; one without a description shows none.
-  OpenOn(7);
+  // An entry with a count of 0 is not found; one without a description shows none.
+  GiveRecord({BookClass{1, false, 1}, BookClass{5, true, 0}, BookClass{8, false, 2}});
+  OpenOn(1);
   ASSERT_TRUE(Press("ButtonNext"));
+  EXPECT_EQ(KelboInfoMgr::CurrentCharId, 8);
   EXPECT_EQ(Text("TextCharName"), "フランケンポン");
   EXPECT_EQ(Text("TextDesc"), "");
-  EXPECT_EQ(Text("TextCharGetNum"), "発見数：3");
+  // With only one character found, both buttons keep it.
+  GiveRecord({BookClass{1, false, 1}});
+  OpenOn(1);
+  ASSERT_TRUE(Press("ButtonNext"));
+  ASSERT_TRUE(Press("ButtonPrev"));
+  EXPECT_EQ(KelboInfoMgr::CurrentCharId, 1);
+  EXPECT_EQ(Text("TextCharName"), "タマゴポン");
 }
 
 TEST_F(KelboInfoTest, TenQuickTapsBringOutHandTwoOnlyForALevelThatHasIt) {

@@ -82,6 +82,39 @@ TEST_F(ConfigTest, EachSwitchFlipsSavesAndShowsItsSetting) {
   }
 }
 
+// A tap on a switch's check box toggles it like the switch; off shows the
+// empty box; the save-slot row is a label, not a switch.
+TEST_F(ConfigTest, TheCheckBoxIsPartOfItsSwitchAndTheSlotRowIsALabel) {
+  struct Case {
+    const char* box;
+    const char* icon;
+    const char* state;
+    int PlayerData::*setting;
+  };
+  for (const Case& c : {Case{"BoxCheckBgm", "IconCheckBgm", "TextConfigBgm", &PlayerData::configBgm},
+                        Case{"BoxCheckSe", "IconCheckSe", "TextConfigSe", &PlayerData::configSe}}) {
+    SCOPED_TRACE(c.box);
+    TearDown();
+    SetUp();
+    OpenConfig(1, 1);
+    const Vec2 at = E().Find(c.icon)->Position();
+    E().PressAt(at.x, at.y);
+    EXPECT_EQ(SavedRecord().*c.setting, 0);
+    EXPECT_EQ(Text(c.state), "OFF");
+    EXPECT_FALSE(Shown(c.icon));
+    EXPECT_TRUE(Shown(c.box)) << "off shows the empty box";
+    E().PressAt(at.x, at.y);
+    EXPECT_EQ(SavedRecord().*c.setting, 1);
+    EXPECT_TRUE(Shown(c.icon));
+  }
+  GameObject* caption = E().Find("TextConfigDataCaption");
+  GameObject* slot = E().Find("TextConfigData");
+  EXPECT_EQ(E().ButtonAt(slot->Position().x, slot->Position().y), nullptr);
+  EXPECT_EQ(slot->label->size, caption->label->size);
+  EXPECT_EQ(slot->label->color, caption->label->color);
+  EXPECT_NE(slot->label->size, E().Find("TextConfigSe")->label->size) << "not drawn like a switch's state";
+}
+
 // The click is asked for before the switch: the flag decides.
 TEST_F(ConfigTest, SwitchingEffectsOffClicksAndSwitchingThemOnDoesNot) {
   OpenConfig(1, 1);
@@ -128,7 +161,8 @@ TEST_F(ConfigTest, OpeningWithMusicOnDoesNotRestartIt) {
   EXPECT_TRUE(Keys(E().TakeSoundStarts(), "bgm").empty());
 }
 
-// Saved settings reach the sound switches only on this screen.
+// The screen applies the saved settings itself, whatever the switches stood at
+// (here the record never went through the title's start button).
 TEST_F(ConfigTest, MusicSavedOffPlaysOnTheRaisingScreenUntilTheSettingsAreOpened) {
   Record().configBgm = 0;
   App::saveData();
@@ -144,6 +178,33 @@ TEST_F(ConfigTest, MusicSavedOffPlaysOnTheRaisingScreenUntilTheSettingsAreOpened
   EXPECT_EQ(Music(), "bgmNone");
   EXPECT_FALSE(App::isActiveBgm);
   EXPECT_EQ(Text("TextConfigBgm"), "OFF");
+}
+
+// Saved settings hold from launch: the title's start button applies them as
+// it loads the record, before the raising screen starts its music.
+TEST_F(ConfigTest, SavedSettingsHoldFromTheTitleOn) {
+  struct Case {
+    int se, bgm;
+    const char* music;
+  };
+  for (const Case& c : {Case{0, 0, "bgmNone"}, Case{1, 0, "bgmNone"}, Case{0, 1, "bgm"}, Case{1, 1, "bgm"}}) {
+    SCOPED_TRACE(std::to_string(c.se) + "/" + std::to_string(c.bgm));
+    TearDown();
+    SetUp();
+    Record().configSe = c.se;
+    Record().configBgm = c.bgm;
+    App::saveData();
+    Open("TOP");
+    E().Step();
+    ASSERT_TRUE(Press("ButtonStart"));
+    ASSERT_TRUE(RunUntil([] { return E().ActiveSceneName() == "KELBO" && !App::isSceneMove; }, 40));
+    EXPECT_EQ(App::isActiveSe, c.se == 1);
+    EXPECT_EQ(App::isActiveBgm, c.bgm == 1);
+    EXPECT_EQ(Music(), c.music);
+    E().TakeSoundStarts();
+    ASSERT_TRUE(Press("ButtonMenu"));
+    EXPECT_EQ(Keys(E().TakeSoundStarts(), "se").size(), c.se == 1 ? 1u : 0u);
+  }
 }
 
 TEST_F(ConfigTest, ButtonsAskTheGate) {

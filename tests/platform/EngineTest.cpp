@@ -112,6 +112,98 @@ TEST_F(EngineTest, APressHitsTheTopmostActiveButtonAndAlwaysCountsAsAPointerPres
   EXPECT_FALSE(e.PrimaryPressedThisFrame());
 }
 
+// Screen buttons act on release inside themselves; a drag cancels; buttons
+// marked onDown (the hands) act as the finger lands; only the first finger
+// down is the press.
+TEST_F(EngineTest, ButtonsFireOnReleaseInsideAndADragOrASecondFingerDoesNothing) {
+  struct Step {
+    enum Kind { Down, Move, Up } kind;
+    int64_t pointer;
+    float x, y;
+  };
+  struct Case {
+    const char* name;
+    bool onDown;
+    std::vector<Step> steps;
+    std::vector<int> pingsAfterEach;  // pings counted after each step
+  };
+  const Case cases[] = {
+      {"tap", false, {{Step::Down, 1, 100, 100}, {Step::Up, 1, 104, 98}}, {0, 1}},
+      {"released outside", false, {{Step::Down, 1, 100, 100}, {Step::Up, 1, 100, 200}}, {0, 0}},
+      {"dragged away and back", false,
+       {{Step::Down, 1, 100, 100}, {Step::Move, 1, 100, 130}, {Step::Move, 1, 100, 100}, {Step::Up, 1, 100, 100}},
+       {0, 0, 0, 0}},
+      {"small wobble", false,
+       {{Step::Down, 1, 100, 100}, {Step::Move, 1, 106, 104}, {Step::Up, 1, 103, 101}}, {0, 0, 1}},
+      {"second finger", false,
+       {{Step::Down, 1, 300, 300}, {Step::Down, 2, 100, 100}, {Step::Up, 2, 100, 100}, {Step::Up, 1, 300, 300}},
+       {0, 0, 0, 0}},
+      {"second finger up first", false,
+       {{Step::Down, 1, 100, 100}, {Step::Down, 2, 100, 100}, {Step::Up, 2, 100, 100}, {Step::Up, 1, 100, 100}},
+       {0, 0, 0, 1}},
+      {"hand", true, {{Step::Down, 1, 100, 100}, {Step::Up, 1, 100, 100}}, {1, 1}},
+      {"hand dragged", true, {{Step::Down, 1, 100, 100}, {Step::Move, 1, 100, 160}, {Step::Up, 1, 100, 160}}, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::NewHeadlessWorld();
+    g_events.clear();
+    auto& e = Engine::Get();
+    GameObject* o = e.CreatePersistentObject("Btn");
+    o->localPosition = {100, 100};
+    o->button = Button{"Recorder.Ping", 60, 60};
+    o->button->onDown = c.onDown;
+    o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "b"}}));
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      if (s.kind == Step::Down) e.PointerDown(s.pointer, s.x, s.y);
+      if (s.kind == Step::Move) e.PointerMove(s.pointer, s.x, s.y);
+      if (s.kind == Step::Up) e.PointerUp(s.pointer, s.x, s.y);
+      EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "ping b"), c.pingsAfterEach[i]) << "after step " << i;
+    }
+    EXPECT_FALSE(o->button->held);
+  }
+}
+
+TEST_F(EngineTest, AHeldButtonIsDrawnPressedUntilReleasedOrDragged) {
+  auto& e = Engine::Get();
+  GameObject* o = e.CreatePersistentObject("Btn");
+  o->localPosition = {100, 100};
+  o->button = Button{"", 60, 60};
+  GameObject* picture = o->AddChild(std::make_unique<GameObject>("Picture"));
+  GameObject* other = e.CreatePersistentObject("Other");
+  e.PointerDown(1, 100, 100);
+  EXPECT_TRUE(o->DrawnPressed());
+  EXPECT_TRUE(picture->DrawnPressed());
+  EXPECT_FALSE(other->DrawnPressed());
+  e.PointerUp(1, 100, 100);
+  EXPECT_FALSE(o->DrawnPressed());
+  e.PointerDown(1, 100, 100);
+  e.PointerMove(1, 100, 140);
+  EXPECT_FALSE(picture->DrawnPressed());
+  e.PointerUp(1, 100, 140);
+}
+
+TEST_F(EngineTest, OnlyTheFirstFingerDownCountsAsAPointerPress) {
+  auto& e = Engine::Get();
+  e.PointerDown(1, 10, 10);
+  e.Step();
+  EXPECT_TRUE(e.PrimaryPressedThisFrame());
+  e.PointerDown(2, 20, 20);  // a second finger while the first rests
+  e.Step();
+  EXPECT_FALSE(e.PrimaryPressedThisFrame());
+  EXPECT_TRUE(e.IsPrimaryPointer(1));
+  EXPECT_FALSE(e.IsPrimaryPointer(2));
+  e.PointerUp(1, 10, 10);
+  e.PointerDown(2, 20, 20);  // once the first is up, the next finger is the press
+  e.Step();
+  EXPECT_TRUE(e.PrimaryPressedThisFrame());
+  // A press whose release was lost (the window lost the pointer) is dropped.
+  e.PointerCancel();
+  e.PointerDown(3, 20, 20);
+  EXPECT_TRUE(e.IsPrimaryPointer(3));
+}
+
 TEST_F(EngineTest, LayoutsSkipDevObjectsAndSurviveUnknownBehaviours) {
   nlohmann::json j = {{"name", "Root"},
                       {"behaviours", {{{"type", "NoSuchBehaviour"}}, {{"type", "Recorder"}, {"tag", "r"}}}},

@@ -52,6 +52,36 @@ TEST_F(TextTest, WrappedLinesNeverStartWithClosingPunctuation) {
   }
 }
 
+// Texts written with spaces between phrases break at a space (or after a
+// mark ending a phrase), so no word is cut ("ふえ/ます", "コ/ンボ"); the
+// space ends the line it breaks.
+TEST_F(TextTest, SpacedTextBreaksAtTheLastSpaceThatFits) {
+  const std::string texts[] = {
+      "同じ 手を すばやく タップしつづけると コンボになって 手が ふえます。進化するほど たくさん ふえます。",
+      "左右の 手を タップすると タップ数が ふえます。あと何回で 進化するかは まんなかの 数字で わかります。",
+  };
+  for (const auto& text : texts) {
+    // From about two words a line (every word fits) to most of the text.
+    for (int width = 160; width <= 460; width += 13) {
+      auto lines = backend_.WrapText(text, 20, width);
+      ASSERT_GT(lines.size(), 1u) << width;
+      std::string joined;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        joined += lines[i];
+        if (i + 1 < lines.size()) {
+          const bool endsPhrase = lines[i].back() == ' ' || lines[i].ends_with("。") || lines[i].ends_with("、");
+          EXPECT_TRUE(endsPhrase) << "line " << i << " \"" << lines[i] << "\" at " << width << " px";
+        }
+      }
+      EXPECT_EQ(joined, text);
+    }
+  }
+  // A word wider than the line still breaks by character, by the punctuation rule.
+  auto lines = backend_.WrapText("あ タップしつづけると。", 20, 70);
+  ASSERT_GE(lines.size(), 3u);
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i].rfind("。", 0), 0u) << lines[i];
+}
+
 TEST_F(TextTest, LineBreaksInTheTextAreKept) {
   auto lines = backend_.WrapText("ふしぎな タマゴ。\nときどき おとが する。", 20, 0);
   ASSERT_EQ(lines.size(), 2u);

@@ -1,6 +1,7 @@
 // The window backend's pointer input as a phone delivers it: SDL sends a touch
 // both as finger events and as a synthetic mouse press, and a hand may rest a
-// second finger on the glass. Runs under SDL's dummy drivers.
+// second finger on the glass; and a hidden window is silent. Runs under SDL's
+// dummy drivers.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -56,12 +57,12 @@ class TouchTest : public ::testing::Test {
     ev.tfinger.y = (v.originY - 360 * v.scale) / static_cast<float>(backend_->ScreenHeight());
     return ev;
   }
-  SDL_Event Mouse(Uint32 which) const {
+  SDL_Event Mouse(Uint32 type, Uint32 which) const {
     Engine::View v = Engine::Get().ComputeView();
     int ww = 1, wh = 1;
     SDL_GetWindowSize(SDL_GetWindowFromID(1), &ww, &wh);
     SDL_Event ev{};
-    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.type = type;
     ev.button.which = which;
     ev.button.button = SDL_BUTTON_LEFT;
     ev.button.x = static_cast<int>((v.originX + 240 * v.scale) * ww / backend_->ScreenWidth());
@@ -81,10 +82,15 @@ TEST_F(TouchTest, EachTouchPressesOnceWhateverElseSdlReportsForIt) {
     std::vector<SDL_Event> events;
     int presses;
   };
+  const Uint32 kDown = SDL_MOUSEBUTTONDOWN, kUp = SDL_MOUSEBUTTONUP;
   const Case cases[] = {
-      {"a mouse click", {Mouse(0)}, 1},
-      {"a touch with its synthetic mouse press", {Finger(SDL_FINGERDOWN, 1), Mouse(SDL_TOUCH_MOUSEID)}, 1},
-      {"a second finger while the first rests", {Finger(SDL_FINGERDOWN, 1), Finger(SDL_FINGERDOWN, 2)}, 1},
+      {"a mouse click", {Mouse(kDown, 0), Mouse(kUp, 0)}, 1},
+      {"a touch with its synthetic mouse press",
+       {Finger(SDL_FINGERDOWN, 1), Mouse(kDown, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERUP, 1),
+        Mouse(kUp, SDL_TOUCH_MOUSEID)},
+       1},
+      {"a second finger while the first rests",
+       {Finger(SDL_FINGERDOWN, 1), Finger(SDL_FINGERDOWN, 2), Finger(SDL_FINGERUP, 2), Finger(SDL_FINGERUP, 1)}, 1},
       {"two taps one after the other",
        {Finger(SDL_FINGERDOWN, 1), Finger(SDL_FINGERUP, 1), Finger(SDL_FINGERDOWN, 1), Finger(SDL_FINGERUP, 1)}, 2},
   };
@@ -93,8 +99,6 @@ TEST_F(TouchTest, EachTouchPressesOnceWhateverElseSdlReportsForIt) {
     g_presses = 0;
     Deliver(c.events);
     EXPECT_EQ(g_presses, c.presses);
-    // Lift every finger before the next case.
-    Deliver({Finger(SDL_FINGERUP, 1), Finger(SDL_FINGERUP, 2)});
   }
 }
 

@@ -74,6 +74,41 @@ TEST_F(MenuTest, NavigatingFromTheMenuLeavesItClosedOnTheNewScreen) {
   EXPECT_EQ(Sound::CurrentBgmKey().value_or(""), "bgmNone");
 }
 
+// Development buttons and navigation pressed while a screen change is on its
+// way out refuse: the change would leave a shut gate on the new screen or
+// remove the story just started.
+TEST_F(MenuTest, ButtonsPressedDuringAChangesFadeOutRefuse) {
+  Engine& e = Engine::Get();
+  e.devMode = true;
+  ASSERT_TRUE(Press("ButtonMenu"));
+  e.Step();
+  ASSERT_TRUE(Press("ButtonInter"));
+  e.Step();
+  ASSERT_TRUE(Press("ButtonTop"));  // the menu is still up during the fade-out
+  EXPECT_FALSE(App::isSceneMove);
+  e.RunFrames(30);
+  EXPECT_EQ(e.ActiveSceneName(), "AdSample");
+  EXPECT_FALSE(App::isSceneMove);
+
+  ASSERT_TRUE(Press("ButtonTop"));
+  e.RunFrames(30);
+  ASSERT_EQ(e.ActiveSceneName(), "TOP");
+  ASSERT_TRUE(Press("ButtonStart"));
+  e.RunFrames(30);
+  ASSERT_EQ(e.ActiveSceneName(), "KELBO");
+  ASSERT_TRUE(Press("ButtonMenu"));
+  e.Step();
+  ASSERT_TRUE(Press("ButtonConfig"));
+  e.Step();
+  ASSERT_TRUE(Press("ButtonMonsterStory"));
+  EXPECT_FALSE(App::isSpeakActive);
+  e.RunFrames(30);
+  EXPECT_EQ(e.ActiveSceneName(), "CONFIG");
+  EXPECT_FALSE(e.IsSceneLoaded("SPEAK_MON"));
+  EXPECT_FALSE(App::isSpeakActive);
+  EXPECT_TRUE(App::OnClickcheck(false));
+}
+
 TEST_F(MenuTest, MenuToggleIsRefusedWhileHelpOrAStoryIsOpen) {
   App::isHelpActive = true;
   Press("ButtonMenu");

@@ -97,6 +97,22 @@ TEST_F(StoryContent, EveryCharacterHasADescription) {
   }
 }
 
+// The typing display drops ASCII double quotes (each costs a silent beat), so
+// a shipped text quotes with 「」 instead.
+TEST_F(StoryContent, NoShippedTextUsesTheQuoteTheDisplayDrops) {
+  struct Table {
+    const char* name;
+    const std::vector<std::vector<std::string>>& rows;
+  };
+  for (const Table& t : {Table{"story", CSVLoaderStory::csvDatas()}, Table{"monster_story", CSVLoaderStoryMonster::csvDatas()},
+                         Table{"help", HelpCsv::csvDatas()}, Table{"monsterText", MonsterTextCsv::csvDatas()}}) {
+    ASSERT_GT(t.rows.size(), 1u) << t.name;
+    for (size_t r = 1; r < t.rows.size(); ++r)
+      for (const std::string& cell : t.rows[r])
+        EXPECT_EQ(cell.find('"'), std::string::npos) << t.name << " row " << r << ": " << cell;
+  }
+}
+
 TEST_F(StoryContent, EveryHelpKeyOfTheLayoutsHasEntries) {
   std::set<std::string> keys{"kelbo", "collection", "kelbo_info"};
   // Any other key a help button of a layout carries.

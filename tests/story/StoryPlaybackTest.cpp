@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StoryTestWorld.h"
+#include "platform/Tween.h"
 
 namespace kelbo {
 namespace {
@@ -265,6 +266,29 @@ TEST_F(Playback, TheClosingParksTheWindowAndFadesTheCharacterAtTheCentre) {
   EXPECT_FALSE(App::isSpeakActive);
 }
 
+// Ending a story during a slide-in: the closing fade holds the character at
+// the centre; the slide must not carry it off again.
+TEST_F(Playback, TheClosingFadeEndsASlideStillRunning) {
+  for (const char* slide : {"rightIn", "leftIn"}) {
+    SCOPED_TRACE(slide);
+    TearDown();  // each case in a world of its own
+    SetUp();
+    WriteStories({{5, "1", "a", "あ", slide, "", ""}});
+    App::PlaySpeak(5);
+    E().Step();
+    GameObject* c = Obj("StoryChar");
+    Frames(4);
+    Tap();  // completes the line
+    Tap();  // ends the story with the slide half way
+    ASSERT_TRUE(App::isSpeakActive);
+    for (int k = 0; k < 3 && App::isSpeakActive; ++k) {
+      E().Step();
+      EXPECT_FLOAT_EQ(c->Position().x, 240.f) << "frame " << k + 1 << " of the fade";
+    }
+    EXPECT_FALSE(App::isSpeakActive);
+  }
+}
+
 TEST_F(Playback, EachLineShowsItsCharacterPictureOrNone) {
   WriteAsset("Images/kelbo/char99.png", "");
   WriteAsset("Images/enemy/mon99.png", "");
@@ -327,6 +351,58 @@ TEST_F(Playback, UpperShowDropsTheMonsterOntoItsSpot) {
   EXPECT_NEAR(m->Position().y, 400.f, 1e-3) << "the small shake rode on the drop and ended on the spot";
   EXPECT_FLOAT_EQ(flash->GetAlpha(), 0.f);
   EXPECT_TRUE(flash->activeSelf()) << "left transparent, not hidden";
+}
+
+// The drop's flash is never seen at its layout size: it is at its 0.8 start
+// from the first frame it shows.
+TEST_F(Playback, TheDropsFlashShowsAtItsStartSizeFromItsFirstFrame) {
+  WriteMonsterStories({{1, "1", "_MON_NAME_", "あ", "upperShow", "", ""}});
+  App::PlaySpeakMonster(1);
+  E().Step();
+  GameObject* flash = Obj("EffShow1");
+  ASSERT_FALSE(flash->activeSelf());
+  for (int k = 0; k < 10 && !flash->activeSelf(); ++k) E().Step();
+  ASSERT_TRUE(flash->activeSelf());
+  EXPECT_NEAR(flash->localScale.x, 0.8f, 1e-4f);
+  EXPECT_NEAR(flash->localScale.y, 0.8f, 1e-4f);
+  EXPECT_FLOAT_EQ(flash->GetAlpha(), 1.f);
+}
+
+// The shake riding on the drop follows the engine's own shake of the same
+// length, strength and turns, frame for frame, when nothing else moves it.
+TEST_F(Playback, TheDropsRidingShakeIsTheEngineShake) {
+  WriteMonsterStories({{1, "1", "_MON_NAME_", "あ", "", "", ""}});
+  App::PlaySpeakMonster(1);
+  E().RunFrames(3);
+  GameObject* m = Obj("MonsterChar");
+  auto* director = m->Get<StoryAnimMonster>();
+  ASSERT_NE(director, nullptr);
+  const Vec2 spot = m->Position();
+  auto record = [](GameObject* o, Vec2 centre) {
+    std::vector<Vec2> out;
+    for (int k = 0; k < 20; ++k) {
+      Engine::Get().Step();
+      out.push_back({o->Position().x - centre.x, o->Position().y - centre.y});
+    }
+    return out;
+  };
+  E().Seed(7);
+  director->EndEffShow1();
+  const std::vector<Vec2> riding = record(m, spot);
+
+  test::NewHeadlessWorld();
+  GameObject* plain = Engine::Get().CreatePersistentObject("Plain");
+  Engine::Get().Seed(7);
+  Tween::Play(Tween::Shake(plain, 0.6f, 4.f, 10.f, 0.f));
+  const std::vector<Vec2> engine = record(plain, {0.f, 0.f});
+  float peak = 0.f;
+  for (size_t k = 0; k < riding.size(); ++k) {
+    EXPECT_NEAR(riding[k].x, engine[k].x, 1e-3f) << "frame " << k + 1;
+    EXPECT_NEAR(riding[k].y, engine[k].y, 1e-3f) << "frame " << k + 1;
+    peak = std::max(peak, std::hypot(riding[k].x, riding[k].y));
+  }
+  EXPECT_GT(peak, 3.f);
+  EXPECT_EQ(riding.back(), (Vec2{0.f, 0.f}));
 }
 
 }  // namespace

@@ -60,8 +60,9 @@ TEST_F(AnimBehaviourTest, ZoomFamilyWaitsInvisibleThenPopsOntoItsBaseScale) {
     } else {
       waited = FramesUntil([&] { return o->GetAlpha() == 1.f; });
       EXPECT_EQ(waited, std::max(1, static_cast<int>(std::lround(c.delayTime * 30))));
-      EXPECT_EQ(o->localScale, (Vec2{base.x * 0.5f, base.y * 0.5f}));  // half size at the entrance
     }
+    // Never seen at the waiting size: visible means already at the start size.
+    EXPECT_EQ(o->localScale, (Vec2{base.x * c.from, base.y * c.from}));
     e.Step();
     EXPECT_NEAR(o->localScale.x, base.x * c.from, 0.01f * base.x);
     EXPECT_NEAR(o->localScale.y, base.y * c.from, 0.01f * base.y);

@@ -392,6 +392,11 @@ def panels(emit):
                                                    stroke_linecap="round", stroke_linejoin="round"))
     emit(p)
 
+    # The box the check mark sits in: what a switch that is off shows.
+    p = Picture("Images/ui/icon_check_box", 44, 44, note="Empty check box")
+    p.add(rr(SW / 2 + 1, SW / 2 + 1, 44 - SW - 2, 44 - SW - 2, 10, fill=WHITE, **outline_kw(SW)))
+    emit(p)
+
     p = Picture("Images/ui/icon_new", 120, 52, note="NEW! badge")
     p.add(path(rounded_polygon([(6, 10), (114, 4), (110, 44), (10, 48)], 14), fill="#FF5A7A", **outline_kw(SW)))
     p.add(bold_text(60, 25, "NEW!", 28, edge_width=4.5, transform="rotate(-3 60 25)"))
@@ -414,8 +419,9 @@ def panels(emit):
         emit(p)
 
     p = Picture("Images/ui/mes_window", 460, 200, note="Story message window")
+    # Opaque: the story text is read over the raising screen and its buttons.
     m = SW / 2 + 0.5
-    p.add(rr(m, m, 460 - 2 * m, 200 - 2 * m, 24, fill=WHITE, fill_opacity=0.92, **outline_kw(SW + 0.5)))
+    p.add(rr(m, m, 460 - 2 * m, 200 - 2 * m, 24, fill=WHITE, **outline_kw(SW + 0.5)))
     p.add(rr(10, 10, 440, 180, 16, fill="none", stroke="#F0DCC8", stroke_width=2.5))
     emit(p)
 
