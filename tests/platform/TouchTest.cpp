@@ -85,9 +85,10 @@ TEST_F(TouchTest, EachTouchPressesOnceWhateverElseSdlReportsForIt) {
   const Uint32 kDown = SDL_MOUSEBUTTONDOWN, kUp = SDL_MOUSEBUTTONUP;
   const Case cases[] = {
       {"a mouse click", {Mouse(kDown, 0), Mouse(kUp, 0)}, 1},
+      // SDL queues the synthetic mouse event ahead of each finger event.
       {"a touch with its synthetic mouse press",
-       {Finger(SDL_FINGERDOWN, 1), Mouse(kDown, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERUP, 1),
-        Mouse(kUp, SDL_TOUCH_MOUSEID)},
+       {Mouse(kDown, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERDOWN, 1), Mouse(kUp, SDL_TOUCH_MOUSEID),
+        Finger(SDL_FINGERUP, 1)},
        1},
       {"a second finger while the first rests",
        {Finger(SDL_FINGERDOWN, 1), Finger(SDL_FINGERDOWN, 2), Finger(SDL_FINGERUP, 2), Finger(SDL_FINGERUP, 1)}, 1},
