@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all
   fonts-ipafont-gothic fontconfig
+  clang libclang-rt-14-dev
   # the browser build (scripts/web.sh) and its test in a real browser
   emscripten python3-fonttools dpkg-dev chromium pngquant
 )

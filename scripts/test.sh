@@ -6,6 +6,11 @@ bash scripts/build.sh
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600
-# The browser build, played in a real browser.
 cd ..
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang),
+# with the fuzz targets' corpus replay and a bounded fuzzing run of each.
+bash scripts/sanitize.sh
+
+# The browser build, played in a real browser.
 bash scripts/web-test.sh

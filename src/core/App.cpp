@@ -2,6 +2,8 @@
 
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
+#include "core/SaveBatch.h"
+#include "core/SaveFault.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 
@@ -50,6 +52,8 @@ void App::ResetState() {
   afterEvoScene = false;
   helpScene.reset();
   AppConfig::TIME_EFFECT = true;
+  SaveBatch::ResetForTests();
+  SaveFault::ResetForTests();
 }
 
 bool App::OnClickcheck(bool _isMenuBtn) {
@@ -67,15 +71,23 @@ std::string App::PlayerKey() { return "player" + std::to_string(saveDataId); }
 
 PlayerData* App::getPlayerData() { return DataBank::Open().Get<PlayerData>(PlayerKey()).get(); }
 
-void App::saveData() {
+bool App::saveData() {
   DataBank& bank = DataBank::Open();
   const std::string key = PlayerKey();
   std::shared_ptr<PlayerData> record = bank.Get<PlayerData>(key);
-  if (!record) return;  // nothing loaded or created yet: nothing to write
+  if (!record) return true;  // nothing loaded or created yet: nothing to write
+  if (SaveBatch::Holding()) {
+    SaveBatch::NoteSave();
+    return true;
+  }
   bank.Store(key, record);
-  // A failed write throws; the handler that asked for the save ends and the
-  // engine logs it, and the previous file stays intact.
-  bank.SaveAll();
+  try {
+    bank.SaveAll();
+  } catch (const std::exception&) {
+    // Logged by the bank and shown by the notice; play goes on from memory.
+    return false;
+  }
+  return true;
 }
 
 void App::Start() { Engine::Get().SetTargetFrameRate(30); }

@@ -45,7 +45,10 @@ class App : public Behaviour {
   static bool OnClickcheck(bool _isMenuBtn);
   static void setMenuActive(bool _isMenuBtn);
   static PlayerData* getPlayerData();
-  static void saveData();
+  // Writes the record; false when the write failed (logged, shown by the
+  // notice; the record in memory stays and the next save writes it whole).
+  // Inside a save batch it only notes the change.
+  static bool saveData();
   static std::string PlayerKey();
 
   // ---- overlays (shell) ----

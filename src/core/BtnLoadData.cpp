@@ -1,17 +1,21 @@
 #include "core/BtnLoadData.h"
 
+#include "core/App.h"
+#include "core/DataBank.h"
+#include "core/SaveBatch.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
 #include "raising/KelboMgr.h"
 #include "shell/SceneFlow.h"
 #include "sound/SoundSettings.h"
 
-#include "core/App.h"
-#include "core/DataBank.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-
 namespace kelbo {
+
 namespace {
+void SetShown(const char* name, bool shown) {
+  if (GameObject* o = Engine::Get().Find(name)) o->SetActive(shown);
+}
 // Saved settings hold from launch, not only once the settings screen opens.
 void ApplySavedSettings() {
   if (PlayerData* record = App::getPlayerData()) ApplySoundSettings(*record);
@@ -28,18 +32,24 @@ bool BtnLoadData::loadData() {
   if (std::shared_ptr<PlayerData> loaded = bank.Get<PlayerData>(key)) {
     Log::Info("セーブデータを読み込みました");
     Log::Info(loaded->ToString());
+    // Only a file that has just loaded is ever kept as a backup.
+    bank.Backup(key);
     return true;
   }
   std::shared_ptr<PlayerData> created = createNewData();
   bank.Store(key, created);
-  try {
-    bank.SaveAll();
-  } catch (...) {
-    // Not on disk: the next press must make a new game again, not take this
-    // unsaved record for a loaded one.
-    bank.Remove(key);
-    playerData.reset();
-    throw;
+  if (SaveBatch::Holding()) {
+    SaveBatch::NoteSave();
+  } else {
+    try {
+      bank.SaveAll();
+    } catch (...) {
+      // Not on disk: the next press must make a new game again, not take this
+      // unsaved record for a loaded one.
+      bank.Remove(key);
+      playerData.reset();
+      throw;
+    }
   }
   Log::Info("新規データを作成しました:id=" + std::to_string(App::saveDataId));
   Log::Info(created->ToString());
@@ -52,26 +62,63 @@ std::shared_ptr<PlayerData> BtnLoadData::createNewData() {
   return playerData;
 }
 
-void BtnLoadData::OnClick() {
-  if (App::isSceneMove) return;
-  GameObject* message = Engine::Get().Find("TextLoadError");
-  bool loaded = false;
-  try {
-    loaded = loadData();
-  } catch (const std::exception& e) {
-    // The file is left as it is; the player is told and may try again.
-    Log::Error(std::string("BtnLoadData.OnClick: ") + e.what());
-    if (message) message->SetActive(true);
-    return;
-  }
-  if (message) message->SetActive(false);
+bool BtnLoadData::StartNewGame() {
+  DataBank& bank = DataBank::Open();
+  const std::string key = App::PlayerKey();
+  bank.Remove(key);
+  SaveBatch batch;
+  std::shared_ptr<PlayerData> created = createNewData();
+  bank.Store(key, created);
+  Log::Info("新規データを作成しました:id=" + std::to_string(App::saveDataId));
+  return CommitNewGame(batch);
+}
+
+bool BtnLoadData::CommitNewGame(SaveBatch& batch) {
+  App::UpdateBookList(1);
+  if (batch.Commit()) return true;
+  DataBank::Open().Remove(App::PlayerKey());
+  playerData.reset();
+  ShowTrouble(Trouble::CannotWrite);
+  return false;
+}
+
+void BtnLoadData::GoToRaising(bool newGame) {
+  ShowTrouble(Trouble::None);
   ApplySavedSettings();
-  if (!loaded) {
-    App::UpdateBookList(1);
-    KelboMgr::isOpStory = true;
-  }
+  if (newGame) KelboMgr::isOpStory = true;
   App::isSceneMove = true;
   FadeTo("KELBO");
+}
+
+void BtnLoadData::ShowTrouble(Trouble t) {
+  GameObject* message = Engine::Get().Find("TextLoadError");
+  if (message) message->SetActive(t != Trouble::None);
+  if (GameObject* text = Engine::Get().Find("TextLoadErrorMes"))
+    if (t != Trouble::None) text->SetText(t == Trouble::CannotRead ? TEXT_CANNOT_READ : TEXT_CANNOT_WRITE);
+  const bool damaged = t == Trouble::CannotRead;
+  SetShown("ButtonRestore", damaged && DataBank::Open().LoadableBackup<PlayerData>(App::PlayerKey()) > 0);
+  SetShown("ButtonNewGame", damaged);
+  SetShown("NewGameConfirm", false);
+  // Pressing start again only fails again while the file is damaged.
+  SetShown("ButtonStart", !damaged);
+  SetShown("TextTapStart", !damaged);
+}
+
+void BtnLoadData::OnClick() {
+  if (App::isSceneMove) return;
+  bool loaded = false;
+  try {
+    // The new record and the egg's book entry reach the file in one write.
+    SaveBatch batch;
+    loaded = loadData();
+    if (!loaded && !CommitNewGame(batch)) return;
+  } catch (const std::exception& e) {
+    // The file is left as it is; the player is told and may recover.
+    Log::Error(std::string("BtnLoadData.OnClick: ") + e.what());
+    ShowTrouble(Trouble::CannotRead);
+    return;
+  }
+  GoToRaising(!loaded);
 }
 
 KELBO_BEHAVIOUR(BtnLoadData);

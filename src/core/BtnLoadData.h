@@ -2,11 +2,14 @@
 // The title's start button: its loading step reads the player record of the
 // save slot, or makes and saves a new one on the first launch.
 #include <memory>
+#include <string>
 
 #include "core/PlayerData.h"
 #include "platform/Behaviour.h"
 
 namespace kelbo {
+
+class SaveBatch;
 
 class BtnLoadData : public Behaviour {
  public:
@@ -14,8 +17,8 @@ class BtnLoadData : public Behaviour {
   std::shared_ptr<PlayerData> playerData;
 
   // True when a saved record was read and is now the current one; false when a
-  // new one was made and written. A damaged save file throws and nothing is
-  // made or overwritten.
+  // new one was made and written (inside a save batch: made, and written by
+  // the batch). A damaged save file throws and nothing is made or overwritten.
   bool loadData();
   // A record with the new-game values, kept in playerData.
   std::shared_ptr<PlayerData> createNewData();
@@ -23,6 +26,23 @@ class BtnLoadData : public Behaviour {
   // The start button: load or create the record, then the raising screen.
   // It asks no gate; while its own scene change runs a further tap does nothing.
   void OnClick();
+
+  // ---- shared with the title's recovery buttons ----
+  // A new game with the egg in the book, written once. False when the write
+  // failed: nothing stays in memory and the title says so.
+  bool StartNewGame();
+  // The raising screen, with the opening story after a new game.
+  static void GoToRaising(bool newGame);
+  // What the title tells the player when the start failed.
+  enum class Trouble { None, CannotRead, CannotWrite };
+  static void ShowTrouble(Trouble t);
+
+  static constexpr const char* TEXT_CANNOT_READ = "セーブデータが こわれていて よみこめませんでした。";
+  static constexpr const char* TEXT_CANNOT_WRITE =
+      "セーブデータを かきこめませんでした。\nほぞんさきの フォルダを たしかめてください。";
+
+ private:
+  bool CommitNewGame(SaveBatch& batch);
 };
 
 }  // namespace kelbo

@@ -1,60 +1,13 @@
 #include "core/DataBank.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 
-#include "core/Cryptor.h"
+#include "core/SaveFile.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
 namespace kelbo {
-namespace fs = std::filesystem;
-
-namespace {
-
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-// Writes bytes to tmp, makes them durable, then renames tmp over file, so the
-// file is always either the old save or the complete new one.
-void WriteReplacing(const std::string& file, const std::string& tmp, const Bytes& bytes) {
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error(Errno("cannot create " + tmp));
-  auto fail = [&](const std::string& what) {
-    std::string msg = Errno(what);
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
-    throw std::runtime_error(msg);
-  };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot write " + tmp);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail("cannot flush " + tmp);
-  int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) fail("cannot close " + tmp);
-  if (::rename(tmp.c_str(), file.c_str()) != 0) fail("cannot replace " + file);
-  // Make the rename itself durable; the new file is already in place if this fails.
-  int dir = ::open(fs::path(file).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-}
-
-}  // namespace
 
 DataBank::DataBank() : fullPath(Storage::PersistentDataPath() + "/" + path) {}
 
@@ -66,7 +19,10 @@ DataBank& DataBank::Open() {
 void DataBank::ResetForTests() {
   DataBank& b = Open();
   b.bank.clear();
+  b.loaded.clear();
   b.fullPath = Storage::PersistentDataPath() + "/" + path;
+  b.lastSaveFailed = false;
+  b.lastSaveError.clear();
 }
 
 void DataBank::Store(const std::string& key, std::shared_ptr<SaveRecord> obj) { bank[key] = std::move(obj); }
@@ -81,7 +37,9 @@ void DataBank::Remove(const std::string& key) { bank.erase(key); }
 
 std::string DataBank::FilePath(const std::string& key) const { return fullPath + "/" + key + "." + extension; }
 
-std::string DataBank::TempFilePath(const std::string& key) const { return FilePath(key) + ".tmp"; }
+std::string DataBank::BackupPath(const std::string& key, int n) const {
+  return fullPath + "/" + key + ".backup" + std::to_string(n) + "." + extension;
+}
 
 bool DataBank::Save(const std::string& key) {
   auto it = bank.find(key);
@@ -90,18 +48,17 @@ bool DataBank::Save(const std::string& key) {
   try {
     const std::string text = it->second->ToJson();
     const Bytes encrypted = Cryptor::Encrypt(Bytes(text.begin(), text.end()));
-    std::error_code ec;
-    if (!fs::is_directory(fullPath, ec)) {
-      fs::create_directories(fullPath, ec);
-      if (ec) throw std::runtime_error("cannot create " + fullPath + ": " + ec.message());
-    }
-    WriteReplacing(file, TempFilePath(key), encrypted);
+    SaveFile::EnsureDir(fullPath);
+    SaveFile::Write(file, encrypted);
   } catch (const std::exception& e) {
     std::string msg = "save failed: " + file + ": " + e.what();
     Log::Error(msg);
+    lastSaveFailed = true;
+    lastSaveError = msg;
     throw std::runtime_error(msg);
   }
-  Storage::Saved();
+  lastSaveFailed = false;
+  lastSaveError.clear();
   return true;
 }
 
@@ -109,28 +66,63 @@ void DataBank::SaveAll() {
   for (const auto& [key, record] : bank) Save(key);
 }
 
-std::optional<std::string> DataBank::ReadText(const std::string& key) const {
-  const std::string file = FilePath(key);
-  std::error_code ec;
-  if (!fs::exists(file, ec)) {
-    if (ec) Damaged(key, "cannot look for the file: " + ec.message());
-    return std::nullopt;
+std::optional<Bytes> DataBank::ReadFile(const std::string&, const std::string& file) const {
+  try {
+    return SaveFile::Read(file);
+  } catch (const std::exception& e) {
+    Damaged(file, e.what());
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !fs::is_regular_file(file, ec)) Damaged(key, "cannot open the file");
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) Damaged(key, "cannot read the file");
+}
+
+std::string DataBank::Decrypt(const std::string&, const std::string& file, const Bytes& bytes) const {
   Bytes plain;
   try {
     plain = Cryptor::Decrypt(bytes);
   } catch (const std::exception& e) {
-    Damaged(key, e.what());
+    Damaged(file, e.what());
   }
   return std::string(plain.begin(), plain.end());
 }
 
-void DataBank::Damaged(const std::string& key, const std::string& why) const {
-  throw std::runtime_error("save file " + FilePath(key) + " is damaged or unreadable: " + why);
+void DataBank::Backup(const std::string& key) {
+  auto it = loaded.find(key);
+  if (it == loaded.end()) return;
+  try {
+    const std::string newest = BackupPath(key, 1);
+    std::optional<Bytes> current;
+    try {
+      current = SaveFile::Read(newest);
+    } catch (const std::exception&) {
+      // An unreadable newest backup is simply replaced.
+    }
+    if (current && *current == it->second) return;
+    if (current) SaveFile::Rename(newest, BackupPath(key, 2));
+    SaveFile::Write(newest, it->second);
+  } catch (const std::exception& e) {
+    Log::Error("backup failed: " + FilePath(key) + ": " + e.what());
+  }
+}
+
+std::string DataBank::MoveAside(const std::string& key) {
+  const std::string file = FilePath(key);
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return "";
+  std::string aside = SaveFile::MoveAside(file);
+  Log::Info("damaged save moved aside: " + aside);
+  loaded.erase(key);
+  return aside;
+}
+
+void DataBank::ReplaceWithBackup(const std::string& key, int n) {
+  std::optional<Bytes> bytes = SaveFile::Read(BackupPath(key, n));
+  if (!bytes) throw std::runtime_error("backup " + BackupPath(key, n) + " went away");
+  MoveAside(key);
+  SaveFile::Write(FilePath(key), *bytes);
+  Log::Info("save restored from " + BackupPath(key, n));
+}
+
+void DataBank::Damaged(const std::string& file, const std::string& why) const {
+  throw std::runtime_error("save file " + file + " is damaged or unreadable: " + why);
 }
 
 }  // namespace kelbo

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Cryptor.h"
 #include "core/PlayerData.h"
 
 namespace kelbo {
@@ -16,6 +17,7 @@ class DataBank {
  public:
   static inline const std::string path = "SaveData";
   static inline const std::string extension = "dat";
+  static constexpr int BACKUPS = 2;
 
   // The single bank, set up on first use from the persistent data path.
   static DataBank& Open();
@@ -52,30 +54,76 @@ class DataBank {
   // read as a T throws std::runtime_error; map and file are left untouched.
   template <class T>
   bool Load(const std::string& key) {
-    std::optional<std::string> text = ReadText(key);
-    if (!text) return false;
-    std::shared_ptr<T> record;
-    try {
-      record = std::make_shared<T>(T::FromJson(*text));
-    } catch (const std::exception& e) {
-      Damaged(key, e.what());
-    }
+    std::optional<Bytes> bytes = ReadFile(key, FilePath(key));
+    if (!bytes) return false;
+    std::shared_ptr<T> record = std::make_shared<T>(Parse<T>(key, FilePath(key), *bytes));
     bank[key] = std::move(record);
+    loaded[key] = std::move(*bytes);
     return true;
   }
 
+  // ---- backups: key.backup1.dat (newest) and key.backup2.dat ----
+  // Copies the file last loaded for key into the newest backup, keeping the
+  // previous newest as the older one. Only a file that loaded is ever copied;
+  // one equal to the newest backup is not copied again. Failures are logged.
+  void Backup(const std::string& key);
+  // The number (1 or 2) of the newest backup that reads as a T, or 0.
+  template <class T>
+  int LoadableBackup(const std::string& key) const {
+    for (int n = 1; n <= BACKUPS; ++n) {
+      try {
+        std::optional<Bytes> bytes = ReadFile(key, BackupPath(key, n));
+        if (!bytes) continue;
+        Parse<T>(key, BackupPath(key, n), *bytes);
+        return n;
+      } catch (const std::exception&) {
+      }
+    }
+    return 0;
+  }
+  // Moves the damaged file aside, puts the newest backup that loads in its
+  // place and loads it. False when no backup loads (nothing is touched then).
+  template <class T>
+  bool RestoreBackup(const std::string& key) {
+    const int n = LoadableBackup<T>(key);
+    if (n == 0) return false;
+    ReplaceWithBackup(key, n);
+    return Load<T>(key);
+  }
+  // Renames the file of key to a new name beside it (never deleted, never
+  // overwritten); returns that name, or "" when there was no file.
+  std::string MoveAside(const std::string& key);
+
+  // ---- the state of the last write ----
+  bool LastSaveFailed() const { return lastSaveFailed; }
+  const std::string& LastSaveError() const { return lastSaveError; }
+
   const std::string& SavePath() const { return fullPath; }
-  std::string FilePath(const std::string& key) const;      // fullPath/key.dat
-  std::string TempFilePath(const std::string& key) const;  // written first, then renamed over FilePath
+  std::string FilePath(const std::string& key) const;  // fullPath/key.dat
+  std::string BackupPath(const std::string& key, int n) const;
 
  private:
   DataBank();
-  // Decrypted file text, or none when there is no file; throws when damaged.
-  std::optional<std::string> ReadText(const std::string& key) const;
-  [[noreturn]] void Damaged(const std::string& key, const std::string& why) const;
+  // The file's bytes decrypted, or none when there is no file; throws when damaged.
+  std::optional<Bytes> ReadFile(const std::string& key, const std::string& file) const;
+  template <class T>
+  T Parse(const std::string& key, const std::string& file, const Bytes& bytes) const {
+    const std::string text = Decrypt(key, file, bytes);
+    try {
+      return T::FromJson(text);
+    } catch (const std::exception& e) {
+      Damaged(file, e.what());
+    }
+  }
+  std::string Decrypt(const std::string& key, const std::string& file, const Bytes& bytes) const;
+  void ReplaceWithBackup(const std::string& key, int n);
+  [[noreturn]] void Damaged(const std::string& file, const std::string& why) const;
 
   std::map<std::string, std::shared_ptr<SaveRecord>> bank;
+  std::map<std::string, Bytes> loaded;  // the file bytes each key was last loaded from
   std::string fullPath;
+  bool lastSaveFailed = false;
+  std::string lastSaveError;
 };
 
 }  // namespace kelbo

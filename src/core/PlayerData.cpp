@@ -1,8 +1,12 @@
 #include "core/PlayerData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <limits>
 #include <stdexcept>
+
+#include "platform/Log.h"
 
 namespace kelbo {
 namespace {
@@ -57,6 +61,12 @@ const SaveJson* FindArray(const SaveJson& j, const char* name) {
   if (it == j.end()) return nullptr;
   if (!it->is_array()) Bad(std::string(name) + " is not a list");
   return &*it;
+}
+
+void ClampRate(const char* name, float& v) {
+  if (v >= 0.0f && v <= 100.0f) return;
+  Log::Info(std::string(name) + " " + std::to_string(v) + " clamped into 0..100");
+  v = std::clamp(v, 0.0f, 100.0f);
 }
 
 BookClass ReadBook(const SaveJson& j) {
@@ -114,11 +124,22 @@ PlayerData PlayerData::FromJsonValue(const SaveJson& j) {
   ReadInt(j, "r_tap_current_chara", p.r_tap_current_chara);
   ReadFloat(j, "friend_rate", p.friend_rate);
   ReadFloat(j, "hunger_rate", p.hunger_rate);
+  ClampRate("friend_rate", p.friend_rate);
+  ClampRate("hunger_rate", p.hunger_rate);
   if (const SaveJson* a = FindArray(j, "storyList")) {
     for (const auto& e : *a) p.storyList.push_back(IntValue(e, "storyList entry"));
   }
   if (const SaveJson* a = FindArray(j, "bookList")) {
-    for (const auto& e : *a) p.bookList.push_back(ReadBook(e));
+    std::set<int> seen;
+    for (const auto& e : *a) {
+      BookClass b = ReadBook(e);
+      if (b.id < MIN_CHAR_ID || b.id > MAX_CHAR_ID || !seen.insert(b.id).second) {
+        Log::Info("bookList entry dropped: id " + std::to_string(b.id) +
+                  (b.id < MIN_CHAR_ID || b.id > MAX_CHAR_ID ? " out of 1..18" : " seen before"));
+        continue;
+      }
+      p.bookList.push_back(b);
+    }
   }
   ReadInt(j, "configSe", p.configSe);
   ReadInt(j, "configBgm", p.configBgm);

@@ -2,12 +2,21 @@
 // The player record and its collection entries: plain data, saved as compact
 // JSON with members in declaration order.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace kelbo {
+
+// Counter sums stop at the largest 32-bit value instead of wrapping round.
+inline int SaturatingAdd(int a, int b) {
+  int out = 0;
+  if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  return out;
+}
+inline int SaturatingAdd(int a, int b, int c) { return SaturatingAdd(SaturatingAdd(a, b), c); }
 
 // Ordered members and 32-bit floats, so the text keeps field order and writes
 // 0.3 rather than 0.30000001192092896.
@@ -69,6 +78,9 @@ struct PlayerData : SaveRecord {
   // Reads a save text by member name: missing members keep their new-game
   // value and unknown ones are ignored. Text that is not a JSON object, a
   // member of the wrong type or a charId outside 1..18 throws std::runtime_error.
+  // Values the game never writes are mended with a log line: rates are
+  // clamped into 0..100, book entries with an id outside 1..18 or an id seen
+  // before are dropped.
   static PlayerData FromJson(const std::string& text);
   static PlayerData FromJsonValue(const SaveJson& j);
 

@@ -1,6 +1,7 @@
 #include "platform/SceneLoader.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -28,7 +29,10 @@ void Opt(const nlohmann::json& j, const char* key, T& out) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bool devMode) {
+std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bool devMode, int depth) {
+  // A clear load error rather than a stack overflow on a runaway layout.
+  if (depth > MAX_DEPTH)
+    throw std::runtime_error("scene layout nests objects deeper than " + std::to_string(MAX_DEPTH) + " levels");
   auto obj = std::make_unique<GameObject>(j.value("name", std::string("Object")));
   obj->SetActive(j.value("active", true));
   obj->localPosition = {j.value("x", 0.f), j.value("y", 0.f)};
@@ -100,7 +104,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
   if (auto it = j.find("children"); it != j.end()) {
     for (auto& cj : *it) {
       if (cj.value("dev", false) && !devMode) continue;
-      obj->AddChild(BuildObject(cj, devMode));
+      obj->AddChild(BuildObject(cj, devMode, depth + 1));
     }
   }
   return obj;
@@ -110,12 +114,16 @@ bool SceneLoader::Build(const std::string& sceneName, Scene& scene, bool devMode
   std::string file = Resources::Resolve("Scenes/" + sceneName, Resources::Kind::Scene);
   if (file.empty()) return false;
   std::ifstream in(file);
-  nlohmann::json j = nlohmann::json::parse(in);
+  BuildFromText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), scene, devMode);
+  return true;
+}
+
+void SceneLoader::BuildFromText(const std::string& text, Scene& scene, bool devMode) {
+  nlohmann::json j = nlohmann::json::parse(text);
   for (auto& oj : j.at("objects")) {
     if (oj.value("dev", false) && !devMode) continue;
-    scene.AddRoot(BuildObject(oj, devMode));
+    scene.AddRoot(BuildObject(oj, devMode, 1));
   }
-  return true;
 }
 
 }  // namespace kelbo

@@ -22,7 +22,11 @@ class SceneLoader {
  public:
   // False when the scene file does not exist; a malformed file throws.
   static bool Build(const std::string& sceneName, Scene& scene, bool devMode);
-  static std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j, bool devMode);
+  // The same from a layout's text; a malformed text throws.
+  static void BuildFromText(const std::string& text, Scene& scene, bool devMode);
+  // depth counts from 1 for a scene's top objects; beyond MAX_DEPTH throws.
+  static std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j, bool devMode, int depth = 1);
+  static constexpr int MAX_DEPTH = 64;
 };
 
 }  // namespace kelbo

@@ -151,6 +151,9 @@ std::string SdlBackend::FindFontFile(int* index) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pat);
+  // The one lookup is done: release fontconfig's caches so that leak checks
+  // see only our own allocations.
+  FcFini();
 #endif
   return result;
 }

@@ -1,12 +1,11 @@
 // The creature's life on the player record: the evolution draw, applying an
 // evolution, reincarnation and the collection book.
-#include <exception>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "core/App.h"
 #include "core/PlayerData.h"
+#include "core/SaveBatch.h"
 #include "platform/Engine.h"
 #include "raising/Word.h"
 
@@ -50,27 +49,20 @@ void App::EvoChara(int _beforCharId, int _afterCharId) {
   data.tap_current_chara = 0;
   data.l_tap_current_chara = 0;
   data.r_tap_current_chara = 0;
-  // A failed save must not stop the rest of the evolution in memory (after
-  // the ghost that would leave an egg at 1550 taps of the old generation):
-  // every step runs, and the first save error is raised at the end.
-  std::exception_ptr failure;
-  auto step = [&failure](const std::function<void()>& fn) {
-    try {
-      fn();
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  step([] { saveData(); });
-  step([&] { UpdateBookList(_afterCharId); });
-  if (_beforCharId == Word::resetCharId) step([] { ResetChara(); });
-  if (failure) std::rethrow_exception(failure);
+  // The whole evolution reaches the file in one write: a crash in between
+  // must not leave the new character without its book entry, nor (after the
+  // ghost) an egg at 1550 taps of the old generation.
+  SaveBatch batch;
+  saveData();
+  UpdateBookList(_afterCharId);
+  if (_beforCharId == Word::resetCharId) ResetChara();
+  batch.Commit();
 }
 
 void App::ResetChara() {
   PlayerData& data = Record("ResetChara");
   data.charId = 1;
-  data.generationNum += 1;
+  data.generationNum = SaturatingAdd(data.generationNum, 1);
   data.total_tap_chara_life = 0;
   data.last_food_tap = 0;
   data.tap_current_chara = 0;
@@ -85,7 +77,7 @@ void App::UpdateBookList(int _imgId) {
   PlayerData& data = Record("UpdateBookList");
   for (BookClass& b : data.bookList) {
     if (b.id == _imgId) {
-      b.cnt += 1;
+      b.cnt = SaturatingAdd(b.cnt, 1);
       // Saved at once as well: otherwise quitting during the evolution
       // sequence or on the play guide would lose the raised count.
       saveData();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "raising/KelboMgr.h"
@@ -71,19 +72,19 @@ HandTapSide KelboChar::Side(std::array<ObjectRef, 5>& hands, std::array<TweenAni
 }
 
 void KelboChar::KelboAnimL() {
-  KelboMgr::TapCountL += 1;
+  KelboMgr::TapCountL = SaturatingAdd(KelboMgr::TapCountL, 1);
   PlayHandTap(Side(HandL, ScriptL, particleL1, particleL2, kLeftDelays), effNum, KelboMgr::TappingCountL, Thresholds(),
               "raising screen");
   if (auto* a = KelboMgr::TextCountNumScrL.get()) a->UpdateTapCount(KelboMgr::TapCountL);
-  if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(KelboMgr::TapCountL + KelboMgr::TapCountR);
+  if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(SaturatingAdd(KelboMgr::TapCountL, KelboMgr::TapCountR));
 }
 
 void KelboChar::KelboAnimR() {
-  KelboMgr::TapCountR += 1;
+  KelboMgr::TapCountR = SaturatingAdd(KelboMgr::TapCountR, 1);
   PlayHandTap(Side(HandR, ScriptR, particleR1, particleR2, kRightDelays), effNum, KelboMgr::TappingCountR, Thresholds(),
               "raising screen");
   if (auto* a = KelboMgr::TextCountNumScrR.get()) a->UpdateTapCount(KelboMgr::TapCountR);
-  if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(KelboMgr::TapCountL + KelboMgr::TapCountR);
+  if (auto* a = KelboMgr::TextCountNumScr.get()) a->UpdateTapCount(SaturatingAdd(KelboMgr::TapCountL, KelboMgr::TapCountR));
 }
 
 // ---------------------------------------------------------------- pictures

@@ -194,19 +194,37 @@ void KelboMgr::Start() {
 
   Bind("IconNewColInfo").SetActive(false);
 
+  bool storyStarted = false;
   if (App::afterEvoScene) {
     App::afterEvoScene = false;
-    AfterEvo();
+    storyStarted = AfterEvo();
   }
 
   if (Word::charTypeIdList[CurrentCharId] == 6) Need(TextNextEvoInfo, "TextNextEvoInfo").SetText("転生まで");
 
   UpdateDataAndView();
 
-  if (isOpStory) {
-    isOpStory = false;
-    App::PlaySpeak(1, &KelboMgr::EndOp);
+  const bool opening = isOpStory;
+  isOpStory = false;
+  if (!storyStarted) {
+    // A quit or crash during a once-only story must not lose it: whatever the
+    // record says is still owed plays now, one story per start.
+    const int owed = opening ? 1 : OwedStory();
+    if (owed == 1) App::PlaySpeak(1, &KelboMgr::EndOp);
+    else if (owed != 0) App::PlaySpeak(owed);
   }
+}
+
+int KelboMgr::OwedStory() {
+  const PlayerData& rec = *playerData;
+  auto seen = [&rec](int id) { return std::find(rec.storyList.begin(), rec.storyList.end(), id) != rec.storyList.end(); };
+  if (!seen(1)) return 1;
+  // The same precedence as after an evolution.
+  if (App::GetBookClassCount() == Word::allCharNum && !seen(3)) return 3;
+  if (App::CheckBookOpenType(Word::resetCharId) && !seen(2) && !seen(3)) return 2;
+  const int c = CurrentCharId;
+  if (c != Word::resetCharId && Word::charRareList[c] >= 2 && App::CheckBookOpenType(c) && !seen(c + 100)) return c + 100;
+  return 0;
 }
 
 void KelboMgr::Update() {
@@ -221,7 +239,7 @@ void KelboMgr::SetTapCountR(int _tapCount) { Need(TapCounTextR, "TextCountNumR")
 
 int KelboMgr::GetNextEvoCount() { return Word::evoCountList[Word::charTypeIdList[CurrentCharId]]; }
 
-int KelboMgr::LifeTapTotal() { return _total_tap_chara_life + TapCountR + TapCountL; }
+int KelboMgr::LifeTapTotal() { return SaturatingAdd(_total_tap_chara_life, TapCountR, TapCountL); }
 
 // ---------------------------------------------------------------- gauges and feeding
 
@@ -240,17 +258,17 @@ void KelboMgr::UpdateDataAndView() {
   SetFriendRateView(_friend_rate);
   SetHungerRateView(_hunger_rate);
 
-  if (nextEvoCount - LifeTapTotal() <= 0) EvoAnim();
+  if (LifeTapTotal() >= nextEvoCount) EvoAnim();
 }
 
 void KelboMgr::UpdatePlayerData() {
   if (!playerData) throw std::runtime_error("raising screen: no player record");
   PlayerData& rec = *playerData;
-  rec.total_tap_chara_life = _total_tap_chara_life + TapCountR + TapCountL;
-  rec.tap_current_chara = _tap_current_chara + TapCountR + TapCountL;
-  rec.total_tap_game = _total_tap_game + TapCountR + TapCountL;
-  rec.l_tap_current_chara = _l_tap_current_chara + TapCountL;
-  rec.r_tap_current_chara = _r_tap_current_chara + TapCountR;
+  rec.total_tap_chara_life = LifeTapTotal();
+  rec.tap_current_chara = SaturatingAdd(_tap_current_chara, TapCountR, TapCountL);
+  rec.total_tap_game = SaturatingAdd(_total_tap_game, TapCountR, TapCountL);
+  rec.l_tap_current_chara = SaturatingAdd(_l_tap_current_chara, TapCountL);
+  rec.r_tap_current_chara = SaturatingAdd(_r_tap_current_chara, TapCountR);
   rec.friend_rate = _friend_rate;
   rec.hunger_rate = _hunger_rate;
   App::saveData();
@@ -360,7 +378,7 @@ void KelboMgr::SetInfoView() {
 }
 
 void KelboMgr::SetNextEvo() {
-  const int left = std::max(0, nextEvoCount - _total_tap_chara_life - TapCountR - TapCountL);
+  const long long left = std::max(0LL, static_cast<long long>(nextEvoCount) - LifeTapTotal());
   Need(TextNextCount, "TextNextCount").SetText(std::to_string(left));
 }
 
@@ -383,7 +401,7 @@ void KelboMgr::EndEvoAnim() {
   FadeTo("KELBO", 0.3f);
 }
 
-void KelboMgr::AfterEvo() {
+bool KelboMgr::AfterEvo() {
   const int c = CurrentCharId;
   bool started = false;
   if (App::GetCharCnt(c) == 1) {
@@ -403,7 +421,9 @@ void KelboMgr::AfterEvo() {
   if (c == Word::resetCharId && !started) {
     const int r = Engine::Get().RandomRange(1, 4);
     App::PlaySpeak(300 + r, &KelboMgr::ShowAdd);
+    started = true;
   }
+  return started;
 }
 
 void KelboMgr::ShowNewIconAnim() {

@@ -138,7 +138,9 @@ class KelboMgr : public Behaviour {
   static void ShowAdd();
 
  private:
-  void AfterEvo();
+  bool AfterEvo();  // true when it started a story
+  // The once-only story the record shows as due but not seen, or 0.
+  static int OwedStory();
 };
 
 }  // namespace kelbo

@@ -10,7 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+#include <unistd.h>
+
 #include "core/App.h"
+#include "core/DataBank.h"
+#include "core/SaveFile.h"
 #include "platform/AdService.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessBackend.h"
@@ -22,6 +27,29 @@
 
 namespace kelbo {
 namespace {
+
+// Held for the whole run; the kernel drops it when the process ends, however
+// it ends, so a crash never leaves a stale lock behind.
+struct SaveFolderLock {
+  std::string dir = Storage::PersistentDataPath() + "/" + DataBank::path;
+  int fd = -1;
+  bool busy = false;
+  SaveFolderLock() {
+    try {
+      SaveFile::EnsureDir(dir);
+    } catch (const std::exception& e) {
+      // A folder that cannot be made is reported when the title tries to save.
+      Log::Error(std::string("save folder: ") + e.what());
+      return;
+    }
+    fd = SaveFile::Lock(dir, &busy);
+    // Only now that no other copy can be writing: temp files of a killed run.
+    if (fd >= 0) SaveFile::RemoveStaleTemps(dir);
+  }
+  ~SaveFolderLock() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 using nlohmann::ordered_json;
 
@@ -200,6 +228,15 @@ int RunGame(int argc, char** argv) {
   }
   if (!dataDir.empty()) Storage::SetPersistentDataPath(dataDir);
   Log::SetEcho(dev || std::getenv("KELBO_LOG") != nullptr);
+
+  // One copy of the game per data folder: two would overwrite each other's taps.
+  SaveFolderLock lock;
+  if (lock.busy) {
+    const std::string msg = "ケルボは すでに ほかで うごいています (" + lock.dir + ")";
+    std::cerr << msg << std::endl;
+    if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Kelbo", msg.c_str(), nullptr);
+    return 1;
+  }
 
   std::unique_ptr<Backend> backend;
   if (!headless) {

@@ -8,16 +8,23 @@
 namespace kelbo {
 namespace {
 
-// A second launch, so the opening story of the new game is behind us.
 const char* kToKelbo = R"(await TOP 6
 press ButtonStart
 await KELBO 3
 frames 2
 )";
 
+// A new game whose opening story is watched to the end, so that a second
+// launch (kToKelbo) owes no story.
+std::string NewGameWatched() {
+  std::string s = kToKelbo;
+  for (int i = 0; i < 40; ++i) s += "wait 0.4\ntap\n";
+  return s + "await PLAY_GUIDE 5\n";
+}
+
 TEST(AdsDriverTest, ResetThroughTheVideoRebirthsTheCreatureOrLeavesItWhenNoAdvertComes) {
   std::string dir = test::FreshDir("driver_ads");
-  auto first = test::RunDriver(dir, kToKelbo);
+  auto first = test::RunDriver(dir, NewGameWatched());
   ASSERT_EQ(first.exitCode, 0) << first.err;
 
   auto r = test::RunDriver(dir, std::string(kToKelbo) + R"(dump

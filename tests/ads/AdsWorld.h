@@ -75,7 +75,7 @@ class AdsWorld : public ::testing::Test {
     record->tap_current_chara = 40;
     record->friend_rate = 70.f;
     record->hunger_rate = 20.f;
-    record->storyList = {1};
+    record->storyList = {1, 107};  // the opening and this rare character's story, seen
     record->bookList = {BookClass{1, false, 3}, BookClass{7, true, 1}};
     DataBank::Open().Store(App::PlayerKey(), record);
     App::saveData();

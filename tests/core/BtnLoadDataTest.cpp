@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/SaveFault.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -80,10 +82,10 @@ TEST_F(BtnLoadDataTest, ReturningToTheTitleReplacesTheRecordWithTheFilesOne) {
 
 TEST_F(BtnLoadDataTest, AFirstSaveThatFailsLeavesNoRecordSoTheNextPressIsANewGameAgain) {
   // A directory where the temporary file must go makes the write fail.
-  std::filesystem::create_directories(DataBank::Open().TempFilePath("player1"));
+  SaveFault::Set("create:EIO");
   EXPECT_THROW(btn.loadData(), std::runtime_error);
   EXPECT_EQ(App::getPlayerData(), nullptr);
-  std::filesystem::remove_all(DataBank::Open().TempFilePath("player1"));
+  SaveFault::Set("");
   Log::Clear();
   EXPECT_FALSE(btn.loadData());  // a new game, not "loaded"
   EXPECT_TRUE(Log::Contains("新規データを作成しました"));

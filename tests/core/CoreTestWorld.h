@@ -2,7 +2,9 @@
 // A fresh save directory, an empty bank and App at its start values for each test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,15 @@ class CoreWorld : public ::testing::Test {
 
   std::string dir;
 };
+
+// The names in a folder, sorted.
+inline std::vector<std::string> FileNames(const std::string& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 inline std::string ReadAll(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -93,5 +104,16 @@ inline const char* kNewGameJson =
     R"({"charId":1,"generationNum":1,"total_tap_game":0,"total_tap_chara_life":0,"last_food_tap":0,)"
     R"("tap_current_chara":0,"l_tap_current_chara":0,"r_tap_current_chara":0,"friend_rate":50.0,)"
     R"("hunger_rate":0.0,"storyList":[],"bookList":[],"configSe":1,"configBgm":1})";
+
+// The core world with the bank at hand and the sample record stored under player1.
+class BankWorld : public CoreWorld {
+ protected:
+  DataBank& bank() { return DataBank::Open(); }
+  std::shared_ptr<PlayerData> StoreSample() {
+    auto r = std::make_shared<PlayerData>(SampleRecord());
+    bank().Store("player1", r);
+    return r;
+  }
+};
 
 }  // namespace kelbo::test

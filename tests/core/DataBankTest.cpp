@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/SaveFault.h"
+
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -25,15 +27,7 @@ struct OtherRecord : SaveRecord {
   static OtherRecord FromJson(const std::string&) { return {}; }
 };
 
-class DataBankTest : public test::CoreWorld {
- protected:
-  DataBank& bank() { return DataBank::Open(); }
-  std::shared_ptr<PlayerData> StoreSample() {
-    auto r = std::make_shared<PlayerData>(SampleRecord());
-    bank().Store("player1", r);
-    return r;
-  }
-};
+class DataBankTest : public test::BankWorld {};
 
 TEST_F(DataBankTest, SaveWritesEncryptedCompactJsonToSaveDataKeyDat) {
   StoreSample();
@@ -44,7 +38,7 @@ TEST_F(DataBankTest, SaveWritesEncryptedCompactJsonToSaveDataKeyDat) {
   const size_t plain = std::string(kSampleJson).size();
   EXPECT_EQ(bytes.size(), 16 * (plain / 16 + 1));
   EXPECT_EQ(DecryptText(bytes), kSampleJson);
-  EXPECT_FALSE(fs::exists(bank().TempFilePath("player1")));
+  EXPECT_EQ(test::FileNames(SaveDir()), std::vector<std::string>{"player1.dat"});
 }
 
 TEST_F(DataBankTest, LoadGivesBackAnEqualNewRecordWithListOrder) {
@@ -66,7 +60,7 @@ TEST_F(DataBankTest, ResaveReplacesTheFileWhole) {
   r->bookList.resize(1);
   bank().Save("player1");
   EXPECT_EQ(DecryptText(ReadAll(PlayerFile())), r->ToJson());
-  EXPECT_FALSE(fs::exists(bank().TempFilePath("player1")));
+  EXPECT_EQ(test::FileNames(SaveDir()), std::vector<std::string>{"player1.dat"});
 }
 
 TEST_F(DataBankTest, NothingIsWrittenOrCreatedWithoutARecordOrAFile) {
@@ -141,7 +135,7 @@ TEST_F(DataBankTest, FailedSaveKeepsTheOldFileAndTheRecord) {
     void (*breakIt)(DataBank&, PlayerData&);
   } cases[] = {
       {"temp file cannot be created",
-       [](DataBank& b, PlayerData&) { fs::create_directories(b.TempFilePath("player1")); }},
+       [](DataBank&, PlayerData&) { SaveFault::Set("create:EIO"); }},
       {"record cannot be written",
        [](DataBank&, PlayerData& r) { r.hunger_rate = std::numeric_limits<float>::infinity(); }},
   };

@@ -82,3 +82,53 @@ TEST(PlayerDataJson, RefusesToWriteAFloatThatWouldNotReadBack) {
 
 }  // namespace
 }  // namespace kelbo
+
+namespace kelbo {
+namespace {
+
+// Values the game never writes are mended on reading, each with a log line,
+// rather than crashing a screen later or silently vanishing.
+TEST(PlayerDataJson, MendsValuesTheGameNeverWritesAndSaysSo) {
+  struct Case {
+    const char* what;
+    const char* text;
+    float friendRate, hungerRate;
+    std::vector<int> bookIds;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"rates above 100 and below 0", R"({"friend_rate":250.5,"hunger_rate":-3})", 100.f, 0.f, {}, "clamped"},
+      {"book id 0 and 19",
+       R"({"bookList":[{"id":0,"isNew":true,"cnt":1},{"id":4,"isNew":true,"cnt":2},{"id":19,"isNew":true,"cnt":1}]})",
+       50.f, 0.f, {4}, "out of 1..18"},
+      {"the same id twice keeps the first",
+       R"({"bookList":[{"id":4,"isNew":true,"cnt":2},{"id":4,"isNew":false,"cnt":9}]})", 50.f, 0.f, {4},
+       "seen before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log::Clear();
+    const PlayerData p = PlayerData::FromJson(c.text);
+    EXPECT_FLOAT_EQ(p.friend_rate, c.friendRate);
+    EXPECT_FLOAT_EQ(p.hunger_rate, c.hungerRate);
+    std::vector<int> ids;
+    for (const BookClass& b : p.bookList) ids.push_back(b.id);
+    EXPECT_EQ(ids, c.bookIds);
+    if (!p.bookList.empty()) EXPECT_EQ(p.bookList[0].cnt, 2);
+    EXPECT_TRUE(Log::Contains(c.logged));
+  }
+}
+
+TEST(Counters, SumsStopAtTheLargest32BitValue) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int a, b, c, sum;
+  };
+  const Case cases[] = {
+      {kMax, 1, 0, kMax}, {kMax - 5, 3, 3, kMax}, {kMax - 5, 2, 3, kMax}, {kMax - 6, 2, 3, kMax - 1}, {40, 1, 2, 43},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SaturatingAdd(c.a, c.b, c.c), c.sum) << c.a << "+" << c.b << "+" << c.c;
+}
+
+}  // namespace
+}  // namespace kelbo

@@ -37,15 +37,26 @@ TEST(StartUpDriverTest, NewGameReachesTheRaisingScreenWithTheEggInTheBook) {
 
 TEST(StartUpDriverTest, SecondLaunchLoadsTheRecordAndLeavesTheBookAlone) {
   std::string dir = test::FreshDir("driver_second");
+  // Quit while the opening story plays: the record has not seen it yet.
   auto first = test::RunDriver(dir, std::string(kToTitle) + "press ButtonStart\nawait KELBO 3\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  auto second = test::RunDriver(dir, std::string(kToTitle) + "press ButtonStart\nawait KELBO 3\nframes 2\ndump\n");
+  std::string watch = std::string(kToTitle) + "press ButtonStart\nawait KELBO 3\nframes 2\ndump\n";
+  for (int i = 0; i < 40; ++i) watch += "wait 0.4\ntap\n";
+  watch += "await PLAY_GUIDE 5\n";
+  auto second = test::RunDriver(dir, watch);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   auto kelbo = second.Json(1);
   EXPECT_EQ(kelbo["record"]["bookList"].size(), 1u);
   EXPECT_EQ(kelbo["record"]["bookList"][0]["cnt"], 1);
-  // No opening story the second time.
-  EXPECT_FALSE(kelbo["app"]["isSpeakActive"]);
+  // The opening story is owed and plays again, then leads to the play guide.
+  EXPECT_TRUE(kelbo["app"]["isSpeakActive"]);
+  EXPECT_EQ(kelbo["overlays"], nlohmann::json::array({"SPEAK"}));
+
+  auto third = test::RunDriver(dir, std::string(kToTitle) + "press ButtonStart\nawait KELBO 3\nframes 2\ndump\n");
+  ASSERT_EQ(third.exitCode, 0) << third.err;
+  kelbo = third.Json(1);
+  EXPECT_EQ(kelbo["record"]["storyList"], nlohmann::json::array({1}));
+  EXPECT_FALSE(kelbo["app"]["isSpeakActive"]);  // seen now: no story
 }
 
 TEST(StartUpDriverTest, DamagedSaveKeepsTheTitleAndTheFile) {

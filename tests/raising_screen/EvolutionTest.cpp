@@ -116,6 +116,7 @@ TEST_F(Evolution, TheGhostIsRebornAsAnEggOfTheNextGeneration) {
   r.total_tap_chara_life = 1549;
   r.friend_rate = 80.f;
   r.bookList = {BookClass{1, true, 1}, BookClass{3, true, 1}, BookClass{18, true, 1}};
+  r.storyList = {1, 2};  // the first ghost's story was seen then
   Open();
   EXPECT_EQ(Text("TextNextEvoInfo"), "転生まで");
   EXPECT_EQ(Text("TextCharGeneration"), "4代目");
@@ -154,6 +155,8 @@ class AfterEvolution : public test::RaisingWorld {
     r.bookList.push_back(BookClass{c, true, cnt});
     for (int id = 1; static_cast<int>(r.bookList.size()) < bookSize; ++id)
       if (id != c) r.bookList.push_back(BookClass{id, true, 1});
+    // Obtained before: its first-time story was seen then.
+    if (cnt > 1) r.storyList.push_back(c == Word::resetCharId ? 2 : c + 100);
     App::afterEvoScene = true;
     Open();
   }
@@ -180,10 +183,7 @@ TEST_F(AfterEvolution, BadgeAndAtMostOneStory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Log::Clear();
-    App::ResetState();
-    StoryAnim::ResetForTests();
-    KelboMgr::ResetForTests();
+    NextCase();
     Arrive(c.charId, c.cnt, c.bookSize);
 
     EXPECT_EQ(Shown("IconNewColInfo"), c.badge);
@@ -198,8 +198,7 @@ TEST_F(AfterEvolution, BadgeAndAtMostOneStory) {
       EXPECT_FALSE(static_cast<bool>(App::speakCallback));
     }
     EXPECT_FALSE(App::afterEvoScene);
-    Engine::Get().LoadScene("TOP");  // leave before the story plays on
-    Engine::Get().Step();
+    Leave();
   }
 }
 
@@ -208,6 +207,7 @@ TEST_F(AfterEvolution, APlainVisitShowsNoBadgeAndNoStory) {
   r.charId = 15;
   r.total_tap_chara_life = 600;
   r.bookList = {BookClass{1, true, 1}, BookClass{15, true, 1}};
+  r.storyList = {1, 115};
   Open();  // not after an evolution
   EXPECT_FALSE(Shown("IconNewColInfo"));
   EXPECT_EQ(StoriesStarted(), 0);

@@ -2,6 +2,7 @@
 #include <array>
 #include <filesystem>
 
+#include "core/SaveFault.h"
 #include "raising_screen/RaisingWorld.h"
 
 namespace kelbo {
@@ -92,14 +93,14 @@ class Feeding : public test::RaisingWorld {
 
 TEST_F(Feeding, AMealWhoseSaveFailsStillEndsAndOpensTheGateAgain) {
   Open();
-  std::filesystem::create_directories(DataBank::Open().TempFilePath("player1"));
+  SaveFault::Set("create:EIO");
   Press("ButtonFood");
   Press("FoodSet1");
   EXPECT_TRUE(Log::ContainsError("save failed"));
   EXPECT_FALSE(App::isBtnActive);
   Engine::Get().RunSeconds(3.1);
   EXPECT_TRUE(App::isBtnActive);
-  std::filesystem::remove_all(DataBank::Open().TempFilePath("player1"));
+  SaveFault::Set("");
 }
 
 TEST_F(Feeding, TheMenuShowsTheShownCharactersTaste) {

@@ -51,10 +51,12 @@ class RaisingWorld : public ::testing::Test {
     GameObject* fader = Engine::Get().CreatePersistentObject("FadeManager");
     fader->AddBehaviour(Registry::Get().Create("FadeManager"));
 
-    // A new game, with the egg in the book as the start button leaves it.
+    // A new game, with the egg in the book as the start button leaves it,
+    // whose opening story has been seen (else the screen would play it).
     BtnLoadData start;
     start.loadData();
     App::UpdateBookList(1);
+    App::getPlayerData()->storyList = {1};
   }
 
   void TearDown() override {
@@ -66,6 +68,19 @@ class RaisingWorld : public ::testing::Test {
   }
 
   PlayerData& Record() { return *App::getPlayerData(); }
+
+  // Between the cases of one test: the game state of a fresh visit, same record.
+  void NextCase() {
+    Log::Clear();
+    App::ResetState();
+    StoryAnim::ResetForTests();
+    KelboMgr::ResetForTests();
+  }
+  // Away to the title before a started story plays on.
+  void Leave() {
+    Engine::Get().LoadScene("TOP");
+    Engine::Get().Step();
+  }
 
   // The raising screen as the fader brings it in: loaded, created, started.
   void Open() {

@@ -19,9 +19,11 @@ class MenuTest : public ::testing::Test {
     ASSERT_TRUE(App::isSceneMove);
     e.RunFrames(25);
     ASSERT_EQ(e.ActiveSceneName(), "KELBO");
-    // The opening story of a new game plays first; let it be over for these tests.
+    // The opening story of a new game plays first; let it be over (and seen,
+    // so a later start does not owe it) for these tests.
     App::isSpeakActive = false;
     e.UnloadScene("SPEAK");
+    App::UpdateStoryList(1);
     e.RunFrames(2);
   }
   bool Press(const std::string& name) {

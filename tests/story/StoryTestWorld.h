@@ -52,6 +52,7 @@ class StoryWorld : public ::testing::Test {
     NewHeadlessWorld();
     dir = FreshDir("story");
     Storage::SetPersistentDataPath(dir + "/data");
+    std::filesystem::create_directories(dir + "/data");
     DataBank::ResetForTests();
     App::ResetState();
     Sound::ResetForTests();

@@ -195,6 +195,10 @@ BUTTONS = [
     ("btn_get", "うけとる", 260, 80, "primary"),
     ("btn_info", "くわしく", 140, 56, "secondary"),
     ("btn_story", "モンスター", 200, 72, "dev"),
+    ("btn_restore", "バックアップから つづける", 360, 80, "primary"),
+    ("btn_newgame", "はじめから あそぶ", 300, 72, "secondary"),
+    ("btn_yes", "はい", 160, 64, "primary"),
+    ("btn_no", "やめる", 160, 64, "secondary"),
 ]
 
 KIND = {

@@ -53,7 +53,7 @@ function sceneReached(page, scene, timeout) {
 // The save as stored in IndexedDB (the file system's own database), read or
 // replaced from a page of the same origin.
 const IDB = { name: '/libsdl', store: 'FILE_DATA' };
-function idbSave(page) {
+function idbSave(page, key = SAVE) {
   return page.evaluate(([db, store, key]) => new Promise((resolve, reject) => {
     const open = indexedDB.open(db);
     open.onerror = () => reject(open.error);
@@ -68,7 +68,7 @@ function idbSave(page) {
       };
       get.onerror = () => reject(get.error);
     };
-  }), [IDB.name, IDB.store, SAVE]);
+  }), [IDB.name, IDB.store, key]);
 }
 function idbReplaceSave(page, bytes) {
   return page.evaluate(([db, store, key, b]) => new Promise((resolve, reject) => {
@@ -188,7 +188,7 @@ try {
     await tab.close();
   });
 
-  await check('a damaged save in IndexedDB shows the message and stays as it was', async () => {
+  await check('a damaged save in IndexedDB shows the message, stays as it was, and its backup plays on', async () => {
     await page.evaluate(() => Module.kelboFlushSaves());
     // The damaged save goes in while no game page is open, as after a crash.
     const other = await context.newPage();
@@ -209,6 +209,13 @@ try {
     expect(JSON.stringify(now) === JSON.stringify(damaged),
       `the damaged file was overwritten: ${bytes.length} bytes, damaged ${damaged.length}, now ${now && now.length}`);
     expect(JSON.stringify(await idbSave(page)) === JSON.stringify(damaged), 'the damaged save was overwritten in IndexedDB');
+    // The backup made when it last loaded plays on; the damaged file is kept aside.
+    const [restored] = await scripted(page, 'press ButtonRestore\nawait KELBO 3\nframes 2\ndump\n');
+    expect(restored.record && restored.record.total_tap_game >= tapped.total_tap_game,
+      `after restoring: ${JSON.stringify(restored.record)}`);
+    await page.evaluate(() => Module.kelboFlushSaves());
+    expect(JSON.stringify(await idbSave(page, `${SAVE}.damaged1`)) === JSON.stringify(damaged),
+      'the damaged save is not kept aside in IndexedDB');
   });
 
   await check('a progress bar fills while the data loads and goes once the game runs', async () => {

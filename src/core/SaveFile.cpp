@@ -1,0 +1,195 @@
+#include "core/SaveFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "core/SaveFault.h"
+#include "platform/Storage.h"
+
+namespace kelbo {
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, int err) {
+  throw std::runtime_error(what + ": " + std::strerror(err));
+}
+
+// A step of a write: an injected fault fails it before the real call is made.
+template <class Call>
+bool Step(const char* name, Call call) {
+  if (int injected = SaveFault::At(name)) {
+    errno = injected;
+    return false;
+  }
+  return call();
+}
+
+std::string Parent(const std::string& file) {
+  std::string p = fs::path(file).parent_path().string();
+  return p.empty() ? "." : p;
+}
+
+void SyncDir(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open folder " + dir, errno);
+  bool ok = Step("dirsync", [fd] { return ::fsync(fd) == 0; });
+  int err = errno;
+  ::close(fd);
+  if (!ok) Fail("cannot flush folder " + dir, err);
+  // Lasting on this machine; the browser build now copies it to IndexedDB.
+  Storage::Saved();
+}
+
+}  // namespace
+
+std::optional<Bytes> SaveFile::Read(const std::string& file) {
+  // No blocking on a pipe, no following a link planted in place of the save.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail("cannot open " + file, errno);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Fail("cannot inspect " + file, errno);
+  if (!S_ISREG(st.st_mode)) throw std::runtime_error(file + " is not a regular file");
+  if (st.st_size > MAX_BYTES)
+    throw std::runtime_error(file + " is " + std::to_string(st.st_size) + " bytes, more than a save can be");
+  Bytes bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  unsigned char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("cannot read " + file, errno);
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buf, buf + n);
+    if (static_cast<long long>(bytes.size()) > MAX_BYTES) throw std::runtime_error(file + " grew past the save size limit");
+  }
+  return bytes;
+}
+
+void SaveFile::Write(const std::string& file, const Bytes& bytes) {
+  // A unique name: a fixed one that someone else owns would block every save.
+  std::string tmpl = file + TEMP_MARK + "XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = -1;
+  Step("create", [&] { return (fd = ::mkostemp(name.data(), O_CLOEXEC)) >= 0; });
+  if (fd < 0) Fail("cannot create a temporary file beside " + file, errno);
+  const std::string tmp(name.data());
+  auto fail = [&](const std::string& what) {
+    int err = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    Fail(what, err);
+  };
+  if (::fchmod(fd, 0644) != 0) fail("cannot set the mode of " + tmp);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = -1;
+    if (!Step("write", [&] { return (n = ::write(fd, bytes.data() + done, bytes.size() - done)) >= 0; })) {
+      if (errno == EINTR) continue;
+      fail("cannot write " + tmp);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (!Step("fsync", [fd] { return ::fsync(fd) == 0; })) fail("cannot flush " + tmp);
+  // The descriptor is gone after close whatever it answers.
+  const int closed = ::close(fd);
+  fd = -1;
+  if (!Step("close", [closed] { return closed == 0; })) fail("cannot close " + tmp);
+  SaveFault::Replacing(false);
+  if (!Step("rename", [&] { return ::rename(tmp.c_str(), file.c_str()) == 0; })) fail("cannot replace " + file);
+  SaveFault::Replacing(true);
+  // The new file is in place; a folder that cannot be flushed may still lose
+  // it at a power cut, so that is reported as a failed save too.
+  SyncDir(Parent(file));
+}
+
+void SaveFile::Rename(const std::string& from, const std::string& to) {
+  SaveFault::Replacing(false);
+  if (!Step("rename", [&] { return ::rename(from.c_str(), to.c_str()) == 0; })) Fail("cannot rename " + from, errno);
+  SaveFault::Replacing(true);
+  SyncDir(Parent(to));
+}
+
+void SaveFile::EnsureDir(const std::string& dir) {
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) throw std::runtime_error(dir + " is not a folder");
+    return;
+  }
+  if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) Fail("cannot create " + dir, errno);
+  SyncDir(Parent(dir));
+}
+
+std::string SaveFile::MoveAside(const std::string& file) {
+  for (int n = 1; n < 10000; ++n) {
+    const std::string aside = file + ".damaged" + std::to_string(n);
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no hard links. Its files live in this
+    // page's memory alone, so a name seen free here stays free for the rename.
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (::rename(file.c_str(), aside.c_str()) == 0) {
+      SyncDir(Parent(file));
+      return aside;
+    }
+    Fail("cannot move " + file + " aside", errno);
+#else
+    // link fails rather than replace an existing name.
+    if (::link(file.c_str(), aside.c_str()) == 0) {
+      if (::unlink(file.c_str()) != 0) Fail("cannot move " + file + " aside", errno);
+      SyncDir(Parent(file));
+      return aside;
+    }
+    if (errno != EEXIST) Fail("cannot move " + file + " aside", errno);
+#endif
+  }
+  throw std::runtime_error("no free name to move " + file + " aside");
+}
+
+int SaveFile::RemoveStaleTemps(const std::string& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto mark = name.find(TEMP_MARK);
+    // Only our own pattern: key.dat.tmp.XXXXXX (and the backups' alike).
+    if (mark == std::string::npos || name.size() != mark + std::strlen(TEMP_MARK) + 6) continue;
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+int SaveFile::Lock(const std::string& dir, bool* busy) {
+  *busy = false;
+  const std::string file = dir + "/" + LOCK_NAME;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    *busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace kelbo
