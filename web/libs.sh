@@ -50,9 +50,9 @@ for pair in "${SOURCES[@]}"; do
   src="${pair%%:*}"
   v="$(printf '%s' "$versions" | sed -n "s/^$src=//p")"
   # The desktop's version when the archive still has it, else the archive's newest.
-  if ! apt-get "${APT[@]}" -qq source "$src=$v" >&2 2>/dev/null; then
+  if ! apt-get "${APT[@]}" -qq source "$src=$v" >>"$WORK/fetch.log" 2>&1; then
     echo "web libs: $src $v is gone from the archive; using its newest version" >&2
-    apt-get "${APT[@]}" -qq source "$src" >&2
+    apt-get "${APT[@]}" -qq source "$src" >>"$WORK/fetch.log" 2>&1 || { tail -n 20 "$WORK/fetch.log" >&2; exit 1; }
   fi
 done
 
