@@ -16,7 +16,9 @@ fi
 cmake --build build --target kelbo_assets -j"$JOBS"
 
 PREFIX="$(bash web/libs.sh | tail -n 1)"
+mkdir -p build-web
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-  -DKELBO_WEB_PREFIX="$PREFIX" -DKELBO_NATIVE_ASSETS="$PWD/build/assets" >/dev/null
+  -DKELBO_WEB_PREFIX="$PREFIX" -DKELBO_NATIVE_ASSETS="$PWD/build/assets" >build-web/configure.log 2>&1 ||
+  { tail -n 30 build-web/configure.log >&2; exit 1; }
 cmake --build build-web -j"$JOBS"
 echo "web game: $PWD/build-web/site/index.html"
