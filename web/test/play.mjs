@@ -176,6 +176,26 @@ try {
     await live.close();
   });
 
+  await check('the canvas fills the page at the device\'s pixel ratio and follows a resize', async () => {
+    const live = await context.newPage();
+    await live.goto(`${base}?seed=7`);
+    await waitReady(live);
+    const size = () => live.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, ratio: devicePixelRatio };
+    });
+    const fits = (s, w, h) => s.cssW === w && s.cssH === h && s.w === Math.round(w * s.ratio) &&
+      s.h === Math.round(h * s.ratio);
+    let s = await size();
+    expect(s.ratio === 2 && fits(s, 390, 760), `canvas ${JSON.stringify(s)}`);
+    await live.setViewportSize({ width: 360, height: 700 });
+    await live.waitForFunction(() => document.getElementById('canvas').width === 720, null, { timeout: 5000 })
+      .catch(() => {});
+    s = await size();
+    expect(fits(s, 360, 700), `after a resize: ${JSON.stringify(s)}`);
+    await live.close();
+  });
+
   await check('the privacy button opens the page in a new tab', async () => {
     // The address is answered here; nothing leaves the machine.
     await context.route(/^https?:\/\/[^/]*\/privacy/, (route) => route.fulfill({ body: 'privacy', contentType: 'text/plain' }));
