@@ -94,7 +94,7 @@ const browser = await launch();
 const nativeDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelbo-web-native-'));
 try {
   const context = await phone(browser);
-  let page = await context.newPage();
+  const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   const driven = `${base}?seed=7&driven=1`;
@@ -126,7 +126,7 @@ try {
     await page.reload();
     await waitReady(page);
     const [kelbo] = await scripted(page, reloadScript);
-    expect(kelbo.record.total_tap_game >= tapped.total_tap_game, `taps after reload: ${kelbo.record.total_tap_game}`);
+    expect(kelbo.record.total_tap_game === tapped.total_tap_game, `taps after reload: ${kelbo.record.total_tap_game}`);
     expect(JSON.stringify(kelbo.record.bookList) === JSON.stringify(tapped.bookList), 'the book changed');
   });
 
