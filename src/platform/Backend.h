@@ -33,6 +33,9 @@ class Backend {
   virtual bool IsHeadless() const = 0;
   // Loads a clip from a resolved file; none when it cannot be decoded.
   virtual std::shared_ptr<AudioClip> LoadClip(const std::string& file) = 0;
+  // A long clip (music) that plays streaming from its file instead of being
+  // decoded whole into memory; where nothing streams, an ordinary clip.
+  virtual std::shared_ptr<AudioClip> LoadMusic(const std::string& file) { return LoadClip(file); }
   virtual std::unique_ptr<AudioPlayer> CreatePlayer() = 0;
   // Handles window events; false when the player closed the window.
   virtual bool PollEvents(Engine&) { return true; }

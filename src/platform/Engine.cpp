@@ -121,8 +121,9 @@ void Engine::ApplyPending() {
 
 void Engine::DestroyObjectTree(GameObject* o) {
   for (auto& c : o->children_) DestroyObjectTree(c.get());
+  if (passDepth_ > 0) freedInPass_.push_back(o);
   for (auto& b : o->behaviours_) {
-    if (b->awoken_) SafeCall(b->TypeName() + ".OnDestroy", [&] { b->OnDestroy(); });
+    if (b->awoken_) SafeCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
   }
   for (auto& hook : destroyHooks_) hook(o);
 }
@@ -141,7 +142,7 @@ void Engine::AwakeScene(Scene* s) {
       if (b->awoken_) continue;
       b->awoken_ = true;
       Behaviour* raw = b.get();
-      SafeCall(raw->TypeName() + ".Awake", [raw] { raw->Awake(); });
+      SafeCall(*raw, "Awake", [raw] { raw->Awake(); });
     }
   }
 }
@@ -165,11 +166,13 @@ bool Engine::IsSceneLoaded(const std::string& name) const {
 
 std::vector<GameObject*> Engine::AllObjects() const {
   std::vector<GameObject*> out;
-  for (auto& s : scenes_) {
-    auto objs = s->AllObjects();
-    out.insert(out.end(), objs.begin(), objs.end());
-  }
+  CollectObjects(out);
   return out;
+}
+
+void Engine::CollectObjects(std::vector<GameObject*>& out) const {
+  out.clear();
+  for (auto& s : scenes_) s->AppendObjects(out);
 }
 
 GameObject* Engine::Find(const std::string& nameOrPath) const {
@@ -327,49 +330,68 @@ bool Engine::SafeCall(const std::string& what, const std::function<void()>& fn) 
   return false;
 }
 
-namespace {
-struct LiveBehaviour {
-  Behaviour* b;
-  std::weak_ptr<int> life;
-};
-std::vector<LiveBehaviour> Snapshot(const std::vector<GameObject*>& objs) {
-  std::vector<LiveBehaviour> out;
-  for (auto* o : objs)
-    for (auto& b : o->behaviours()) out.push_back({b.get(), o->LifeToken()});
-  return out;
+bool Engine::SafeCall(const Behaviour& b, const char* phase, const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error(b.TypeName() + "." + phase + ": " + e.what());
+  } catch (...) {
+    Log::Error(b.TypeName() + "." + phase + ": unknown error");
+  }
+  return false;
 }
-}  // namespace
+
+std::vector<Engine::LiveBehaviour>& Engine::TakePass() {
+  if (passes_.size() <= static_cast<size_t>(passDepth_)) passes_.resize(passDepth_ + 1);
+  auto& pass = passes_[passDepth_++];
+  pass.clear();
+  CollectObjects(passObjects_);
+  for (auto* o : passObjects_)
+    for (auto& b : o->behaviours()) pass.push_back({b.get(), o});
+  return pass;
+}
+
+bool Engine::FreedInPass(const GameObject* o) const {
+  return !freedInPass_.empty() && std::find(freedInPass_.begin(), freedInPass_.end(), o) != freedInPass_.end();
+}
 
 void Engine::RunStarts() {
   for (;;) {
     bool any = false;
-    for (auto& lb : Snapshot(AllObjects())) {
-      if (lb.life.expired()) continue;
+    for (auto& lb : TakePass()) {
+      if (FreedInPass(lb.o)) continue;
       Behaviour* b = lb.b;
       if (b->started_ || !b->gameObject()->ActiveInHierarchy()) continue;
       if (b->gameObject()->scene() && b->gameObject()->scene()->unloading) continue;
       if (!b->awoken_) {
         b->awoken_ = true;
-        SafeCall(b->TypeName() + ".Awake", [b] { b->Awake(); });
+        SafeCall(*b, "Awake", [b] { b->Awake(); });
       }
       b->started_ = true;
       any = true;
-      SafeCall(b->TypeName() + ".Start", [b] { b->Start(); });
+      SafeCall(*b, "Start", [b] { b->Start(); });
     }
+    EndPass();
     if (!any) break;  // a start may show objects or add new ones: run theirs too
   }
 }
 
 void Engine::RunUpdates() {
-  for (auto& lb : Snapshot(AllObjects())) {
-    if (lb.life.expired()) continue;
+  for (auto& lb : TakePass()) {
+    if (FreedInPass(lb.o)) continue;
     Behaviour* b = lb.b;
     if (!b->started_ || !b->gameObject()->ActiveInHierarchy()) continue;
-    SafeCall(b->TypeName() + ".Update", [b] { b->Update(); });
+    SafeCall(*b, "Update", [b] { b->Update(); });
   }
+  EndPass();
 }
 
 void Engine::AddLateUpdateHook(const std::string& name, FrameHook hook) {
+  if (runningHooks_) {  // the running list stays as it is until the pass ends
+    hooksAdded_.emplace_back(name, std::move(hook));
+    return;
+  }
   for (auto& h : lateHooks_)
     if (h.first == name) {
       h.second = std::move(hook);
@@ -408,8 +430,11 @@ void Engine::Step() {
   RunStarts();
   RunUpdates();
   RunInvokes();
-  auto hooks = lateHooks_;
-  for (auto& h : hooks) SafeCall(h.first, [&] { h.second(dt_); });
+  runningHooks_ = true;
+  for (auto& h : lateHooks_) SafeCall(h.first, [&] { h.second(dt_); });
+  runningHooks_ = false;
+  for (auto& h : hooksAdded_) AddLateUpdateHook(h.first, std::move(h.second));
+  hooksAdded_.clear();
 }
 
 void Engine::RunFrames(int n) {

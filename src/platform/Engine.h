@@ -3,6 +3,7 @@
 // step, delivers presses, runs delayed calls, and catches every error raised
 // inside game code so the game goes on (the error goes to the log).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -85,6 +86,8 @@ class Engine {
     return nullptr;
   }
   std::vector<GameObject*> AllObjects() const;
+  // The same into a list kept by the caller, so a frame allocates nothing.
+  void CollectObjects(std::vector<GameObject*>& out) const;
 
   // ---- time ----
   double Time() const { return time_; }
@@ -150,6 +153,9 @@ class Engine {
   void RunSeconds(double seconds);
   // Runs fn; an exception is caught and written to the log as an error line.
   static bool SafeCall(const std::string& what, const std::function<void()>& fn);
+  // The same for a behaviour's own call; "Type.phase" is only spelled out
+  // when the call fails, so a frame builds no names.
+  static bool SafeCall(const Behaviour& b, const char* phase, const std::function<void()>& fn);
 
   // Hooks other engine parts use (tweens, fader drawing, lists).
   using FrameHook = std::function<void(float dt)>;
@@ -174,6 +180,15 @@ class Engine {
     uint64_t order;
     std::function<void()> fn;
   };
+  // Behaviours of one pass over the objects, taken before the pass (calls may
+  // add objects); one list per nesting depth, kept between frames.
+  struct LiveBehaviour {
+    Behaviour* b;
+    const GameObject* o;
+  };
+  std::vector<LiveBehaviour>& TakePass();
+  void EndPass() { --passDepth_; if (passDepth_ == 0) freedInPass_.clear(); }
+  bool FreedInPass(const GameObject* o) const;
   void ApplyPending();
   void DestroyScene(Scene* s);
   void DestroyObjectTree(GameObject* o);
@@ -189,6 +204,12 @@ class Engine {
   std::vector<Delayed> invokes_;
   uint64_t invokeOrder_ = 0;
   std::vector<std::pair<std::string, FrameHook>> lateHooks_;
+  std::vector<std::pair<std::string, FrameHook>> hooksAdded_;  // while the hooks run
+  bool runningHooks_ = false;
+  std::deque<std::vector<LiveBehaviour>> passes_;  // a deque: a nested pass leaves outer lists in place
+  int passDepth_ = 0;
+  std::vector<const GameObject*> freedInPass_;  // objects freed while a pass runs
+  std::vector<GameObject*> passObjects_;
   std::vector<DestroyHook> destroyHooks_;
   std::vector<SoundStart> sounds_;
   std::mt19937 rng_{12345u};

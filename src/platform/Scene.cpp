@@ -36,8 +36,12 @@ void Collect(GameObject* o, std::vector<GameObject*>& out) {
 
 std::vector<GameObject*> Scene::AllObjects() const {
   std::vector<GameObject*> out;
-  for (auto& r : roots_) Collect(r.get(), out);
+  AppendObjects(out);
   return out;
+}
+
+void Scene::AppendObjects(std::vector<GameObject*>& out) const {
+  for (auto& r : roots_) Collect(r.get(), out);
 }
 
 }  // namespace kelbo

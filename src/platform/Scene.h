@@ -17,6 +17,7 @@ class Scene {
   GameObject* Find(const std::string& name) const;  // depth-first, first match
   // Every object, depth-first in tree order.
   std::vector<GameObject*> AllObjects() const;
+  void AppendObjects(std::vector<GameObject*>& out) const;  // the same, into a reused list
   bool unloading = false;
   bool additive = false;  // loaded on top of the current full scene
 

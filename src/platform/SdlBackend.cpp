@@ -11,6 +11,8 @@
 #endif
 
 #include <algorithm>
+#include <mutex>
+#include <tuple>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -34,6 +36,18 @@ class MixClip : public AudioClip {
   Mix_Chunk* chunk;
 };
 
+// Music streams from its file: the mixer has one music stream beside the
+// channels, so a player that plays music takes it over.
+class MixMusic : public AudioClip {
+ public:
+  explicit MixMusic(Mix_Music* m) : music(m) {}
+  ~MixMusic() override {
+    if (music) Mix_FreeMusic(music);  // halts it first if it plays
+  }
+  Mix_Music* music;
+};
+const void* g_musicOwner = nullptr;  // the player whose music the stream plays
+
 // Channels 0..kReserved-1 belong to players; one-shots use the rest.
 constexpr int kReserved = 8;
 constexpr int kChannels = 24;
@@ -46,15 +60,26 @@ class MixPlayer : public AudioPlayer {
   std::shared_ptr<AudioClip> clip() const override { return clip_; }
   void SetLoop(bool loop) override { loop_ = loop; }
   bool loop() const override { return loop_; }
+  ~MixPlayer() override {
+    if (g_musicOwner == this) g_musicOwner = nullptr;
+  }
   void Play() override {
     ++plays_;
     if (!audio_) return;
-    Mix_HaltChannel(channel_);
-    if (auto* c = dynamic_cast<MixClip*>(clip_.get()))
+    Stop();
+    if (auto* c = dynamic_cast<MixClip*>(clip_.get())) {
       Mix_PlayChannel(channel_, c->chunk, loop_ ? -1 : 0);
+    } else if (auto* m = dynamic_cast<MixMusic*>(clip_.get())) {
+      if (Mix_PlayMusic(m->music, loop_ ? -1 : 0) == 0) g_musicOwner = this;
+    }
   }
   void Stop() override {
-    if (audio_) Mix_HaltChannel(channel_);
+    if (!audio_) return;
+    Mix_HaltChannel(channel_);
+    if (g_musicOwner == this) {
+      Mix_HaltMusic();
+      g_musicOwner = nullptr;
+    }
   }
   void PlayOneShot(std::shared_ptr<AudioClip> clip) override {
     ++plays_;
@@ -65,7 +90,9 @@ class MixPlayer : public AudioPlayer {
       Mix_PlayChannel(-1, c->chunk, 0);
     }
   }
-  bool IsPlaying() const override { return audio_ && Mix_Playing(channel_) != 0; }
+  bool IsPlaying() const override {
+    return audio_ && (Mix_Playing(channel_) != 0 || (g_musicOwner == this && Mix_PlayingMusic() != 0));
+  }
   int playCount() const override { return plays_; }
 
  private:
@@ -116,13 +143,16 @@ std::vector<std::string> Utf8Chars(const std::string& s) {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
-  for (auto& [k, t] : textures_)
+  pictures_.reset();
+  for (auto& [k, t] : labelTexts_)
     if (t.tex) SDL_DestroyTexture(t.tex);
-  for (auto& [k, t] : texts_)
+  for (auto& t : guiTexts_)
     if (t.tex) SDL_DestroyTexture(t.tex);
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  if (audioOpen_) Mix_CloseAudio();
+  for (auto& f : fonts_) TTF_CloseFont(f.font);
+  if (audioOpen_) {
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+  }
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   TTF_Quit();
@@ -131,6 +161,10 @@ SdlBackend::~SdlBackend() {
 }
 
 std::string SdlBackend::FindFontFile(int* index) {
+  // The window looks the font up on a thread of its own; fontconfig must not
+  // be started from two threads at once.
+  static std::mutex fontconfig;
+  std::lock_guard<std::mutex> hold(fontconfig);
   *index = 0;
   if (const char* env = std::getenv("KELBO_FONT")) return env;
   std::string configured = KELBO_FONT_FILE_TEXT;
@@ -159,6 +193,13 @@ std::string SdlBackend::FindFontFile(int* index) {
 }
 
 bool SdlBackend::Init(std::string* why, int width, int height) {
+  // Fontconfig takes longer to start than the window: look the font up
+  // meanwhile; the first label waits for it.
+  fontLookup_ = std::async(std::launch::async, [] {
+    int index = 0;
+    std::string file = FindFontFile(&index);
+    return std::make_pair(file, index);
+  });
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -186,6 +227,7 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
     return false;
   }
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  pictures_ = std::make_unique<SizedTextures>(renderer_);
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
 #ifdef __EMSCRIPTEN__
@@ -197,8 +239,6 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
     *why = TTF_GetError();
     return false;
   }
-  fontFile_ = FindFontFile(&fontIndex_);
-  if (fontFile_.empty()) Log::Error("no Japanese font found; labels will not show");
 
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     audioOpen_ = true;
@@ -225,6 +265,19 @@ std::shared_ptr<AudioClip> SdlBackend::LoadClip(const std::string& file) {
     return nullptr;
   }
   auto clip = std::make_shared<MixClip>(chunk);
+  clip->resourcePath = file;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> SdlBackend::LoadMusic(const std::string& file) {
+  if (file.empty()) return nullptr;
+  if (!audioOpen_) return LoadClip(file);
+  Mix_Music* music = Mix_LoadMUS(file.c_str());
+  if (!music) {
+    Log::Error("cannot open music " + file + ": " + Mix_GetError());
+    return nullptr;
+  }
+  auto clip = std::make_shared<MixMusic>(music);
   clip->resourcePath = file;
   return clip;
 }
@@ -262,8 +315,13 @@ bool SdlBackend::PollEvents(Engine& e) {
           default: break;
         }
         if (audioOpen_) {
-          if (minimised_ || !focused_) Mix_Pause(-1);
-          else Mix_Resume(-1);
+          if (minimised_ || !focused_) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+          } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+          }
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -337,34 +395,39 @@ void SdlBackend::OpenUrl(const std::string& url) {
 
 // ---------------------------------------------------------------- resources
 
-SDL_Texture* SdlBackend::Texture(const std::string& image) {
-  auto it = textures_.find(image);
-  if (it != textures_.end()) {
-    it->second.lastFrame = frame_;
-    return it->second.tex;
-  }
-  std::string file = Resources::Resolve(image, Resources::Kind::Image);
-  SDL_Texture* tex = nullptr;
-  if (!file.empty()) {
-    tex = IMG_LoadTexture(renderer_, file.c_str());
-    if (!tex) Log::Error("cannot decode image " + file + ": " + IMG_GetError());
-    else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  }
-  textures_[image] = {tex, frame_};
-  return tex;
-}
-
 TTF_Font* SdlBackend::Font(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 200);
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (!fontFile_.empty()) {
-    f = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, fontIndex_);
-    if (!f) Log::Error("cannot open font " + fontFile_ + ": " + TTF_GetError());
+  if (fontLookup_.valid()) {
+    std::tie(fontFile_, fontIndex_) = fontLookup_.get();
+    if (fontFile_.empty()) Log::Error("no Japanese font found; labels will not show");
   }
-  fonts_[pixelSize] = f;
-  return f;
+  for (auto& f : fonts_)
+    if (f.size == pixelSize) {
+      f.lastUse = ++fontUses_;
+      return f.font;
+    }
+  if (fontFile_.empty() || fontFailed_) return nullptr;
+  // A few faces, one per size: a face per size ever used costs memory, and
+  // one face resized for every label throws its glyph cache away each time.
+  TTF_Font* font = nullptr;
+  if (fonts_.size() >= 4) {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                   [](const SizedFont& a, const SizedFont& b) { return a.lastUse < b.lastUse; });
+    font = oldest->font;
+    fonts_.erase(oldest);
+    if (TTF_SetFontSize(font, pixelSize) != 0) {
+      TTF_CloseFont(font);
+      font = nullptr;
+    }
+  }
+  if (!font) font = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, fontIndex_);
+  if (!font) {
+    fontFailed_ = true;
+    Log::Error("cannot open font " + fontFile_ + ": " + TTF_GetError());
+    return nullptr;
+  }
+  fonts_.push_back({pixelSize, font, ++fontUses_});
+  return font;
 }
 
 std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixelSize, int maxWidth) {
@@ -434,26 +497,26 @@ std::vector<std::string> SdlBackend::WrapText(const std::string& text, int pixel
   return lines;
 }
 
-SDL_Texture* SdlBackend::TextTexture(const Label& label, int pixelSize, int wrapPx, int* w, int* h) {
-  std::string key = label.text + "\x1f" + std::to_string(pixelSize) + "\x1f" + std::to_string(wrapPx) + "\x1f" +
-                    std::to_string(static_cast<int>(label.align)) + "\x1f" + std::to_string(label.lineSpacing) +
-                    "\x1f" + std::to_string(static_cast<int>(label.color.r * 255)) + "," +
-                    std::to_string(static_cast<int>(label.color.g * 255)) + "," +
-                    std::to_string(static_cast<int>(label.color.b * 255));
-  auto it = texts_.find(key);
-  if (it != texts_.end()) {
-    it->second.lastFrame = frame_;
-    *w = it->second.w;
-    *h = it->second.h;
-    return it->second.tex;
-  }
+SDL_Texture* SdlBackend::TextTexture(TextTex& slot, const std::string& text, int pixelSize, int wrapPx,
+                                     Label::Align align, float lineSpacing) {
+  slot.lastFrame = frame_;
+  if (slot.tex && slot.text == text && slot.pixelSize == pixelSize && slot.wrapPx == wrapPx && slot.align == align &&
+      slot.lineSpacing == lineSpacing)
+    return slot.tex;
+  if (slot.tex) SDL_DestroyTexture(slot.tex);
+  slot.tex = nullptr;
+  slot.text = text;
+  slot.pixelSize = pixelSize;
+  slot.wrapPx = wrapPx;
+  slot.align = align;
+  slot.lineSpacing = lineSpacing;
   TTF_Font* f = Font(pixelSize);
-  if (!f || label.text.empty()) return nullptr;
-  auto lines = WrapText(label.text, pixelSize, wrapPx);
+  if (!f || text.empty()) return nullptr;
+  auto lines = WrapText(text, pixelSize, wrapPx);
   SDL_Color white{255, 255, 255, 255};
   std::vector<SDL_Surface*> surfaces;
   int maxW = 1;
-  int lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * label.lineSpacing / 1.15f));
+  int lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing / 1.15f));
   for (auto& l : lines) {
     SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), white);
     surfaces.push_back(s);
@@ -466,32 +529,26 @@ SDL_Texture* SdlBackend::TextTexture(const Label& label, int pixelSize, int wrap
     SDL_Surface* s = surfaces[i];
     if (!s) continue;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    int x = label.align == Label::Align::Left ? 0 : label.align == Label::Align::Right ? maxW - s->w : (maxW - s->w) / 2;
+    int x = align == Label::Align::Left ? 0 : align == Label::Align::Right ? maxW - s->w : (maxW - s->w) / 2;
     SDL_Rect dst{x, static_cast<int>(i) * lineH, s->w, s->h};
     SDL_BlitSurface(s, nullptr, canvas, &dst);
     SDL_FreeSurface(s);
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, canvas);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  *w = canvas->w;
-  *h = canvas->h;
+  slot.tex = SDL_CreateTextureFromSurface(renderer_, canvas);
+  SDL_SetTextureBlendMode(slot.tex, SDL_BLENDMODE_BLEND);
+  slot.w = canvas->w;
+  slot.h = canvas->h;
   SDL_FreeSurface(canvas);
-  texts_[key] = {tex, *w, *h, frame_};
-  return tex;
+  return slot.tex;
 }
 
 void SdlBackend::ReleaseUnused(Engine& e) {
   std::set<std::string> used;
-  for (auto* o : e.AllObjects())
+  for (auto* o : e.AllObjects()) {
     if (o->sprite && !o->sprite->image.empty()) used.insert(o->sprite->image);
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (!used.count(it->first)) {
-      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
+    if (o->particles && !o->particles->image.empty()) used.insert(o->particles->image);
   }
+  pictures_->Release(used);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -501,9 +558,42 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.
 constexpr float kPressedShade = 0.8f;
 }  // namespace
 
+void SdlBackend::Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c,
+                      int flip) {
+  if (!record_) return;
+  std::string file = kind == 'I' ? Resources::Resolve(image, Resources::Kind::Image) : std::string();
+  record_->push_back({kind, file, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                      static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), ToByte(c.r), ToByte(c.g),
+                      ToByte(c.b), ToByte(c.a), flip});
+}
+
+void SdlBackend::DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c,
+                              int flip) {
+  const SizedTextures::Picture* pic = pictures_->Find(image, frame_);
+  if (!pic) return;
+  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
+               static_cast<int>(std::lround(h))};
+  SDL_Rect screen{0, 0, width_, height_}, seen;
+  if (!SDL_IntersectRect(&dst, &screen, &seen)) return;
+  Note('I', image, x, y, w, h, c, flip);
+  if (pic->plain) {
+    // A plain picture (veils, bands) is a fill of what shows on the screen.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderFillRect(renderer_, &seen);
+    return;
+  }
+  SDL_Texture* tex = pictures_->Get(image, dst.w, dst.h, flip, frame_);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+}
+
 void SdlBackend::DrawScene(Engine& e) {
   Engine::View v = e.ComputeView();
-  for (auto* o : e.AllObjects()) {
+  e.CollectObjects(objects_);
+  for (auto* o : objects_) {
     if (!o->ActiveInHierarchy()) continue;
     Vec2 p = o->Position();
     Vec2 sc = o->WorldScale();
@@ -511,58 +601,52 @@ void SdlBackend::DrawScene(Engine& e) {
     float cy = v.originY - p.y * v.scale;
     if (o->sprite && !o->sprite->image.empty() && o->sprite->color.a > 0.f) {
       const Sprite& s = *o->sprite;
-      if (SDL_Texture* tex = Texture(s.image)) {
-        float w = s.width * std::abs(sc.x) * v.scale;
-        float h = s.height * std::abs(sc.y) * v.scale;
-        if (w <= 0 || h <= 0) {
-          int tw = 0, th = 0;
-          SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-          w = tw * 0.5f * std::abs(sc.x) * v.scale;
-          h = th * 0.5f * std::abs(sc.y) * v.scale;
-        }
-        SDL_FRect dst{cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h};
-        // A held button (and what it carries) is drawn a little darker.
-        const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
-        SDL_SetTextureColorMod(tex, ToByte(s.color.r * shade), ToByte(s.color.g * shade), ToByte(s.color.b * shade));
-        SDL_SetTextureAlphaMod(tex, ToByte(s.color.a));
-        int flip = SDL_FLIP_NONE;
-        if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-        if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      float w = s.width * std::abs(sc.x) * v.scale;
+      float h = s.height * std::abs(sc.y) * v.scale;
+      if (w <= 0 || h <= 0) {
+        const SizedTextures::Picture* pic = pictures_->Find(s.image, frame_);
+        w = pic ? pic->width * 0.5f * std::abs(sc.x) * v.scale : 0.f;
+        h = pic ? pic->height * 0.5f * std::abs(sc.y) * v.scale : 0.f;
       }
+      int flip = SDL_FLIP_NONE;
+      if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+      if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
+      // A held button (and what it carries) is drawn a little darker.
+      const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
+      const Color c{s.color.r * shade, s.color.g * shade, s.color.b * shade, s.color.a};
+      DrawPicture(s.image, cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h, c, flip);
     }
     if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
       const Label& l = *o->label;
       int px = static_cast<int>(std::lround(l.size * std::abs(sc.y) * v.scale));
       int wrap = l.width > 0 ? static_cast<int>(l.width * std::abs(sc.x) * v.scale) : 0;
-      int tw = 0, th = 0;
-      if (SDL_Texture* tex = TextTexture(l, px, wrap, &tw, &th)) {
+      TextTex& slot = labelTexts_[&l];
+      if (SDL_Texture* tex = TextTexture(slot, l.text, px, wrap, l.align, l.lineSpacing)) {
+        int tw = slot.w, th = slot.h;
         float x = l.align == Label::Align::Left ? cx : l.align == Label::Align::Right ? cx - tw : cx - tw * 0.5f;
         if (wrap > 0 && l.align == Label::Align::Left) x = cx - wrap * 0.5f;
         float y = cy - th * (1.f - l.pivotY);
-        SDL_FRect dst{x, y, static_cast<float>(tw), static_cast<float>(th)};
+        SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tw, th};
         const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
         SDL_SetTextureColorMod(tex, ToByte(l.color.r * shade), ToByte(l.color.g * shade), ToByte(l.color.b * shade));
         SDL_SetTextureAlphaMod(tex, ToByte(l.color.a));
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+        Note('T', {}, x, y, static_cast<float>(tw), static_cast<float>(th), l.color, 0);
       }
     }
     if (o->particles && o->particles->plays > 0) {
       const ParticleBurst& pb = *o->particles;
       double age = e.Time() - pb.lastPlayTime;
       if (age >= 0 && age < pb.lifetime && !pb.image.empty()) {
-        if (SDL_Texture* tex = Texture(pb.image)) {
-          float k = static_cast<float>(age / pb.lifetime);
-          float dist = pb.speed * static_cast<float>(age) * v.scale;
-          float size = pb.size * v.scale * (1.f - 0.4f * k);
-          SDL_SetTextureColorMod(tex, ToByte(pb.color.r), ToByte(pb.color.g), ToByte(pb.color.b));
-          SDL_SetTextureAlphaMod(tex, ToByte(1.f - k));
-          for (int i = 0; i < pb.count; ++i) {
-            float ang = static_cast<float>(i) / pb.count * 6.2831853f + pb.plays * 0.7f;
-            float d = dist * (0.7f + 0.3f * ((i * 37 + pb.plays * 11) % 10) / 10.f);
-            SDL_FRect dst{cx + std::cos(ang) * d - size / 2, cy - std::sin(ang) * d - size / 2, size, size};
-            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-          }
+        float k = static_cast<float>(age / pb.lifetime);
+        float dist = pb.speed * static_cast<float>(age) * v.scale;
+        float size = pb.size * v.scale * (1.f - 0.4f * k);
+        Color c{pb.color.r, pb.color.g, pb.color.b, 1.f - k};
+        for (int i = 0; i < pb.count; ++i) {
+          float ang = static_cast<float>(i) / pb.count * 6.2831853f + pb.plays * 0.7f;
+          float d = dist * (0.7f + 0.3f * ((i * 37 + pb.plays * 11) % 10) / 10.f);
+          DrawPicture(pb.image, cx + std::cos(ang) * d - size / 2, cy - std::sin(ang) * d - size / 2, size, size, c,
+                      SDL_FLIP_NONE);
         }
       }
     }
@@ -570,37 +654,44 @@ void SdlBackend::DrawScene(Engine& e) {
 }
 
 void SdlBackend::DrawGui(Engine& e) {
-  std::vector<GuiRect> rects = e.guiRects;
-  std::stable_sort(rects.begin(), rects.end(), [](const GuiRect& a, const GuiRect& b) { return a.layer < b.layer; });
+  // Layer order, keeping the order of calls within a layer (no allocation).
+  const auto& rects = e.guiRects;
+  guiOrder_.clear();
+  for (size_t i = 0; i < rects.size(); ++i) guiOrder_.push_back(i);
+  std::sort(guiOrder_.begin(), guiOrder_.end(), [&](size_t a, size_t b) {
+    return rects[a].layer != rects[b].layer ? rects[a].layer < rects[b].layer : a < b;
+  });
   auto drawRects = [&](bool top) {
-  for (auto& r : rects) {
-    if ((r.layer >= 100) != top) continue;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a));
-    if (r.fullScreen) {
-      SDL_RenderFillRect(renderer_, nullptr);
-    } else {
-      SDL_FRect rect{r.x, r.y, r.w, r.h};
-      SDL_RenderFillRectF(renderer_, &rect);
+    for (size_t i : guiOrder_) {
+      const GuiRect& r = rects[i];
+      if ((r.layer >= 100) != top) continue;
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a));
+      if (r.fullScreen) {
+        SDL_RenderFillRect(renderer_, nullptr);
+        Note('F', {}, 0, 0, static_cast<float>(width_), static_cast<float>(height_), r.color, 0);
+      } else {
+        SDL_FRect rect{r.x, r.y, r.w, r.h};
+        SDL_RenderFillRectF(renderer_, &rect);
+        Note('F', {}, r.x, r.y, r.w, r.h, r.color, 0);
+      }
     }
-  }
   };
   drawRects(false);
-  for (auto& t : e.guiTexts) {
-    Label l;
-    l.text = t.text;
-    l.color = t.color;
-    l.align = Label::Align::Left;
-    l.lineSpacing = 1.15f;
-    int tw = 0, th = 0;
-    if (SDL_Texture* tex = TextTexture(l, t.size, static_cast<int>(t.w), &tw, &th)) {
+  if (guiTexts_.size() < e.guiTexts.size()) guiTexts_.resize(e.guiTexts.size());
+  for (size_t i = 0; i < e.guiTexts.size(); ++i) {
+    const GuiText& t = e.guiTexts[i];
+    TextTex& slot = guiTexts_[i];
+    if (SDL_Texture* tex = TextTexture(slot, t.text, t.size, static_cast<int>(t.w), Label::Align::Left, 1.15f)) {
       SDL_Rect clip{static_cast<int>(t.x), static_cast<int>(t.y), static_cast<int>(t.w), static_cast<int>(t.h)};
       SDL_RenderSetClipRect(renderer_, &clip);
-      SDL_FRect dst{t.x, t.y, static_cast<float>(tw), static_cast<float>(th)};
+      SDL_Rect dst{static_cast<int>(std::lround(t.x)), static_cast<int>(std::lround(t.y)), slot.w, slot.h};
       SDL_SetTextureColorMod(tex, ToByte(t.color.r), ToByte(t.color.g), ToByte(t.color.b));
       SDL_SetTextureAlphaMod(tex, ToByte(t.color.a));
-      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      SDL_RenderCopy(renderer_, tex, nullptr, &dst);
       SDL_RenderSetClipRect(renderer_, nullptr);
+      Note('T', {}, t.x, t.y, std::min(t.w, static_cast<float>(slot.w)), std::min(t.h, static_cast<float>(slot.h)),
+           t.color, 0);
     }
   }
   drawRects(true);  // the fader covers everything
@@ -613,16 +704,22 @@ void SdlBackend::Render(Engine& e) {
   DrawScene(e);
   DrawGui(e);
   SDL_RenderPresent(renderer_);
-  // Text textures for labels that changed are not needed for long.
+  pictures_->Trim(frame_);
+  // Texts of labels that changed or went are not needed for long.
   if (frame_ % 90 == 0) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
+    for (auto it = labelTexts_.begin(); it != labelTexts_.end();) {
       if (frame_ - it->second.lastFrame > 90) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-        it = texts_.erase(it);
+        it = labelTexts_.erase(it);
       } else {
         ++it;
       }
     }
+    for (auto& t : guiTexts_)
+      if (t.tex && frame_ - t.lastFrame > 90) {
+        SDL_DestroyTexture(t.tex);
+        t = TextTex{};
+      }
   }
 }
 

@@ -2,12 +2,18 @@
 // The window: SDL2 with the software renderer (no GPU here: it is several
 // times cheaper than Mesa's GL rasteriser), SDL2_image, SDL2_ttf with a
 // Japanese font found through fontconfig, SDL2_mixer for sound.
+#include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/GameObject.h"
+#include "platform/SizedTextures.h"
+#include "platform/Types.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -15,8 +21,6 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace kelbo {
-
-struct Label;
 
 class SdlBackend : public Backend {
  public:
@@ -26,6 +30,7 @@ class SdlBackend : public Backend {
 
   bool IsHeadless() const override { return false; }
   std::shared_ptr<AudioClip> LoadClip(const std::string& file) override;
+  std::shared_ptr<AudioClip> LoadMusic(const std::string& file) override;
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
   bool PollEvents(Engine& e) override;
   void Render(Engine& e) override;
@@ -45,10 +50,33 @@ class SdlBackend : public Backend {
   // punctuation off the start of a line.
   std::vector<std::string> WrapText(const std::string& text, int pixelSize, int maxWidth);
 
+  // One draw of a frame, kept only while recording: the benchmark's bare-SDL
+  // floor redraws the same list. kind: 'I' picture (file), 'T' text, 'F' fill.
+  struct DrawCall {
+    char kind;
+    std::string file;
+    int x, y, w, h;
+    uint8_t r, g, b, a;
+    int flip;
+  };
+  void RecordDraws(std::vector<DrawCall>* into) { record_ = into; }
+
  private:
-  SDL_Texture* Texture(const std::string& image);
   TTF_Font* Font(int pixelSize);
-  SDL_Texture* TextTexture(const Label& label, int pixelSize, int wrapPx, int* w, int* h);
+  // A text's texture, made again only when what it shows changes. Each label
+  // (and each immediate-mode text slot) keeps its own.
+  struct TextTex {
+    std::string text;
+    int pixelSize = 0, wrapPx = 0;
+    Label::Align align = Label::Align::Center;
+    float lineSpacing = 0.f;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    int64_t lastFrame = 0;
+  };
+  SDL_Texture* TextTexture(TextTex& slot, const std::string& text, int pixelSize, int wrapPx, Label::Align align,
+                           float lineSpacing);
+  void DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
   void DrawScene(Engine& e);
   void DrawGui(Engine& e);
 
@@ -60,21 +88,25 @@ class SdlBackend : public Backend {
   bool audioOpen_ = false;
   bool minimised_ = false;
   bool focused_ = true;
+  std::future<std::pair<std::string, int>> fontLookup_;  // file and face index, until first asked
   std::string fontFile_;
   int fontIndex_ = 0;
-  std::map<int, TTF_Font*> fonts_;
-  struct Tex {
-    SDL_Texture* tex = nullptr;
-    int64_t lastFrame = 0;
+  struct SizedFont {
+    int size;
+    TTF_Font* font;
+    int64_t lastUse;
   };
-  std::map<std::string, Tex> textures_;
-  struct TextTex {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-    int64_t lastFrame = 0;
-  };
-  std::map<std::string, TextTex> texts_;
+  std::vector<SizedFont> fonts_;
+  int64_t fontUses_ = 0;
+  bool fontFailed_ = false;
+  std::unique_ptr<SizedTextures> pictures_;
+  std::unordered_map<const Label*, TextTex> labelTexts_;
+  std::vector<TextTex> guiTexts_;  // by index in the frame's immediate-mode texts
+  std::vector<size_t> guiOrder_;   // reused each frame
+  std::vector<GameObject*> objects_;
   int64_t frame_ = 0;
+  std::vector<DrawCall>* record_ = nullptr;
+  void Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
 };
 
 }  // namespace kelbo

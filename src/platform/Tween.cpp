@@ -464,7 +464,12 @@ Timeline& TweenManager::Create(GameObject* owner) {
 
 void TweenManager::Advance() {
   // Walk a copy: callbacks may start timelines, kill them or load scenes.
-  auto work = timelines_;
+  // The copy's list is kept between frames (a nested advance makes its own).
+  std::vector<std::shared_ptr<Timeline>> nested;
+  auto& work = advancing_ ? nested : work_;
+  const bool outer = !advancing_;
+  advancing_ = true;
+  work.assign(timelines_.begin(), timelines_.end());
   const int64_t frame = Engine::Get().FrameCount();
   // Read from the engine's clock (a sum of exact 1/fps steps) rather than
   // summing float frame times, so a step ends on the frame its time says.
@@ -477,6 +482,8 @@ void TweenManager::Advance() {
     }
     if (!Engine::SafeCall("tween", [&] { t->AdvanceTo(now - t->createdTime_); })) t->alive_ = false;
   }
+  work.clear();
+  if (outer) advancing_ = false;
   std::erase_if(timelines_, [](const std::shared_ptr<Timeline>& t) { return !t->alive_; });
 }
 

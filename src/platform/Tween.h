@@ -208,6 +208,8 @@ class TweenManager {
 
  private:
   std::vector<std::shared_ptr<Timeline>> timelines_;
+  std::vector<std::shared_ptr<Timeline>> work_;  // Advance's copy, kept between frames
+  bool advancing_ = false;
 };
 
 }  // namespace kelbo

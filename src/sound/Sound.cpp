@@ -6,14 +6,15 @@
 
 namespace kelbo {
 
-Sound::_Data::_Data(std::string key, const std::string& resName)
-    : Key(std::move(key)), ResName("Sounds/" + resName) {
+Sound::_Data::_Data(std::string key, const std::string& resName, bool music)
+    : Key(std::move(key)), ResName("Sounds/" + resName), Music(music) {
   LoadClip();
 }
 
 void Sound::_Data::LoadClip() {
   const std::string file = Resources::Resolve(ResName, Resources::Kind::Sound);
-  Clip = file.empty() ? nullptr : Engine::Get().backend().LoadClip(file);
+  Backend& backend = Engine::Get().backend();
+  Clip = file.empty() ? nullptr : Music ? backend.LoadMusic(file) : backend.LoadClip(file);
 }
 
 // ---------------------------------------------------------------- class-wide
@@ -57,7 +58,7 @@ void Sound::FollowEngine() {
 void Sound::_LoadBgm(const std::string& key, const std::string& resName) {
   // Registering again reloads; a player still holding the old clip keeps it.
   _poolBgm.erase(key);
-  _poolBgm.emplace(key, _Data(key, resName));
+  _poolBgm.emplace(key, _Data(key, resName, true));
 }
 
 void Sound::_LoadSe(const std::string& key, const std::string& resName) {

@@ -29,8 +29,9 @@ class Sound {
     std::string Key;
     std::string ResName;  // "Sounds/" + the resource name given at registration
     std::shared_ptr<AudioClip> Clip;
+    bool Music = false;  // streamed from its file rather than held decoded
 
-    _Data(std::string key, const std::string& resName);
+    _Data(std::string key, const std::string& resName, bool music = false);
     void LoadClip();
   };
 

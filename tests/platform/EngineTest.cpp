@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "support/World.h"
 
@@ -35,6 +38,12 @@ struct Recorder : Behaviour {
   void Ping() { g_events.push_back("ping " + tag); }
 };
 KELBO_BEHAVIOUR(Recorder);
+
+// Swaps the full scene at once from inside its update, freeing its scene.
+struct Swapper : Behaviour {
+  void Update() override { Engine::Get().LoadSceneNow("NEXT", false); }
+};
+KELBO_BEHAVIOUR(Swapper);
 KELBO_HANDLER(Recorder, Boom);
 KELBO_HANDLER(Recorder, Ping);
 
@@ -276,6 +285,26 @@ TEST_F(EngineTest, ChildPositionFollowsParentAndWorldSetterInverts) {
   EXPECT_EQ(c->Position(), (Vec2{120, 190}));
   c->SetPosition({140, 200});
   EXPECT_EQ(c->localPosition, (Vec2{20, 0}));
+}
+
+TEST_F(EngineTest, AScenePulledAwayDuringAnUpdateRunsNoneOfItsLaterUpdates) {
+  std::string root = test::FreshDir("swap");
+  std::filesystem::create_directories(root + "/Scenes");
+  std::ofstream(root + "/Scenes/OLD.json") << R"({"objects": [
+      {"name": "S", "behaviours": [{"type": "Swapper"}]},
+      {"name": "B", "behaviours": [{"type": "Recorder", "tag": "b"}]}]})";
+  std::ofstream(root + "/Scenes/NEXT.json") << R"({"objects": [
+      {"name": "C", "behaviours": [{"type": "Recorder", "tag": "c"}]}]})";
+  Resources::SetRoots({root});
+  auto& e = Engine::Get();
+  ASSERT_NE(e.LoadSceneNow("OLD", false), nullptr);
+  g_events.clear();
+  e.Step();  // the swapper's update frees B before B's turn
+  EXPECT_EQ(g_events, (std::vector<std::string>{"start b", "destroy b", "awake c"}));
+  e.Step();
+  EXPECT_EQ(g_events.back(), "update c");
+  Resources::Reset();
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

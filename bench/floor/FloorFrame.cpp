@@ -1,0 +1,123 @@
+#include "floor/FloorFrame.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace kelbo::bench {
+namespace {
+
+bool PlainWhite(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] != 0xFFFFFFFFu) return false;
+  }
+  return true;
+}
+
+// A picture scaled once to its drawn size (and flipped), as a texture; a
+// plain white picture turns the draw into a fill.
+SDL_Texture* SizedPicture(SDL_Renderer* r, FloorDraw& d) {
+  SDL_Surface* raw = IMG_Load(d.file.c_str());
+  if (!raw) return nullptr;
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (PlainWhite(src)) {
+    d.kind = 'F';
+    SDL_FreeSurface(src);
+    return nullptr;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, d.dst.w, d.dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SoftStretchLinear(src, nullptr, out, nullptr);
+  SDL_FreeSurface(src);
+  for (int y = 0; y < out->h && (d.flip & SDL_FLIP_HORIZONTAL); ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    std::reverse(row, row + out->w);
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, out);
+  SDL_FreeSurface(out);
+  return t;
+}
+
+// A text box: about a third of its pixels covered, like set type.
+SDL_Texture* TextBox(SDL_Renderer* r, const FloorDraw& d) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d.dst.w, d.dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] = ((x / 3 + y / 4) % 3 == 0) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+}  // namespace
+
+std::vector<FloorDraw> ReadFloorList(const std::string& file) {
+  std::vector<FloorDraw> out;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream ss(line);
+    FloorDraw d;
+    int r, g, b, a;
+    ss >> d.kind >> d.dst.x >> d.dst.y >> d.dst.w >> d.dst.h >> r >> g >> b >> a >> d.flip;
+    if (!ss) continue;
+    std::getline(ss >> std::ws, d.file);
+    d.r = static_cast<Uint8>(r), d.g = static_cast<Uint8>(g), d.b = static_cast<Uint8>(b), d.a = static_cast<Uint8>(a);
+    if (d.dst.w > 0 && d.dst.h > 0) out.push_back(d);
+  }
+  return out;
+}
+
+void PrepareFloor(SDL_Renderer* r, std::vector<FloorDraw>& list) {
+  struct Made {
+    SDL_Texture* tex;
+    char kind;
+  };
+  std::map<std::string, Made> made;  // one texture per (file, size, flip)
+  for (FloorDraw& d : list) {
+    if (d.kind == 'T') {
+      d.tex = TextBox(r, d);
+    } else if (d.kind == 'I') {
+      std::string key = d.file + " " + std::to_string(d.dst.w) + "x" + std::to_string(d.dst.h) + " " +
+                        std::to_string(d.flip);
+      auto it = made.find(key);
+      if (it == made.end()) {
+        SDL_Texture* t = SizedPicture(r, d);
+        it = made.emplace(key, Made{t, d.kind}).first;
+      }
+      d.tex = it->second.tex;
+      d.kind = it->second.kind;
+    }
+    if (d.tex) SDL_SetTextureBlendMode(d.tex, SDL_BLENDMODE_BLEND);
+  }
+}
+
+void DrawFloorFrame(SDL_Renderer* r, const std::vector<FloorDraw>& list) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  const SDL_Rect screen{0, 0, w, h};
+  SDL_SetRenderDrawColor(r, 0x3A, 0x26, 0x1E, 255);
+  SDL_RenderClear(r);
+  for (const FloorDraw& d : list) {
+    if (d.kind == 'F') {
+      SDL_Rect clipped;
+      if (!SDL_IntersectRect(&d.dst, &screen, &clipped)) continue;
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, d.r, d.g, d.b, d.a);
+      SDL_RenderFillRect(r, &clipped);
+    } else if (d.tex) {
+      SDL_SetTextureColorMod(d.tex, d.r, d.g, d.b);
+      SDL_SetTextureAlphaMod(d.tex, d.a);
+      SDL_RenderCopy(r, d.tex, nullptr, &d.dst);
+    }
+  }
+  SDL_RenderPresent(r);
+}
+
+}  // namespace kelbo::bench

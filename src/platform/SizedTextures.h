@@ -1,0 +1,60 @@
+#pragma once
+// Pictures made once at the size they are drawn. The software renderer
+// scales a texture on every copy, which costs most of a frame; a copy at the
+// texture's own size is a plain blend. Each picture is decoded once and kept
+// only once a second size is asked of it (it is being animated), and each
+// (size, flip) is kept while drawn.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kelbo {
+
+class SizedTextures {
+ public:
+  explicit SizedTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SizedTextures() { Clear(); }
+  SizedTextures(const SizedTextures&) = delete;
+  SizedTextures& operator=(const SizedTextures&) = delete;
+
+  struct Picture {
+    int width = 0, height = 0;  // file size; 0 when it could not be read
+    bool plain = false;         // every pixel opaque white: draw as a filled rectangle
+  };
+  // The picture's file facts (decoding it on first use); null when unknown.
+  const Picture* Find(const std::string& image, int64_t frame);
+  // The picture at w x h pixels, flipped (SDL_RendererFlip bits).
+  SDL_Texture* Get(const std::string& image, int w, int h, int flip, int64_t frame);
+
+  // Drops sizes not drawn for a while and decoded pictures not rescaled.
+  void Trim(int64_t frame);
+  // Drops every picture not in use.
+  void Release(const std::set<std::string>& used);
+  void Clear();
+
+ private:
+  struct Sized {
+    int w, h, flip;
+    SDL_Texture* tex;
+    int64_t lastFrame;
+  };
+  struct Entry {
+    Picture picture;
+    SDL_Surface* source = nullptr;  // decoded ARGB8888, while sizes are being made
+    int64_t lastScaled = 0;
+    int scalings = 0;
+    int64_t lastFrame = 0;
+    std::vector<Sized> sizes;
+  };
+  bool Decode(const std::string& image, Entry& e);
+  static void Free(Entry& e);
+
+  SDL_Renderer* renderer_;
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+}  // namespace kelbo
