@@ -195,7 +195,13 @@ std::string SdlBackend::FindFontFile(int* index) {
 bool SdlBackend::Init(std::string* why, int width, int height) {
   // Fontconfig takes longer to start than the window: look the font up
   // meanwhile; the first label waits for it.
-  fontLookup_ = std::async(std::launch::async, [] {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads; its font is a file of the page's own.
+  constexpr auto kLookup = std::launch::deferred;
+#else
+  constexpr auto kLookup = std::launch::async;
+#endif
+  fontLookup_ = std::async(kLookup, [] {
     int index = 0;
     std::string file = FindFontFile(&index);
     return std::make_pair(file, index);
