@@ -11,7 +11,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-CACHE_ROOT="${KELBO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kelbo-web}"
+CACHE_ROOT="${KELBO_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/kelbo-web}"
 JOBS="${KELBO_WEB_JOBS:-$(nproc)}"
 [ "$JOBS" -gt 8 ] && JOBS=8
 
