@@ -44,6 +44,7 @@ class SdlBackend : public Backend {
 
   bool audioOpen() const { return audioOpen_; }
   void SetWindowSize(int width, int height);
+  SDL_Window* window() const { return window_; }
   // The font file in use (fontconfig match or the configured file).
   static std::string FindFontFile(int* index);
   // Splits text into lines that fit maxWidth pixels, keeping closing

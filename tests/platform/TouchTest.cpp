@@ -15,7 +15,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/Registry.h"
 #include "platform/SdlBackend.h"
-#include "support/World.h"
+#include "support/WindowWorld.h"
 
 namespace kelbo {
 namespace {
@@ -31,13 +31,8 @@ KELBO_HANDLER(PressCounter, Press);
 class TouchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto sdl = std::make_unique<SdlBackend>();
-    std::string why;
-    ASSERT_TRUE(sdl->Init(&why)) << why;
-    backend_ = sdl.get();
-    Engine::Reset(std::move(sdl));
+    backend_ = test::NewWindowWorld();
+    ASSERT_NE(backend_, nullptr);
     g_presses = 0;
     GameObject* o = Engine::Get().CreatePersistentObject("Hand");
     o->localPosition = {240, 360};
@@ -60,7 +55,7 @@ class TouchTest : public ::testing::Test {
   SDL_Event Mouse(Uint32 type, Uint32 which) const {
     Engine::View v = Engine::Get().ComputeView();
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(SDL_GetWindowFromID(1), &ww, &wh);
+    SDL_GetWindowSize(backend_->window(), &ww, &wh);
     SDL_Event ev{};
     ev.type = type;
     ev.button.which = which;
@@ -105,11 +100,11 @@ TEST_F(TouchTest, EachTouchPressesOnceWhateverElseSdlReportsForIt) {
 
 TEST_F(TouchTest, AHiddenWindowPausesTheSoundAndShowingItResumes) {
   if (!backend_->audioOpen()) GTEST_SKIP() << "no audio device";
-  auto windowEvent = [](Uint8 what) {
+  auto windowEvent = [this](Uint8 what) {
     SDL_Event ev{};
     ev.type = SDL_WINDOWEVENT;
     ev.window.event = what;
-    ev.window.windowID = 1;
+    ev.window.windowID = SDL_GetWindowID(backend_->window());
     return ev;
   };
   // A looping sound, as the music is.
