@@ -28,6 +28,12 @@ set(KELBO_FONT_FILE "${_web_game}/font.ttf" CACHE STRING "" FORCE)
 file(READ "${CMAKE_SOURCE_DIR}/src/BuildConfig.h.in" _cfg)
 string(REPLACE "@KELBO_GENERATED_ASSETS@;@CMAKE_SOURCE_DIR@/assets" "${_web_game}/gen;${_web_game}/assets" _cfg "${_cfg}")
 file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/BuildConfig.h" CONTENT "${_cfg}" @ONLY)
+# The page's program sits at / (SDL's base path there): it counts as a build
+# tree, so the asset folders above are the ones it reads.
+file(READ "${CMAKE_SOURCE_DIR}/src/InstallLayout.h.in" _layout)
+string(REPLACE "@CMAKE_BINARY_DIR@" "/" _layout "${_layout}")
+string(REPLACE "@KELBO_INSTALLED_ASSETS_FROM_BIN@" "." _layout "${_layout}")
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/InstallLayout.h" CONTENT "${_layout}" @ONLY)
 
 # nlohmann-json is header-only; take the host's copy alone, not all of /usr/include.
 find_path(_json_dir nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELBO_BUILD_BENCHMARKS=ON > /dev/null
 cmake --build build-bench -j"$(nproc)" --target kelbo_bench kelbo kelbo_floor_draw > /dev/null
 # SDL's dummy video driver draws with the software renderer into memory.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, then configures and builds into build/.
+#   bash scripts/build.sh [--target NAME] [-DSETTING=VALUE ...]
+# Without --target everything configured is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+target=()
+if [ "${1:-}" = "--target" ]; then
+  target=(--target "$2")
+  shift 2
+fi
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build build -j"$(nproc)" "${target[@]}"

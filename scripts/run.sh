@@ -3,5 +3,5 @@
 # (for example: --dev, --data-dir DIR, or --headless --script FILE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh --target kelbo  # the game alone: no tests, no benchmarks
 exec ./build/kelbo "$@"

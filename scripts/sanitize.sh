@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKELBO_SANITIZE=ON \
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKELBO_SANITIZE=ON -DKELBO_BUILD_TESTS=ON \
   -DKELBO_FUZZ_SECONDS="${KELBO_FUZZ_SECONDS:-20}"
 cmake --build build-san -j"$(nproc)"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy

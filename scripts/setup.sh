@@ -8,8 +8,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libssl-dev openssl nlohmann-json3-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox libsox-fmt-all
+  librsvg2-bin
   fonts-ipafont-gothic fontconfig
+  fonts-dejavu-core desktop-file-utils appstream  # tests: a Latin-only font, the metadata validators
   clang libclang-rt-14-dev
   # the browser build (scripts/web.sh) and its test in a real browser
   emscripten python3-fonttools dpkg-dev chromium pngquant

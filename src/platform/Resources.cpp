@@ -4,25 +4,41 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
 #include "BuildConfig.h"
+#include "InstallLayout.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;
 namespace {
 
-std::vector<std::string> BuiltInRoots() {
-  std::vector<std::string> roots;
-  if (const char* env = std::getenv("KELBO_ASSETS")) {
-    std::stringstream ss(env);
-    std::string item;
-    while (std::getline(ss, item, ':'))
-      if (!item.empty()) roots.push_back(item);
-  }
-  std::stringstream ss(KELBO_ASSET_DIRS_TEXT);
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> items;
+  std::stringstream ss(text);
   std::string item;
-  while (std::getline(ss, item, ';'))
-    if (!item.empty()) roots.push_back(item);
-  return roots;
+  while (std::getline(ss, item, sep))
+    if (!item.empty()) items.push_back(item);
+  return items;
+}
+
+// The folder the running binary is in ("" when unknown).
+fs::path ExeDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  fs::path p(base);
+  SDL_free(base);
+  return p;
+}
+
+std::vector<std::string> BuiltInRoots() {
+  if (const char* env = std::getenv("KELBO_ASSETS"); env && *env) return Split(env, ':');
+  fs::path exe = ExeDir();
+  std::error_code ec;
+  if (exe.empty()) return {};  // nowhere known to look: the start-up check says so
+  if (fs::equivalent(exe, KELBO_BUILD_DIR_TEXT, ec)) return Split(KELBO_ASSET_DIRS_TEXT, ';');
+  // Installed (or moved with its prefix): the assets are beside the binary.
+  return {(exe / KELBO_INSTALLED_ASSETS_TEXT).lexically_normal().string()};
 }
 
 std::vector<std::string>& RootList() {

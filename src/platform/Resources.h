@@ -1,7 +1,9 @@
 #pragma once
 // Resources are found by path without extension ("Images/kelbo/char1",
-// "Sounds/se_up", "Csv/story") under the asset folders, in order: the build's
-// generated assets first, then the source assets.
+// "Sounds/se_up", "Csv/story") under the asset folders, in order. A binary in
+// the build folder uses the build's generated assets, then the source assets;
+// an installed one uses share/kelbo beside its own folder; KELBO_ASSETS
+// (folders separated by ':') replaces either.
 #include <optional>
 #include <string>
 #include <vector>

@@ -19,6 +19,7 @@
 
 #include "BuildConfig.h"
 #include "platform/Engine.h"
+#include "platform/FontCheck.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -166,7 +167,7 @@ std::string SdlBackend::FindFontFile(int* index) {
   static std::mutex fontconfig;
   std::lock_guard<std::mutex> hold(fontconfig);
   *index = 0;
-  if (const char* env = std::getenv("KELBO_FONT")) return env;
+  if (const char* env = std::getenv("KELBO_FONT"); env && *env) return env;
   std::string configured = KELBO_FONT_FILE_TEXT;
   if (!configured.empty()) return configured;
   std::string result;
@@ -193,8 +194,15 @@ std::string SdlBackend::FindFontFile(int* index) {
 }
 
 bool SdlBackend::Init(std::string* why, int width, int height) {
+  WindowOptions options;
+  options.width = width;
+  options.height = height;
+  return Init(why, options);
+}
+
+bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
   // Fontconfig takes longer to start than the window: look the font up
-  // meanwhile; the first label waits for it.
+  // meanwhile; the font check before the first frame waits for it.
 #ifdef __EMSCRIPTEN__
   // The browser build has no threads; its font is a file of the page's own.
   constexpr auto kLookup = std::launch::deferred;
@@ -208,28 +216,21 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
   });
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The desktop entry's StartupWMClass, whatever the binary is called.
+  setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Kelbo");  // how the sound server lists us
+  DesktopWindow::SkipImpossibleDrivers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *why = SDL_GetError();
+    *why = std::string("no display to open a window on (") + SDL_GetError() +
+           "); run it in a desktop session, or use --headless with --script";
     return false;
   }
-  width_ = width;
-  height_ = height;
-#ifdef __EMSCRIPTEN__
-  // The page sizes the canvas; the window is given in device pixels so that
-  // the software frame is as sharp as the screen (SDL's high-DPI mode only
-  // scales GL drawing there).
-  const Uint32 flags = 0;
-#else
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
-  window_ = SDL_CreateWindow("ケルボ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (!window_) {
-    *why = SDL_GetError();
-    return false;
-  }
+  if (!desktop_.Open(options, why)) return false;
+  window_ = desktop_.window();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
-    *why = SDL_GetError();
+    *why = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -242,18 +243,22 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
 #endif
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) {
-    *why = TTF_GetError();
+    *why = std::string("cannot start the font library: ") + TTF_GetError();
     return false;
   }
 
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+  if (options.mute) {
+    Log::Info("muted: no audio device");
+  } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     audioOpen_ = true;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kReserved);
   } else {
     Log::Info(std::string("no audio device, playing silently: ") + Mix_GetError());
   }
-  return true;
+  // A font that cannot draw Japanese would show boxes: refuse to start.
+  std::tie(fontFile_, fontIndex_) = fontLookup_.get();
+  return FontCheck::Check(fontFile_, fontIndex_, why);
 }
 
 // ---------------------------------------------------------------- audio
@@ -303,6 +308,9 @@ bool SdlBackend::PollEvents(Engine& e) {
     switch (ev.type) {
       case SDL_QUIT:
         return false;
+      case SDL_KEYDOWN:
+        desktop_.HandleKey(ev);
+        break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:

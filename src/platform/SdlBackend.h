@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/DesktopWindow.h"
 #include "platform/GameObject.h"
 #include "platform/SizedTextures.h"
 #include "platform/Types.h"
@@ -26,7 +27,11 @@ class SdlBackend : public Backend {
  public:
   SdlBackend();
   ~SdlBackend() override;
+  // A window of exactly this size (tools, benchmarks, tests).
   bool Init(std::string* why, int width = 540, int height = 810);
+  // The player's window: fitted to the screen unless a size is given.
+  bool Init(std::string* why, const WindowOptions& options);
+  DesktopWindow& desktop() { return desktop_; }
 
   bool IsHeadless() const override { return false; }
   std::shared_ptr<AudioClip> LoadClip(const std::string& file) override;
@@ -81,7 +86,8 @@ class SdlBackend : public Backend {
   void DrawScene(Engine& e);
   void DrawGui(Engine& e);
 
-  SDL_Window* window_ = nullptr;
+  DesktopWindow desktop_;
+  SDL_Window* window_ = nullptr;  // made by desktop_, destroyed here
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 540;
   int height_ = 810;

@@ -22,6 +22,9 @@
 #include "platform/Log.h"
 #include "platform/SdlBackend.h"
 #include "platform/Storage.h"
+#include "shell/BackKey.h"
+#include "shell/CommandLine.h"
+#include "shell/StartupCheck.h"
 #include "core/PlayerData.h"
 #include "sound/Sound.h"
 
@@ -187,6 +190,25 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (w.size() != 2) return fail("expects a file name");
       if (e.backend().IsHeadless()) return fail("shot needs the window backend");
       if (!e.backend().SaveScreenshot(w[1])) return fail("could not save " + w[1]);
+    } else if (cmd == "key") {
+      // As the keyboard would: through the window's event queue when there is one.
+      if (w.size() != 2) return fail("expects a key name (Escape, F11)");
+      if (e.backend().IsHeadless()) {
+        if (w[1] != "Escape") return fail("only Escape works without the window backend");
+        BackKey::Press(e);
+      } else if (!DesktopWindow::PushKey(w[1])) {
+        return fail("unknown key " + w[1]);
+      }
+      if (!RunOneFrame()) return 0;
+    } else if (cmd == "window") {
+      auto* sdl = dynamic_cast<SdlBackend*>(&e.backend());
+      if (!sdl) return fail("window needs the window backend");
+      auto st = sdl->desktop().CurrentState();
+      out << ordered_json{{"w", st.size.w},        {"h", st.size.h},           {"minW", st.minimum.w},
+                          {"minH", st.minimum.h}, {"fullscreen", st.fullscreen}, {"icon", st.icon},
+                          {"audio", sdl->audioOpen()}}
+                 .dump()
+          << std::endl;
     } else if (cmd == "ads") {
       if (w.size() != 2) return fail("expects ok, no-fill or play-fail");
       if (w[1] == "ok") AdServiceSettings::mode = AdMode::Ok;
@@ -201,33 +223,30 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
 }
 
 int RunGame(int argc, char** argv) {
-  bool headless = false, dev = false;
-  std::string dataDir, script;
-  bool hasSeed = false;
-  uint32_t seed = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << a << " needs a value" << std::endl;
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--headless") headless = true;
-    else if (a == "--dev") dev = true;
-    else if (a == "--data-dir") dataDir = next();
-    else if (a == "--seed") {
-      hasSeed = true;
-      seed = static_cast<uint32_t>(std::stoul(next()));
-    } else if (a == "--script") script = next();
-    else {
-      std::cerr << "usage: kelbo [--headless] [--dev] [--data-dir DIR] [--seed N] [--script FILE]" << std::endl;
-      return 2;
-    }
+  auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.action) {
+    case CommandLine::Action::Help: std::cout << CommandLine::Usage(); return 0;
+    case CommandLine::Action::Version: std::cout << CommandLine::VersionLine() << std::endl; return 0;
+    case CommandLine::Action::Error: std::cerr << parsed.error << std::endl; return 2;
+    case CommandLine::Action::Run: break;
   }
-  if (!dataDir.empty()) Storage::SetPersistentDataPath(dataDir);
+  const GameOptions& opt = parsed.options;
+  const bool headless = opt.headless, dev = opt.dev;
+  // Every fatal problem is one line on standard error and exit code 1.
+  auto fatal = [](const std::string& why) {
+    std::cerr << "kelbo: " << why << std::endl;
+    return 1;
+  };
+  if (!opt.dataDir.empty()) Storage::SetPersistentDataPath(opt.dataDir);
   Log::SetEcho(dev || std::getenv("KELBO_LOG") != nullptr);
+  std::string why;
+  if (!StartupCheck::DataFolder(Storage::PersistentDataPath(), &why)) return fatal(why);
+  if (!StartupCheck::Assets(&why)) return fatal(why);
+  std::ifstream scriptFile;
+  if (!opt.script.empty() && opt.script != "-") {
+    scriptFile.open(opt.script);
+    if (!scriptFile) return fatal("cannot read the script " + opt.script);
+  }
 
   // One copy of the game per data folder: two would overwrite each other's taps.
   SaveFolderLock lock;
@@ -241,11 +260,13 @@ int RunGame(int argc, char** argv) {
   std::unique_ptr<Backend> backend;
   if (!headless) {
     auto sdl = std::make_unique<SdlBackend>();
-    std::string why;
-    if (!sdl->Init(&why)) {
-      std::cerr << "cannot open the window: " << why << std::endl;
-      return 1;
-    }
+    WindowOptions window;
+    window.width = opt.windowWidth;
+    window.height = opt.windowHeight;
+    window.fullscreen = opt.fullscreen;
+    window.mute = opt.mute;
+    if (!sdl->Init(&why, window)) return fatal(why);
+    sdl->desktop().SetBackHandler([] { BackKey::Press(Engine::Get()); });
     backend = std::move(sdl);
   } else {
     backend = std::make_unique<HeadlessBackend>();
@@ -254,21 +275,12 @@ int RunGame(int argc, char** argv) {
   Engine& e = Engine::Get();
   e.devMode = dev;
   App::DEBUG_MODE = dev;
-  e.Seed(hasSeed ? seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  e.Seed(opt.seed ? *opt.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   e.LoadScene("LOGO");
 
   int code = 0;
-  if (!script.empty()) {
-    if (script == "-") {
-      code = RunScript(std::cin, std::cout, std::cerr);
-    } else {
-      std::ifstream in(script);
-      if (!in) {
-        std::cerr << "cannot read script " << script << std::endl;
-        return 1;
-      }
-      code = RunScript(in, std::cout, std::cerr);
-    }
+  if (!opt.script.empty()) {
+    code = RunScript(opt.script == "-" ? std::cin : scriptFile, std::cout, std::cerr);
   } else {
     // The logic runs at the fixed step; the window's pace only decides drawing.
     using clock = std::chrono::steady_clock;

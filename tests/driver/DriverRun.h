@@ -20,19 +20,10 @@ struct DriverResult {
   nlohmann::json Json(size_t i) const { return nlohmann::json::parse(lines.at(i)); }
 };
 
-inline DriverResult RunDriver(const std::string& dataDir, const std::string& script, const std::string& extra = "",
-                              bool headless = true) {
-  std::string scriptFile = dataDir + "/script.txt";
-  std::string errFile = dataDir + "/stderr.txt";
-  {
-    std::ofstream s(scriptFile);
-    s << script;
-  }
-  std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + KELBO_BINARY_DIR +
-                    "/kelbo' " + (headless ? "--headless " : "") + "--seed 7 --data-dir '" + dataDir + "' --script '" + scriptFile + "' " + extra +
-                    " 2> '" + errFile + "'";
+// Runs a shell command line; standard error goes through errFile.
+inline DriverResult RunCommand(const std::string& cmd, const std::string& errFile) {
   DriverResult r;
-  FILE* p = popen(cmd.c_str(), "r");
+  FILE* p = popen((cmd + " 2> '" + errFile + "'").c_str(), "r");
   if (!p) return r;
   std::string out;
   std::array<char, 4096> buf{};
@@ -49,6 +40,18 @@ inline DriverResult RunDriver(const std::string& dataDir, const std::string& scr
   es << e.rdbuf();
   r.err = es.str();
   return r;
+}
+
+inline DriverResult RunDriver(const std::string& dataDir, const std::string& script, const std::string& extra = "",
+                              bool headless = true) {
+  std::string scriptFile = dataDir + "/script.txt";
+  {
+    std::ofstream s(scriptFile);
+    s << script;
+  }
+  std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + KELBO_BINARY_DIR +
+                    "/kelbo' " + (headless ? "--headless " : "") + "--seed 7 --data-dir '" + dataDir + "' --script '" + scriptFile + "' " + extra;
+  return RunCommand(cmd, dataDir + "/stderr.txt");
 }
 
 inline std::string ReadBytes(const std::string& file) {

@@ -1,0 +1,76 @@
+#include "shell/BackKey.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace kelbo {
+namespace {
+
+struct BackButton {
+  const char* scene;
+  const char* button;
+  const char* onlyWhileActive;  // or null
+};
+
+// Overlays first; an overlay not listed here (a story, an advert) keeps Esc.
+const BackButton kOverlays[] = {
+    {"MENU", "ButtonMenuClose", nullptr},
+    {"HELP", "ButtonHelpClose", nullptr},
+    {"RewardScene", "ButtonClose", nullptr},
+};
+const BackButton kScreens[] = {
+    {"KELBO", "ButtonFood", "FoodSet"},  // the open food plates close
+    {"COLLECTION", "ButtonMain", nullptr},
+    {"KELBO_INFO", "ButtonCollect", nullptr},
+    {"CONFIG", "ButtonMain", nullptr},
+    {"PLAY_GUIDE", "ButtonHome", nullptr},
+    {"RewardScene", "ButtonClose", nullptr},
+    {"AdSample", "ButtonTop", nullptr},
+};
+
+const Scene* LoadedScene(const Engine& e, const std::string& name, bool additive) {
+  for (auto& s : e.scenes())
+    if (s->name() == name && s->additive == additive && !s->unloading) return s.get();
+  return nullptr;
+}
+
+template <size_t N>
+const BackButton* Rule(const BackButton (&rules)[N], const std::string& scene) {
+  for (const auto& r : rules)
+    if (scene == r.scene) return &r;
+  return nullptr;
+}
+
+GameObject* TargetObject(const Engine& e) {
+  auto overlays = e.OverlayNames();
+  const BackButton* rule = nullptr;
+  const Scene* scene = nullptr;
+  if (!overlays.empty()) {
+    rule = Rule(kOverlays, overlays.back());
+    scene = LoadedScene(e, overlays.back(), true);
+  } else {
+    rule = Rule(kScreens, e.ActiveSceneName());
+    scene = LoadedScene(e, e.ActiveSceneName(), false);
+  }
+  if (!rule || !scene) return nullptr;
+  if (rule->onlyWhileActive) {
+    GameObject* gate = scene->Find(rule->onlyWhileActive);
+    if (!gate || !gate->ActiveInHierarchy()) return nullptr;
+  }
+  return scene->Find(rule->button);
+}
+
+}  // namespace
+
+bool BackKey::Press(Engine& e) {
+  GameObject* o = TargetObject(e);
+  if (!o) return false;
+  std::string why;
+  if (!e.PressButton(o, &why)) {
+    Log::Info("Esc: " + why);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kelbo

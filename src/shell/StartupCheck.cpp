@@ -1,0 +1,50 @@
+#include "shell/StartupCheck.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "platform/Resources.h"
+
+namespace kelbo {
+namespace fs = std::filesystem;
+
+bool StartupCheck::DataFolder(const std::string& dir, std::string* why) {
+  auto fail = [&](const std::string& what) {
+    *why = "cannot use the data folder " + dir + " (" + what + "); choose another with --data-dir";
+    return false;
+  };
+  if (dir.empty()) return fail("no per-user data folder is known");
+  fs::path saves = fs::path(dir) / "SaveData";
+  std::error_code ec;
+  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return fail("it is not a folder");
+  fs::create_directories(saves, ec);
+  if (ec) return fail(ec.message());
+  if (!fs::is_directory(saves, ec)) return fail(saves.string() + " is not a folder");
+  if (access(saves.c_str(), W_OK | X_OK) != 0) return fail(saves.string() + " is not writable");
+  return true;
+}
+
+bool StartupCheck::Assets(std::string* why) {
+  // The first scene, a table, a rasterised picture and a generated sound:
+  // a folder missing any of them is not a complete asset folder.
+  static const std::vector<std::pair<std::string, Resources::Kind>> probes = {
+      {"Scenes/LOGO", Resources::Kind::Scene},
+      {"Csv/story", Resources::Kind::Text},
+      {"Images/kelbo/char1", Resources::Kind::Image},
+      {"Sounds/se_up", Resources::Kind::Sound},
+  };
+  for (const auto& [path, kind] : probes) {
+    if (Resources::Exists(path, kind)) continue;
+    std::string where;
+    for (const auto& root : Resources::Roots()) where += (where.empty() ? "" : ", ") + root;
+    *why = "cannot find the game's assets (no " + path + " in " + (where.empty() ? "no folder" : where) +
+           "); reinstall the game, or set KELBO_ASSETS to the folder that holds them";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kelbo

@@ -1,0 +1,18 @@
+#pragma once
+// Problems that stop the game before its first frame. Each check answers with
+// one line for the player; the game prints it and exits 1 instead of running
+// blank or silently failing to save.
+#include <string>
+
+namespace kelbo {
+
+class StartupCheck {
+ public:
+  // The folder the save goes in must be (or become) a folder the game can
+  // write; it is created when missing. Nothing in it is read or changed.
+  static bool DataFolder(const std::string& dir, std::string* why);
+  // One file of each kind the first screens load, under the asset folders.
+  static bool Assets(std::string* why);
+};
+
+}  // namespace kelbo

@@ -1,0 +1,84 @@
+// Esc does what the screen's own close or back button does, through the same
+// handler and input gate, and nothing where no such button applies.
+#include <gtest/gtest.h>
+
+#include "driver/DriverRun.h"
+
+namespace kelbo {
+namespace {
+
+class BackKeyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = test::FreshDir("backkey");
+    // A first launch that sees the opening story through; later ones go
+    // straight to the raising screen.
+    std::string first = ToKelbo();
+    for (int i = 0; i < 40; ++i) first += "wait 0.4\ntap\n";
+    auto r = test::RunDriver(dir_, first + "await PLAY_GUIDE 5\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+  }
+  static std::string ToKelbo() { return "await TOP 6\npress ButtonStart\nawait KELBO 3\nwait 1\n"; }
+  std::string dir_;
+};
+
+TEST_F(BackKeyTest, EscClosesTheTopOverlayOrGoesBack) {
+  struct Case {
+    const char* what;
+    const char* steps;  // from the raising screen, before Esc
+    const char* scene;  // after Esc
+    std::vector<std::string> overlays;
+    const char* flagDown;  // an App flag Esc must have lowered, or ""
+  };
+  const Case cases[] = {
+      {"menu", "press ButtonMenu\nwait 0.5\n", "KELBO", {}, "isMenuActive"},
+      {"help", "press ButtonHelp\nwait 0.5\n", "KELBO", {}, "isHelpActive"},
+      {"reward offer", "press ButtonReset\nwait 0.5\n", "KELBO", {}, "isAnimSceneActive"},
+      {"collection", "press ButtonCollect\nawait COLLECTION 3\n", "KELBO", {}, ""},
+      {"information", "press ButtonCollect\nawait COLLECTION 3\npress Kelbo0/ButtonInfo\nawait KELBO_INFO 3\n",
+       "COLLECTION", {}, ""},
+      {"settings", "press ButtonMenu\nwait 0.5\npress ButtonConfig\nawait CONFIG 3\n", "KELBO", {}, ""},
+      {"play guide", "press ButtonPlayGuide\nawait PLAY_GUIDE 3\n", "KELBO", {}, ""},
+      // The overlay on top takes Esc, not the screen under it.
+      {"menu over the list", "press ButtonCollect\nawait COLLECTION 3\npress ButtonMenu\nwait 0.5\n", "COLLECTION",
+       {}, "isMenuActive"},
+      {"help over the information",
+       "press ButtonCollect\nawait COLLECTION 3\npress Kelbo0/ButtonInfo\nawait KELBO_INFO 3\npress ButtonHelp\nwait 0.5\n",
+       "KELBO_INFO", {}, "isHelpActive"},
+      // Nothing to go back to from the raising screen itself.
+      {"raising screen", "", "KELBO", {}, ""},
+  };
+  for (const auto& c : cases) {
+    auto r = test::RunDriver(dir_, ToKelbo() + c.steps + "key Escape\nwait 1\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.err;
+    auto d = r.Json(0);
+    EXPECT_EQ(d["scene"], c.scene) << c.what;
+    EXPECT_EQ(d["overlays"], nlohmann::json(c.overlays)) << c.what;
+    if (*c.flagDown) EXPECT_EQ(d["app"][c.flagDown], false) << c.what;
+    EXPECT_EQ(d["app"]["isSceneMove"], false) << c.what;
+  }
+}
+
+TEST_F(BackKeyTest, EscClosesTheFoodPlatesButNotAStory) {
+  auto food = test::RunDriver(dir_, ToKelbo() + "press ButtonFood\nwait 0.5\nshow FoodSet\nkey Escape\nwait 0.5\nshow FoodSet\n");
+  ASSERT_EQ(food.exitCode, 0) << food.err;
+  EXPECT_EQ(food.Json(0)["active"], true);
+  EXPECT_EQ(food.Json(1)["active"], false);
+
+  // A new game opens with a story over the raising screen; Esc leaves it playing.
+  std::string fresh = test::FreshDir("backkey_story");
+  auto story = test::RunDriver(fresh, ToKelbo() + "key Escape\nwait 0.5\ndump\n");
+  ASSERT_EQ(story.exitCode, 0) << story.err;
+  EXPECT_EQ(story.Json(0)["overlays"], nlohmann::json::array({"SPEAK"}));
+  EXPECT_EQ(story.Json(0)["app"]["isSpeakActive"], true);
+}
+
+TEST_F(BackKeyTest, TheWindowsEscapeKeyTakesTheSamePath) {
+  auto r = test::RunDriver(dir_, ToKelbo() + "press ButtonMenu\nwait 0.5\nkey Escape\nwait 0.5\ndump\n", "", false);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.Json(0)["overlays"], nlohmann::json::array());
+  EXPECT_EQ(r.Json(0)["app"]["isMenuActive"], false);
+}
+
+}  // namespace
+}  // namespace kelbo
