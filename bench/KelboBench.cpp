@@ -438,6 +438,29 @@ void MemoryAndLaunch(std::vector<Row>& rows) {
 
 }  // namespace
 
+// The browser build's rows, measured by web/test/bench.mjs in chromium and
+// handed over as a file of "name<TAB>value<TAB>unit<TAB>goal" lines.
+void Browser(std::vector<Row>& rows) {
+  const char* file = std::getenv("KELBO_WEB_ROWS");
+  if (!file || !*file) return;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      f.push_back(line.substr(start, tab - start));
+    f.push_back(line.substr(start));
+    if (f.size() < 3) continue;
+    Row r;
+    r.what = f[0];
+    r.value = std::strtod(f[1].c_str(), nullptr);
+    r.unit = f[2];
+    if (f.size() > 3 && f[3].rfind("<= ", 0) == 0) r.goalValue = std::strtod(f[3].c_str() + 3, nullptr);
+    rows.push_back(r);
+  }
+}
+
 int main(int argc, char** argv) {
   std::string only;
   for (int i = 1; i < argc; ++i) {
@@ -455,7 +478,7 @@ int main(int argc, char** argv) {
   // Sections of the table, in order. Add a measurement by adding a function.
   // (--only NAME runs one; the launch rows need the screens' first frame.)
   const std::vector<std::pair<std::string, std::function<void(std::vector<Row>&)>>> sections = {
-      {"screens", Screens}, {"taps", TapToSaved}, {"headless", Headless}, {"memory", MemoryAndLaunch}};
+      {"screens", Screens}, {"taps", TapToSaved}, {"headless", Headless}, {"memory", MemoryAndLaunch}, {"browser", Browser}};
   std::vector<Row> rows;
   for (auto& [name, section] : sections)
     if (only.empty() || only == name) section(rows);

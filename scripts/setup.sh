@@ -12,7 +12,12 @@ PACKAGES=(
   fonts-ipafont-gothic fontconfig
   fonts-dejavu-core desktop-file-utils appstream  # tests: a Latin-only font, the metadata validators
   clang libclang-rt-14-dev
+  # the browser build (scripts/web.sh) and its test in a real browser
+  emscripten python3-fonttools dpkg-dev chromium pngquant
 )
+# Any node will do for the browser test; Debian's only when there is none.
+command -v node >/dev/null || PACKAGES+=(nodejs)
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -21,7 +26,17 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+npm_packages() {
+  # The browser test's driver, at the versions in its package-lock.json.
+  local dir
+  dir="$(cd "$(dirname "$0")/../web/test" && pwd)"
+  if [ ! -d "$dir/node_modules/playwright-core" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  npm_packages
   exit 0
 fi
 
@@ -34,3 +49,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -qq
 "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+npm_packages

@@ -11,3 +11,6 @@ cd ..
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang),
 # with the fuzz targets' corpus replay and a bounded fuzzing run of each.
 bash scripts/sanitize.sh
+
+# The browser build, played in a real browser.
+bash scripts/web-test.sh

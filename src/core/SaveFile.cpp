@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/SaveFault.h"
+#include "platform/Storage.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;
@@ -45,6 +46,8 @@ void SyncDir(const std::string& dir) {
   int err = errno;
   ::close(fd);
   if (!ok) Fail("cannot flush folder " + dir, err);
+  // Lasting on this machine; the browser build now copies it to IndexedDB.
+  Storage::Saved();
 }
 
 }  // namespace
@@ -139,6 +142,17 @@ void SaveFile::EnsureDir(const std::string& dir) {
 std::string SaveFile::MoveAside(const std::string& file) {
   for (int n = 1; n < 10000; ++n) {
     const std::string aside = file + ".damaged" + std::to_string(n);
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no hard links. Its files live in this
+    // page's memory alone, so a name seen free here stays free for the rename.
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (::rename(file.c_str(), aside.c_str()) == 0) {
+      SyncDir(Parent(file));
+      return aside;
+    }
+    Fail("cannot move " + file + " aside", errno);
+#else
     // link fails rather than replace an existing name.
     if (::link(file.c_str(), aside.c_str()) == 0) {
       if (::unlink(file.c_str()) != 0) Fail("cannot move " + file + " aside", errno);
@@ -146,6 +160,7 @@ std::string SaveFile::MoveAside(const std::string& file) {
       return aside;
     }
     if (errno != EEXIST) Fail("cannot move " + file + " aside", errno);
+#endif
   }
   throw std::runtime_error("no free name to move " + file + " aside");
 }

@@ -27,6 +27,9 @@ bool IsSet(const char* name) {
 }  // namespace
 
 void DesktopWindow::SkipImpossibleDrivers() {
+#ifdef __EMSCRIPTEN__
+  return;  // the page's canvas is the one display there
+#endif
   if (IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY")) return;
   const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
   if (IsSet("XDG_RUNTIME_DIR") || IsSet("WAYLAND_SOCKET") || (wayland && wayland[0] == '/')) return;
@@ -65,7 +68,14 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string* why) {
   // Centred in the part of the screen that panels leave free, title bar included.
   int x = usable.x + std::max(0, (usable.w - size.w) / 2);
   int y = usable.y + kDecorationHeight + std::max(0, (usable.h - kDecorationHeight - size.h) / 2);
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas; the window is given in device pixels so that
+  // the software frame is as sharp as the screen (SDL's high-DPI mode only
+  // scales GL drawing there).
+  Uint32 flags = 0;
+#else
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("ケルボ", x, y, size.w, size.h, flags);
   if (!window_) {

@@ -19,11 +19,13 @@ bool RunLoop::Tick(double elapsedSeconds) {
   const double step = 1.0 / engine_.TargetFrameRate();
   owed_ += elapsedSeconds;
   if (owed_ > 0.25) owed_ = 0.25;  // after a stall, do not race to catch up
+  bool stepped = false;
   while (owed_ >= step) {
     engine_.Step();
     owed_ -= step;
+    stepped = true;
   }
-  engine_.backend().Render(engine_);
+  if (stepped || drawIdleFrames) engine_.backend().Render(engine_);
   return true;
 }
 

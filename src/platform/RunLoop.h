@@ -1,5 +1,6 @@
 #pragma once
-// The engine's run loop, used by the window and by the scripted driver alike.
+// The engine's run loop, used by the window, the browser page and the
+// scripted driver alike.
 // A drawn frame polls the window's events once (they wait in the engine's
 // input queue), runs fixed logic steps (each hands the waiting input to the
 // game first) and draws.
@@ -20,6 +21,10 @@ class RunLoop {
   bool Tick(double elapsedSeconds);
   // Ticks in real time until the window closes.
   void Run();
+
+  // Whether a tick that ran no step draws anyway (the window does; the
+  // browser's canvas keeps its last picture).
+  bool drawIdleFrames = true;
 
  private:
   Engine& engine_;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +76,10 @@ bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
   pictures_ = std::make_unique<SizedTextures>(renderer_);
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
+#ifdef __EMSCRIPTEN__
+  // A CSS pixel counts as 1/160 inch, as a phone's baseline density does.
+  dpi_ = 160.f * static_cast<float>(emscripten_get_device_pixel_ratio());
+#endif
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) {
     *why = std::string("cannot start the font library: ") + TTF_GetError();
@@ -126,7 +133,9 @@ bool SdlBackend::PollEvents(Engine& e) {
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+          case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -182,6 +191,11 @@ bool SdlBackend::PollEvents(Engine& e) {
     }
   }
   return true;
+}
+
+void SdlBackend::SetWindowSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
 void SdlBackend::WaitForNextFrame(double seconds) {

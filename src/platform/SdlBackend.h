@@ -52,6 +52,8 @@ class SdlBackend : public Backend {
   void WaitForNextFrame(double seconds) override;
 
   bool audioOpen() const { return audio_.open(); }
+  void SetWindowSize(int width, int height);
+  SDL_Window* window() const { return window_; }
   // The font file in use (fontconfig match or the configured file).
   static std::string FindFontFile(int* index);
   // Splits text into lines that fit maxWidth pixels, keeping closing

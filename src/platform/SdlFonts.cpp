@@ -1,7 +1,9 @@
 #include "platform/SdlFonts.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +25,7 @@ std::string SdlFonts::FindFontFile(int* index) {
   std::string configured = KELBO_FONT_FILE_TEXT;
   if (!configured.empty()) return configured;
   std::string result;
+#ifndef __EMSCRIPTEN__
   if (!FcInit()) return result;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("IPAPGothic:lang=ja"));
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -40,11 +43,18 @@ std::string SdlFonts::FindFontFile(int* index) {
   // The one lookup is done: release fontconfig's caches so that leak checks
   // see only our own allocations.
   FcFini();
+#endif
   return result;
 }
 
 void SdlFonts::StartLookup() {
-  lookup_ = std::async(std::launch::async, [] {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads; its font is a file of the page's own.
+  constexpr auto kLookup = std::launch::deferred;
+#else
+  constexpr auto kLookup = std::launch::async;
+#endif
+  lookup_ = std::async(kLookup, [] {
     int index = 0;
     std::string file = FindFontFile(&index);
     return std::make_pair(file, index);

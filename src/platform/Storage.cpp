@@ -8,6 +8,11 @@ std::string& Dir() {
   static std::string dir;
   return dir;
 }
+using Hook = void (*)();
+Hook& SavedHook() {
+  static Hook hook = nullptr;
+  return hook;
+}
 }  // namespace
 
 std::string Storage::PersistentDataPath() {
@@ -29,6 +34,15 @@ void Storage::SetPersistentDataPath(const std::string& dir) {
   while (Dir().size() > 1 && Dir().back() == '/') Dir().pop_back();
 }
 
-void Storage::Reset() { Dir().clear(); }
+void Storage::Reset() {
+  Dir().clear();
+  SavedHook() = nullptr;
+}
+
+void Storage::SetSavedHook(void (*hook)()) { SavedHook() = hook; }
+
+void Storage::Saved() {
+  if (SavedHook()) SavedHook()();
+}
 
 }  // namespace kelbo

@@ -10,6 +10,10 @@ class Storage {
   static std::string PersistentDataPath();
   static void SetPersistentDataPath(const std::string& dir);
   static void Reset();
+  // Told after a save file was replaced; the browser build copies the files
+  // to lasting storage from here. No hook on the desktop.
+  static void SetSavedHook(void (*hook)());
+  static void Saved();
 };
 
 }  // namespace kelbo

@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/SdlBackend.h"
 #include "support/AllocationCount.h"
+#include "support/WindowWorld.h"
 #include "support/World.h"
 
 namespace kelbo {
@@ -27,13 +28,8 @@ struct Rgb {
 class DrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto sdl = std::make_unique<SdlBackend>();
-    std::string why;
-    ASSERT_TRUE(sdl->Init(&why)) << why;  // 540 x 810: 1.125 pixels per stage unit
-    backend_ = sdl.get();
-    Engine::Reset(std::move(sdl));
+    backend_ = test::NewWindowWorld();  // 540 x 810: 1.125 pixels per stage unit
+    ASSERT_NE(backend_, nullptr);
     root_ = test::FreshDir("draw");
     // Left half red, right half blue; and a plain white picture.
     Picture("Images/t/redblue", 8, 4, [](int x, int) { return x < 4 ? 0xFFFF0000u : 0xFF0000FFu; });

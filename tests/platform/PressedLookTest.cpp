@@ -15,7 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/SdlBackend.h"
 #include "platform/Storage.h"
-#include "support/World.h"
+#include "support/WindowWorld.h"
 
 namespace kelbo {
 namespace {
@@ -34,9 +34,8 @@ std::array<int, 3> PixelAt(const std::string& file, int x, int y) {
 
 TEST(PressedLookTest, AHeldButtonIsDrawnDarkerUntilThePressEnds) {
   const std::string dir = test::FreshDir("pressed");
-  std::string why;
-  SdlBackend* backend = test::NewWindowWorld(&why, dir);
-  ASSERT_NE(backend, nullptr) << why;
+  SdlBackend* backend = test::NewWindowWorld(dir);
+  ASSERT_NE(backend, nullptr);
   Engine& e = Engine::Get();
   e.LoadScene("TOP");
   e.RunFrames(2);

@@ -7,15 +7,14 @@
 #include "core/App.h"
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
-#include "support/World.h"
+#include "support/WindowWorld.h"
 
 namespace kelbo {
 namespace {
 
 TEST(TextureReleaseTest, AHiddenOverlaysPicturesAreGoneAfterTheRelease) {
-  std::string why;
-  SdlBackend* window = test::NewWindowWorld(&why, test::FreshDir("release"));
-  ASSERT_NE(window, nullptr) << why;
+  SdlBackend* window = test::NewWindowWorld(test::FreshDir("release"));
+  ASSERT_NE(window, nullptr);
   Engine& e = Engine::Get();
   ASSERT_NE(e.LoadSceneNow("TOP", false), nullptr);
   App::ShowMenu();

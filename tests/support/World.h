@@ -12,7 +12,6 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/SdlBackend.h"
 #include "platform/Storage.h"
 
 namespace kelbo::test {
@@ -44,16 +43,6 @@ inline B& NewHeadlessWorld(std::unique_ptr<B> backend, const std::string& dataDi
 }
 inline HeadlessBackend& NewHeadlessWorld(const std::string& dataDir = "") {
   return NewHeadlessWorld(std::make_unique<HeadlessBackend>(), dataDir);
-}
-
-// The same world with the window backend on SDL's dummy drivers (pixel-exact
-// frames, no display needed); none when SDL cannot start (why says it).
-inline SdlBackend* NewWindowWorld(std::string* why, const std::string& dataDir = "") {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto sdl = std::make_unique<SdlBackend>();
-  if (!sdl->Init(why)) return nullptr;
-  return &NewHeadlessWorld(std::move(sdl), dataDir);
 }
 
 }  // namespace kelbo::test

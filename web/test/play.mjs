@@ -1,0 +1,297 @@
+// Plays the browser build in Debian's chromium, as a phone would, and checks
+// what a player cares about: the title, starting, a tap that counts once and
+// is still there after a reload, the message for a damaged save, the privacy
+// page in a new tab, and starting again without a network.
+// The scripted driver's commands run in the page; where the desktop binary is
+// built, the same script must print the same JSON lines there.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launch, phone, repo, runScript, serve, waitReady } from './common.mjs';
+
+const SAVE = '/libsdl/kelbo/kelbo/SaveData/player1.dat';
+const TO_TITLE = 'await TOP 6\n';
+const START = 'press ButtonStart\nawait KELBO 3\n';
+// The opening story: a tap completes a line, the next one advances it.
+const THROUGH_STORY = 'wait 0.4\ntap\n'.repeat(40) + 'await PLAY_GUIDE 5\npress ButtonHome\nawait KELBO 3\nframes 2\n';
+
+let passed = 0;
+let failed = 0;
+async function check(name, fn) {
+  try {
+    await fn();
+    passed++;
+    console.log(`ok - ${name}`);
+  } catch (e) {
+    failed++;
+    console.log(`not ok - ${name}\n  ${String(e && e.stack || e).split('\n').slice(0, 6).join('\n  ')}`);
+  }
+}
+function expect(cond, what) {
+  if (!cond) throw new Error(what);
+}
+
+const nativeBin = process.env.KELBO_NATIVE || path.join(repo, 'build', 'kelbo');
+function runNative(script, dataDir) {
+  const out = execFileSync(nativeBin, ['--headless', '--seed', '7', '--data-dir', dataDir, '--script', '-'],
+    { input: script, env: { ...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy' } });
+  return out.toString().split('\n').filter((l) => l.length > 0);
+}
+
+async function scripted(page, text) {
+  const r = await runScript(page, text);
+  expect(r.code === 0, `script failed: ${r.err}`);
+  return r.out.map((l) => JSON.parse(l));
+}
+
+function sceneReached(page, scene, timeout) {
+  return page.waitForFunction((s) => JSON.parse(Module.runScript('dump\n').out[0]).scene === s, scene,
+    { timeout, polling: 200 });
+}
+
+// The save as stored in IndexedDB (the file system's own database), read or
+// replaced from a page of the same origin.
+const IDB = { name: '/libsdl', store: 'FILE_DATA' };
+function idbSave(page, key = SAVE) {
+  return page.evaluate(([db, store, key]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(db);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const conn = open.result;
+      if (!conn.objectStoreNames.contains(store)) { conn.close(); resolve(null); return; }
+      const get = conn.transaction(store, 'readonly').objectStore(store).get(key);
+      get.onsuccess = () => {
+        conn.close();
+        const c = get.result && get.result.contents;  // a typed array of any element type
+        resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }), [IDB.name, IDB.store, key]);
+}
+function idbReplaceSave(page, bytes) {
+  return page.evaluate(([db, store, key, b]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(db);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const conn = open.result;
+      const tx = conn.transaction(store, 'readwrite');
+      const files = tx.objectStore(store);
+      const get = files.get(key);
+      get.onsuccess = () => files.put({ ...get.result, timestamp: new Date(), contents: new Uint8Array(b) }, key);
+      tx.oncomplete = () => { conn.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), [IDB.name, IDB.store, SAVE, bytes]);
+}
+function fsSave(page) {
+  return page.evaluate((f) => (FS.analyzePath(f).exists ? Array.from(FS.readFile(f)) : null), SAVE);
+}
+
+const { server, base } = await serve();
+const browser = await launch();
+const nativeDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelbo-web-native-'));
+try {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const driven = `${base}?seed=7&driven=1`;
+  await page.goto(driven);
+  await waitReady(page);
+
+  const firstScript = TO_TITLE + 'dump\n' + START + THROUGH_STORY + 'dump\npress ButtonL\ntap\ndump\n';
+  const reloadScript = TO_TITLE + START + 'frames 2\ndump\n';
+  let tapped = null;
+  await check('the title, start and a tap: the counter goes up by one', async () => {
+    const [title, before, after] = await scripted(page, firstScript);
+    expect(title.scene === 'TOP' && title.record === null, `title: ${JSON.stringify(title)}`);
+    expect(before.scene === 'KELBO', `not on the raising screen: ${before.scene}`);
+    expect(after.record.total_tap_game === before.record.total_tap_game + 1,
+      `taps ${before.record.total_tap_game} -> ${after.record.total_tap_game}`);
+    tapped = after.record;
+  });
+
+  await check('a reload finds the tap saved in IndexedDB', async () => {
+    expect(tapped, 'no tap to look for');
+    // Each save is copied to IndexedDB by itself; no flush is asked for here.
+    const written = JSON.stringify(await fsSave(page));
+    let stored = null;
+    for (let i = 0; i < 100 && stored !== written; i++) {
+      if (i > 0) await page.waitForTimeout(100);
+      stored = JSON.stringify(await idbSave(page));
+    }
+    expect(stored === written, 'IndexedDB does not hold the newest save');
+    await page.reload();
+    await waitReady(page);
+    const [kelbo] = await scripted(page, reloadScript);
+    expect(kelbo.record.total_tap_game === tapped.total_tap_game, `taps after reload: ${kelbo.record.total_tap_game}`);
+    expect(JSON.stringify(kelbo.record.bookList) === JSON.stringify(tapped.bookList), 'the book changed');
+  });
+
+  await check('the same script prints the same JSON and saves the same bytes as the desktop build', async () => {
+    expect(fs.existsSync(nativeBin), `no desktop build at ${nativeBin}`);
+    await page.evaluate(() => Module.kelboFlushSaves());
+    const fresh = await context.newPage();
+    await fresh.goto(driven);
+    await waitReady(fresh);
+    // A later run on this profile loads the save; the desktop runs the same
+    // scripts in turn on one data folder.
+    runNative(firstScript, nativeDir);
+    runNative(reloadScript, nativeDir);
+    const again = TO_TITLE + 'dump\n' + START + 'frames 2\ndump\npress ButtonR\ntap\ndump\nsounds\n';
+    const web = (await runScript(fresh, again)).out;
+    const desk = runNative(again, nativeDir);
+    expect(web.length === desk.length && web.every((l, i) => l === desk[i]),
+      `browser:\n${web.join('\n')}\ndesktop:\n${desk.join('\n')}`);
+    // The same record is the same file, byte for byte.
+    const webFile = Buffer.from(await fsSave(fresh));
+    const deskFile = fs.readFileSync(path.join(nativeDir, 'SaveData', 'player1.dat'));
+    expect(webFile.equals(deskFile), `save files differ: ${webFile.length} and ${deskFile.length} bytes`);
+    await fresh.close();
+  });
+
+  await check('a finger on the start button and on a hand counts once each', async () => {
+    const live = await context.newPage();
+    await live.goto(`${base}?seed=7`);
+    await waitReady(live);
+    // The real loop runs at its own pace; wait for the title as a player would.
+    await sceneReached(live, 'TOP', 20000);
+    const tapObject = async (name) => {
+      const shown = JSON.parse((await runScript(live, `show ${name}\n`)).out[0]);
+      const at = await live.evaluate(([x, y]) => JSON.parse(Module.ccall('kelbo_web_page_point', 'string',
+        ['number', 'number'], [x, y])), [shown.x, shown.y]);
+      await live.touchscreen.tap(at.x, at.y);
+    };
+    await live.waitForTimeout(600);  // the title's buttons take taps once it has faded in
+    await tapObject('ButtonStart');
+    await sceneReached(live, 'KELBO', 10000);
+    await live.waitForTimeout(1500);
+    const before = JSON.parse((await runScript(live, 'dump\n')).out[0]).record.total_tap_game;
+    await tapObject('ButtonL');
+    await live.waitForTimeout(500);
+    const after = JSON.parse((await runScript(live, 'dump\n')).out[0]).record.total_tap_game;
+    expect(after === before + 1, `taps ${before} -> ${after}`);
+    await live.close();
+  });
+
+  await check('the canvas fills the page at the device\'s pixel ratio and follows a resize', async () => {
+    const live = await context.newPage();
+    await live.goto(`${base}?seed=7`);
+    await waitReady(live);
+    const size = () => live.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, ratio: devicePixelRatio };
+    });
+    const fits = (s, w, h) => s.cssW === w && s.cssH === h && s.w === Math.round(w * s.ratio) &&
+      s.h === Math.round(h * s.ratio);
+    let s = await size();
+    expect(s.ratio === 2 && fits(s, 390, 760), `canvas ${JSON.stringify(s)}`);
+    await live.setViewportSize({ width: 360, height: 700 });
+    await live.waitForFunction(() => document.getElementById('canvas').width === 720, null, { timeout: 5000 })
+      .catch(() => {});
+    s = await size();
+    expect(fits(s, 360, 700), `after a resize: ${JSON.stringify(s)}`);
+    await live.close();
+  });
+
+  await check('the privacy button opens the page in a new tab', async () => {
+    // The address is answered here; nothing leaves the machine.
+    await context.route(/^https?:\/\/[^/]*\/privacy/, (route) => route.fulfill({ body: 'privacy', contentType: 'text/plain' }));
+    const opened = context.waitForEvent('page', { timeout: 10000 });
+    await scripted(page, 'press ButtonMenu\nwait 1\npress ButtonPrivacy\nwait 0.5\n');
+    const tab = await opened;
+    await tab.waitForLoadState();
+    expect(/\/privacy$/.test(tab.url()), `opened ${tab.url()}`);
+    expect(page.url().startsWith(base), `the game's own tab went to ${page.url()}`);
+    await tab.close();
+  });
+
+  await check('a damaged save in IndexedDB shows the message, stays as it was, and its backup plays on', async () => {
+    await page.evaluate(() => Module.kelboFlushSaves());
+    // The damaged save goes in while no game page is open, as after a crash.
+    const other = await context.newPage();
+    await page.goto(`${base}icon-192.png`);
+    await other.goto(`${base}icon-192.png`);
+    const bytes = await idbSave(other);
+    expect(bytes && bytes.length > 1, 'no save in IndexedDB');
+    const damaged = bytes.slice(0, bytes.length - 1);
+    await idbReplaceSave(other, damaged);
+    await other.close();
+    await page.goto(driven);
+    await waitReady(page);
+    const [top, message] = await scripted(page, TO_TITLE + 'press ButtonStart\nwait 1\ndump\nshow TextLoadError\n');
+    expect(top.scene === 'TOP' && top.record === null, `after a damaged save: ${top.scene}`);
+    expect(message.active === true, 'the damaged-save message is hidden');
+    await page.evaluate(() => Module.kelboFlushSaves());
+    const now = await fsSave(page);
+    expect(JSON.stringify(now) === JSON.stringify(damaged),
+      `the damaged file was overwritten: ${bytes.length} bytes, damaged ${damaged.length}, now ${now && now.length}`);
+    expect(JSON.stringify(await idbSave(page)) === JSON.stringify(damaged), 'the damaged save was overwritten in IndexedDB');
+    // The backup made when it last loaded plays on; the damaged file is kept aside.
+    const [restored] = await scripted(page, 'press ButtonRestore\nawait KELBO 3\nframes 2\ndump\n');
+    expect(restored.record && restored.record.total_tap_game >= tapped.total_tap_game,
+      `after restoring: ${JSON.stringify(restored.record)}`);
+    await page.evaluate(() => Module.kelboFlushSaves());
+    expect(JSON.stringify(await idbSave(page, `${SAVE}.damaged1`)) === JSON.stringify(damaged),
+      'the damaged save is not kept aside in IndexedDB');
+  });
+
+  await check('a progress bar fills while the data loads and goes once the game runs', async () => {
+    const slow = await phone(browser);
+    const loading = await slow.newPage();
+    const cdp = await slow.newCDPSession(loading);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
+    await loading.addInitScript(() => {
+      window.kelboProgress = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const bar = document.getElementById('loading');
+        new MutationObserver(() => window.kelboProgress.push(Number(bar.getAttribute('aria-valuenow'))))
+          .observe(bar, { attributes: true, attributeFilter: ['aria-valuenow'] });
+      });
+    });
+    await loading.goto(`${base}?seed=7&driven=1`);
+    await waitReady(loading, 60000);
+    const seen = await loading.evaluate(() => window.kelboProgress);
+    expect(seen.some((v) => v > 0 && v < 100), `no progress between 0 and 100: ${seen.join(',')}`);
+    expect(seen.every((v, i) => i === 0 || v >= seen[i - 1]), `progress went back: ${seen.join(',')}`);
+    expect(seen[seen.length - 1] === 100, `progress ended at ${seen[seen.length - 1]}`);
+    expect(await loading.isHidden('#loading'), 'the loading screen stays over the game');
+    await slow.close();
+  });
+
+  await check('installable: the manifest, its icons and an offline start', async () => {
+    const manifest = await (await page.request.get(`${base}manifest.webmanifest`)).json();
+    expect(manifest.name === 'ケルボ' && manifest.orientation === 'portrait', JSON.stringify(manifest));
+    for (const icon of manifest.icons) {
+      const r = await page.request.get(base + icon.src);
+      expect(r.ok(), `icon ${icon.src}: ${r.status()}`);
+    }
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      }
+    });
+    await context.setOffline(true);
+    await page.reload();
+    await waitReady(page);
+    const [title] = await scripted(page, TO_TITLE + 'dump\n');
+    expect(title.scene === 'TOP', `offline: ${title.scene}`);
+    await context.setOffline(false);
+  });
+
+  await check('no script errors in the page', async () => {
+    expect(errors.length === 0, errors.join('\n'));
+  });
+  await context.close();
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(nativeDir, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
