@@ -3,7 +3,6 @@
 #include "core/App.h"
 #include "core/DataBank.h"
 #include "core/SaveBatch.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "raising/KelboMgr.h"
@@ -13,14 +12,23 @@
 namespace kelbo {
 
 namespace {
-void SetShown(const char* name, bool shown) {
-  if (GameObject* o = Engine::Get().Find(name)) o->SetActive(shown);
+void SetShown(GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
 }
 // Saved settings hold from launch, not only once the settings screen opens.
 void ApplySavedSettings() {
   if (PlayerData* record = App::getPlayerData()) ApplySoundSettings(*record);
 }
 }  // namespace
+
+void BtnLoadData::Configure(const LayoutValues&) {
+  DeclareRef(textLoadError_, "TextLoadError");
+  DeclareRef(textLoadErrorMes_, "TextLoadErrorMes");
+  DeclareRef(buttonRestore_, "ButtonRestore");
+  DeclareRef(buttonNewGame_, "ButtonNewGame");
+  DeclareRef(newGameConfirm_, "NewGameConfirm");
+  DeclareRef(textTapStart_, "TextTapStart");
+}
 
 bool BtnLoadData::loadData() {
   DataBank& bank = DataBank::Open();
@@ -91,17 +99,16 @@ void BtnLoadData::GoToRaising(bool newGame) {
 }
 
 void BtnLoadData::ShowTrouble(Trouble t) {
-  GameObject* message = Engine::Get().Find("TextLoadError");
-  if (message) message->SetActive(t != Trouble::None);
-  if (GameObject* text = Engine::Get().Find("TextLoadErrorMes"))
-    if (t != Trouble::None) text->SetText(t == Trouble::CannotRead ? TEXT_CANNOT_READ : TEXT_CANNOT_WRITE);
+  SetShown(textLoadError_.get(), t != Trouble::None);
+  if (textLoadErrorMes_ && t != Trouble::None)
+    textLoadErrorMes_->SetText(t == Trouble::CannotRead ? TEXT_CANNOT_READ : TEXT_CANNOT_WRITE);
   const bool damaged = t == Trouble::CannotRead;
-  SetShown("ButtonRestore", damaged && DataBank::Open().LoadableBackup<PlayerData>(App::PlayerKey()) > 0);
-  SetShown("ButtonNewGame", damaged);
-  SetShown("NewGameConfirm", false);
+  SetShown(buttonRestore_.get(), damaged && DataBank::Open().LoadableBackup<PlayerData>(App::PlayerKey()) > 0);
+  SetShown(buttonNewGame_.get(), damaged);
+  SetShown(newGameConfirm_.get(), false);
   // Pressing start again only fails again while the file is damaged.
-  SetShown("ButtonStart", !damaged);
-  SetShown("TextTapStart", !damaged);
+  SetShown(gameObject(), !damaged);
+  SetShown(textTapStart_.get(), !damaged);
 }
 
 void BtnLoadData::OnClick() {

@@ -6,6 +6,7 @@
 
 #include "core/PlayerData.h"
 #include "platform/Behaviour.h"
+#include "platform/GameObject.h"
 
 namespace kelbo {
 
@@ -23,6 +24,8 @@ class BtnLoadData : public Behaviour {
   // A record with the new-game values, kept in playerData.
   std::shared_ptr<PlayerData> createNewData();
 
+  void Configure(const LayoutValues&) override;
+
   // The start button: load or create the record, then the raising screen.
   // It asks no gate; while its own scene change runs a further tap does nothing.
   void OnClick();
@@ -32,10 +35,10 @@ class BtnLoadData : public Behaviour {
   // failed: nothing stays in memory and the title says so.
   bool StartNewGame();
   // The raising screen, with the opening story after a new game.
-  static void GoToRaising(bool newGame);
+  void GoToRaising(bool newGame);
   // What the title tells the player when the start failed.
   enum class Trouble { None, CannotRead, CannotWrite };
-  static void ShowTrouble(Trouble t);
+  void ShowTrouble(Trouble t);
 
   static constexpr const char* TEXT_CANNOT_READ = "セーブデータが こわれていて よみこめませんでした。";
   static constexpr const char* TEXT_CANNOT_WRITE =
@@ -43,6 +46,8 @@ class BtnLoadData : public Behaviour {
 
  private:
   bool CommitNewGame(SaveBatch& batch);
+  // The title's message and recovery choices, shown as the trouble asks.
+  ObjectRef textLoadError_, textLoadErrorMes_, buttonRestore_, buttonNewGame_, newGameConfirm_, textTapStart_;
 };
 
 }  // namespace kelbo

@@ -1,70 +1,72 @@
 #include "core/BtnRecover.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "core/App.h"
-#include "core/BtnLoadData.h"
 #include "core/DataBank.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 
 namespace kelbo {
 
 namespace {
-
-void ShowConfirm() {
-  Engine& e = Engine::Get();
-  if (GameObject* o = e.Find("NewGameConfirm")) o->SetActive(true);
-  if (GameObject* o = e.Find("ButtonNewGame")) o->SetActive(false);
-  if (GameObject* o = e.Find("ButtonRestore")) o->SetActive(false);
-}
-
-BtnLoadData* StartButton() {
-  GameObject* o = Engine::Get().Find("ButtonStart");
-  return o ? o->Get<BtnLoadData>() : nullptr;
-}
-
+constexpr const char* kStartButton = "ButtonStart";
 }  // namespace
+
+void BtnRecover::Configure(const LayoutValues&) {
+  DeclareRef(start_, kStartButton);
+  DeclareRef(newGameConfirm_, "NewGameConfirm");
+  DeclareRef(buttonNewGame_, "ButtonNewGame");
+  DeclareRef(buttonRestore_, "ButtonRestore");
+}
+
+BtnLoadData& BtnRecover::Start() const {
+  if (!start_) throw std::runtime_error(MissingObjectText(*this, kStartButton, typeid(BtnLoadData).name()));
+  return *start_.get();
+}
 
 void BtnRecover::OnClickRestore() {
   if (App::isSceneMove) return;
+  BtnLoadData& start = Start();
   try {
     if (!DataBank::Open().RestoreBackup<PlayerData>(App::PlayerKey())) {
-      BtnLoadData::ShowTrouble(BtnLoadData::Trouble::CannotRead);
+      start.ShowTrouble(BtnLoadData::Trouble::CannotRead);
       return;
     }
   } catch (const std::exception& e) {
     Log::Error(std::string("BtnRecover.OnClickRestore: ") + e.what());
-    BtnLoadData::ShowTrouble(BtnLoadData::Trouble::CannotWrite);
+    start.ShowTrouble(BtnLoadData::Trouble::CannotWrite);
     return;
   }
-  BtnLoadData::GoToRaising(false);
+  start.GoToRaising(false);
 }
 
 void BtnRecover::OnClickNewGame() {
   if (App::isSceneMove) return;
-  ShowConfirm();
+  if (newGameConfirm_) newGameConfirm_->SetActive(true);
+  if (buttonNewGame_) buttonNewGame_->SetActive(false);
+  if (buttonRestore_) buttonRestore_->SetActive(false);
 }
 
 void BtnRecover::OnClickNewGameOk() {
   if (App::isSceneMove) return;
+  BtnLoadData& start = Start();
   try {
     DataBank::Open().MoveAside(App::PlayerKey());
   } catch (const std::exception& e) {
     // Starting over would write where the damaged file still is.
     Log::Error(std::string("BtnRecover.OnClickNewGameOk: ") + e.what());
-    BtnLoadData::ShowTrouble(BtnLoadData::Trouble::CannotWrite);
+    start.ShowTrouble(BtnLoadData::Trouble::CannotWrite);
     return;
   }
-  BtnLoadData local;
-  BtnLoadData* start = StartButton();
-  if (!(start ? start : &local)->StartNewGame()) return;
-  BtnLoadData::GoToRaising(true);
+  if (!start.StartNewGame()) return;
+  start.GoToRaising(true);
 }
 
-void BtnRecover::OnClickNewGameCancel() { BtnLoadData::ShowTrouble(BtnLoadData::Trouble::CannotRead); }
+void BtnRecover::OnClickNewGameCancel() { Start().ShowTrouble(BtnLoadData::Trouble::CannotRead); }
 
 KELBO_BEHAVIOUR(BtnRecover);
 KELBO_HANDLER(BtnRecover, OnClickRestore);
