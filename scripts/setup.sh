@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-dejavu-core desktop-file-utils appstream  # tests: a Latin-only font, the metadata validators
   clang libclang-rt-14-dev
   # the browser build (scripts/web.sh) and its test in a real browser
-  emscripten python3-fonttools dpkg-dev chromium pngquant
+  emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base  # sox: OGG sounds for the page
 )
 # Any node will do for the browser test; Debian's only when there is none.
 command -v node >/dev/null || PACKAGES+=(nodejs)
