@@ -50,7 +50,7 @@ bool SizedTextures::Decode(const std::string& image, Entry& e) {
   return true;
 }
 
-const SizedTextures::Picture* SizedTextures::Find(const std::string& image, int64_t frame) {
+SizedTextures::Entry* SizedTextures::Locate(const std::string& image, int64_t frame) {
   auto it = entries_.find(image);
   if (it == entries_.end()) {
     it = entries_.emplace(image, Entry{}).first;
@@ -58,12 +58,19 @@ const SizedTextures::Picture* SizedTextures::Find(const std::string& image, int6
     it->second.lastScaled = frame;
   }
   it->second.lastFrame = frame;
-  return it->second.picture.width > 0 ? &it->second.picture : nullptr;
+  return it->second.picture.width > 0 ? &it->second : nullptr;
+}
+
+const SizedTextures::Picture* SizedTextures::Find(const std::string& image, int64_t frame) {
+  Entry* e = Locate(image, frame);
+  return e ? &e->picture : nullptr;
 }
 
 SDL_Texture* SizedTextures::Get(const std::string& image, int w, int h, int flip, int64_t frame) {
-  if (w <= 0 || h <= 0 || !Find(image, frame)) return nullptr;
-  Entry& e = entries_.find(image)->second;
+  if (w <= 0 || h <= 0) return nullptr;
+  Entry* found = Locate(image, frame);
+  if (!found) return nullptr;
+  Entry& e = *found;
   for (Sized& s : e.sizes)
     if (s.w == w && s.h == h && s.flip == flip) {
       s.lastFrame = frame;

@@ -51,6 +51,8 @@ class SizedTextures {
     int64_t lastFrame = 0;
     std::vector<Sized> sizes;
   };
+  // The picture's entry, made on first use; null when it could not be read.
+  Entry* Locate(const std::string& image, int64_t frame);
   bool Decode(const std::string& image, Entry& e);
   static void Free(Entry& e);
 
