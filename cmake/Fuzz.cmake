@@ -1,7 +1,7 @@
 # libFuzzer targets for the readers of outside input: the save file, the text
 # tables and the scene layouts. Built only in the clang sanitizer build.
 # The test run replays each committed corpus and fuzzes each target for
-# KELBO_FUZZ_SECONDS; tools/fuzz.sh fuzzes for as long as wanted.
+# KELBO_FUZZ_SECONDS; scripts/fuzz.sh fuzzes for as long as wanted.
 if(NOT (KELBO_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
   return()
 endif()

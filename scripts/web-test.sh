@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser game and plays it in Debian's chromium (headless).
-# Needs the desktop build in build/ to compare the scripted driver's output.
+# The desktop game in build/ runs the same scripts to compare the output with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web.sh
+cmake --build build --target kelbo -j"$(nproc)"  # web.sh made build/ and its assets
 timeout 600 node web/test/play.mjs

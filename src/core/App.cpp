@@ -44,7 +44,6 @@ bool App::saveData() {
     SaveBatch::NoteSave();
     return true;
   }
-  bank.Store(key, record);
   try {
     bank.SaveAll();
   } catch (const std::exception&) {

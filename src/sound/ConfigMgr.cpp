@@ -46,9 +46,7 @@ void ConfigMgr::Configure(const LayoutValues&) {
 
 void ConfigMgr::Start() {
   App::isSceneMove = false;
-  ViewSetSe();
-  ViewSetBgm();
-  ViewSetData();
+  SetView();
 }
 
 void ConfigMgr::SetView() {
