@@ -1,7 +1,7 @@
 #include "shell/BackKey.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace kelbo {
 namespace {

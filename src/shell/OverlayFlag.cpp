@@ -1,8 +1,8 @@
 #include "shell/OverlayFlag.h"
 
 #include "core/App.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 
