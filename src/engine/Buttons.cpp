@@ -9,12 +9,11 @@
 
 namespace kelbo {
 
-GameObject* Buttons::At(const Scenes& scenes, Vec2 at) {
+GameObject* Buttons::At(const SceneStack& scenes, Vec2 at) {
   const float x = at.x, y = at.y;
   GameObject* hit = nullptr;
   // Later scenes and later objects draw on top: the last hit wins.
-  for (auto& s : scenes) {
-    if (s->unloading) continue;
+  for (Scene* s : scenes.Live()) {
     for (auto* o : s->AllObjects()) {
       if (!o->button || !o->button->interactable || !o->ActiveInHierarchy()) continue;
       float w = o->button->width, h = o->button->height;

@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/SceneStack.h"
 
 namespace kelbo {
 
 class Buttons {
  public:
-  using Scenes = std::vector<std::unique_ptr<Scene>>;
   // The topmost active, interactable button at a stage point; none if none.
-  static GameObject* At(const Scenes& scenes, Vec2 at);
+  static GameObject* At(const SceneStack& scenes, Vec2 at);
   // Runs the handler of this button as a real press would: "Type.Method" on
   // the Type behaviour of the button's target (its own object unless the
   // layout names one). False, with the reason, if the object has no button

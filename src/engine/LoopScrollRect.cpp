@@ -30,7 +30,7 @@ void LoopScrollRect::Configure(const LayoutValues& v) {
 }
 
 void LoopScrollRect::Awake() {
-  GameObject* t = templateName.empty() ? nullptr : gameObject()->FindDescendant(templateName);
+  GameObject* t = templateName.empty() ? nullptr : gameObject()->FindInSubtree(templateName);
   if (!t) {
     Log::Error("LoopScrollRect " + gameObject()->name() + ": no cell template \"" + templateName + "\"");
     return;
@@ -200,14 +200,13 @@ std::vector<int> LoopScrollRect::ShownIndexes() const {
 bool LoopScrollRect::CoveredByLaterScene(Vec2 p) const {
   // An overlay loaded after this list's scene (help over the collection)
   // takes the wheel and drags where it has a picture, as it takes presses.
-  const auto& scenes = Engine::Get().scenes();
   bool later = false;
-  for (auto& s : scenes) {
-    if (s.get() == gameObject()->scene()) {
+  for (Scene* s : Engine::Get().scenes().Live()) {
+    if (s == gameObject()->scene()) {
       later = true;
       continue;
     }
-    if (!later || s->unloading) continue;
+    if (!later) continue;
     for (auto* o : s->AllObjects()) {
       if (!o->sprite || !o->ActiveInHierarchy()) continue;
       Vec2 op = o->Position();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/ClassState.h"
+
 namespace kelbo {
 namespace {
 std::string& Dir() {
@@ -40,6 +42,9 @@ void Storage::Reset() {
 }
 
 void Storage::SetSavedHook(void (*hook)()) { SavedHook() = hook; }
+// The folder is the world's own setting (the save bank's reset reads it), so
+// a reset drops only the hook.
+KELBO_CLASS_RESET(Storage, [] { SavedHook() = nullptr; });
 
 void Storage::Saved() {
   if (SavedHook()) SavedHook()();

@@ -28,12 +28,6 @@ const BackButton kScreens[] = {
     {"AdSample", "ButtonTop", nullptr},
 };
 
-const Scene* LoadedScene(const Engine& e, const std::string& name, bool additive) {
-  for (auto& s : e.scenes())
-    if (s->name() == name && s->additive == additive && !s->unloading) return s.get();
-  return nullptr;
-}
-
 template <size_t N>
 const BackButton* Rule(const BackButton (&rules)[N], const std::string& scene) {
   for (const auto& r : rules)
@@ -47,10 +41,10 @@ GameObject* TargetObject(const Engine& e) {
   const Scene* scene = nullptr;
   if (!overlays.empty()) {
     rule = Rule(kOverlays, overlays.back());
-    scene = LoadedScene(e, overlays.back(), true);
+    scene = e.scenes().Overlay(overlays.back());
   } else {
     rule = Rule(kScreens, e.ActiveSceneName());
-    scene = LoadedScene(e, e.ActiveSceneName(), false);
+    scene = e.scenes().CurrentScreen();
   }
   if (!rule || !scene) return nullptr;
   if (rule->onlyWhileActive) {

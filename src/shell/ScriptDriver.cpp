@@ -17,6 +17,7 @@
 #include "core/DataBank.h"
 #include "core/SaveFile.h"
 #include "adservice/AdService.h"
+#include "engine/DriverLookup.h"
 #include "engine/Engine.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Log.h"
@@ -75,26 +76,6 @@ ordered_json AppFlags() {
   j["initAddBanner"] = App::initAddBanner;
   j["afterEvoScene"] = App::afterEvoScene;
   return j;
-}
-
-std::string ShowObject(GameObject* o) {
-  ordered_json j;
-  j["name"] = o->name();
-  j["active"] = o->ActiveInHierarchy();
-  j["text"] = o->label ? ordered_json(o->label->text) : ordered_json(nullptr);
-  j["image"] = o->sprite ? ordered_json(o->sprite->image) : ordered_json(nullptr);
-  if (o->sprite || o->label) {
-    Color c = o->GetColor();
-    j["color"] = {c.r, c.g, c.b, c.a};
-  } else {
-    j["color"] = nullptr;
-  }
-  Vec2 p = o->Position();
-  j["x"] = p.x;
-  j["y"] = p.y;
-  j["sx"] = o->localScale.x;
-  j["sy"] = o->localScale.y;
-  return j.dump();
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -157,11 +138,8 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       }
     } else if (cmd == "press") {
       if (w.size() != 2) return fail("expects an object path");
-      GameObject* o = e.Find(w[1]);
+      GameObject* o = DriverLookup::Find(e, w[1]);
       if (!o) return fail("no such object " + w[1]);
-      // Prefer an active object of that name when several scenes hold one.
-      if (!o->ActiveInHierarchy() && w[1].find('/') == std::string::npos)
-        if (GameObject* a = e.FindActive(w[1])) o = a;
       std::string why;
       if (!e.PressButton(o, &why)) return fail(why);
       e.PointerPressed();
@@ -172,11 +150,9 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       out << DumpState() << std::endl;
     } else if (cmd == "show") {
       if (w.size() != 2) return fail("expects an object path");
-      GameObject* o = e.Find(w[1]);
+      GameObject* o = DriverLookup::Find(e, w[1]);
       if (!o) return fail("no such object " + w[1]);
-      if (!o->ActiveInHierarchy() && w[1].find('/') == std::string::npos)
-        if (GameObject* a = e.FindActive(w[1])) o = a;
-      out << ShowObject(o) << std::endl;
+      out << DriverLookup::Show(*o) << std::endl;
     } else if (cmd == "sounds") {
       ordered_json arr = ordered_json::array();
       for (auto& s : e.TakeSoundStarts()) arr.push_back({{"kind", s.kind}, {"key", s.key}, {"channel", s.channel}});

@@ -53,9 +53,6 @@ class RaisingWorld : public ::testing::Test {
   }
 
   void TearDown() override {
-    DataBank::Open().Clear();
-    Storage::Reset();
-    Resources::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

@@ -28,7 +28,7 @@ class MenuTest : public ::testing::Test {
   }
   bool Press(const std::string& name) {
     Engine& e = Engine::Get();
-    GameObject* o = e.FindActive(name);
+    GameObject* o = e.Find(name, Match::Shown);
     return o && e.PressButton(o);
   }
 };
