@@ -54,13 +54,20 @@ bool DesktopWindow::IsRealDisplay(const std::string& driver, const char* request
   return false;
 }
 
-bool DesktopWindow::Open(const WindowOptions& options, std::string* why) {
+std::string DesktopWindow::NoDisplayText() {
+  return "no display to open a window on; run it in a desktop session, or use --headless with --script";
+}
+
+bool DesktopWindow::CheckDisplay(std::string* why) {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || !IsRealDisplay(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
-    *why = std::string("no display to open a window on (SDL fell back to its ") + (driver ? driver : "none") +
-           " driver); run it in a desktop session, or use --headless with --script";
-    return false;
-  }
+  if (driver && IsRealDisplay(driver, SDL_getenv("SDL_VIDEODRIVER"))) return true;
+  // SDL's own words name its drivers, which tell a player nothing.
+  Log::Info(std::string("video driver: ") + (driver ? driver : "none"));
+  *why = NoDisplayText();
+  return false;
+}
+
+bool DesktopWindow::Open(const WindowOptions& options, std::string* why) {
   SDL_Rect usable{0, 0, kMaxWidth + kDecorationWidth, kMaxHeight + kDecorationHeight};  // when unknown
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   Size size{options.width, options.height};

@@ -42,7 +42,11 @@ class DesktopWindow {
   // Wayland compositor, skip straight to the console driver, as SDL would
   // after libwayland had printed its own complaint.
   static void SkipImpossibleDrivers();
-  // Opens the window after SDL's video is up; false with a reason.
+  // After SDL's video is up: whether it reached a real display; false with
+  // the player's reason.
+  static bool CheckDisplay(std::string* why);
+  static std::string NoDisplayText();
+  // Opens the window after CheckDisplay; false with a reason.
   bool Open(const WindowOptions& options, std::string* why);
   SDL_Window* window() const { return window_; }
   // A key press from the event queue; true when it was one of ours.

@@ -26,7 +26,11 @@ class SdlBackend : public Backend {
   // A window of exactly this size (tools, benchmarks, tests).
   bool Init(std::string* why, int width = 540, int height = 810);
   // The player's window: fitted to the screen unless a size is given.
+  // The three steps in order; each answers false with a reason.
   bool Init(std::string* why, const WindowOptions& options);
+  bool StartVideo(std::string* why);  // SDL's video on a real display, no window yet
+  bool CheckFont(std::string* why);   // a font that can draw Japanese
+  bool OpenWindow(const WindowOptions& options, std::string* why);  // window, drawing, sound
   DesktopWindow& desktop() { return desktop_; }
 
   bool IsHeadless() const override { return false; }
