@@ -11,6 +11,7 @@ PACKAGES=(
   librsvg2-bin
   fonts-ipafont-gothic fontconfig
   fonts-dejavu-core desktop-file-utils appstream  # tests: a Latin-only font, the metadata validators
+  xvfb xauth x11-utils openbox  # tests: a real X display with a window manager's frame
   clang libclang-rt-14-dev
   # the browser build (scripts/web.sh) and its test in a real browser
   emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base  # sox: OGG sounds for the page

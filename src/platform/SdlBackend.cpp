@@ -101,6 +101,12 @@ std::shared_ptr<AudioClip> SdlBackend::LoadClip(const std::string& file) { retur
 std::shared_ptr<AudioClip> SdlBackend::LoadMusic(const std::string& file) { return audio_.LoadMusic(file); }
 std::unique_ptr<AudioPlayer> SdlBackend::CreatePlayer() { return audio_.CreatePlayer(); }
 
+bool SdlBackend::PollEvents(Engine& e) {
+  const bool more = events_.Poll(e);
+  desktop_.Settle();
+  return more;
+}
+
 void SdlBackend::SetWindowSize(int width, int height) {
   SDL_SetWindowSize(window_, width, height);
   drawing_.UpdateSize();

@@ -37,7 +37,7 @@ class SdlBackend : public Backend {
   std::shared_ptr<AudioClip> LoadClip(const std::string& file) override;
   std::shared_ptr<AudioClip> LoadMusic(const std::string& file) override;
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
-  bool PollEvents(Engine& e) override { return events_.Poll(e); }
+  bool PollEvents(Engine& e) override;
   // Whether the picture is held now (drawn and not yet released).
   bool HasTexture(const std::string& image) const { return drawing_.HasTexture(image); }
   void Render(Engine& e) override { drawing_.Render(e); }

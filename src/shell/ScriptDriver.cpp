@@ -176,7 +176,11 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       auto st = sdl->desktop().CurrentState();
       out << ordered_json{{"w", st.size.w},        {"h", st.size.h},           {"minW", st.minimum.w},
                           {"minH", st.minimum.h}, {"fullscreen", st.fullscreen}, {"icon", st.icon},
-                          {"audio", sdl->audioOpen()}}
+                          {"audio", sdl->audioOpen()},
+                          {"x", st.x},
+                          {"y", st.y},
+                          {"frame", {st.frame.top, st.frame.left, st.frame.bottom, st.frame.right}},
+                          {"usable", {st.usable.x, st.usable.y, st.usable.w, st.usable.h}}}
                  .dump()
           << std::endl;
     } else if (cmd == "ads") {
