@@ -16,6 +16,7 @@
 #include "core/App.h"
 #include "core/DataBank.h"
 #include "core/OwedSave.h"
+#include "core/SaveFault.h"
 #include "core/SaveFile.h"
 #include "platform/AdService.h"
 #include "platform/Engine.h"
@@ -205,6 +206,9 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
                           {"audio", sdl->audioOpen()}}
                  .dump()
           << std::endl;
+    } else if (cmd == "savefault") {
+      // Test-only: the save-fault text from here on ("savefault" alone clears it).
+      SaveFault::Set(w.size() > 1 ? w[1] : "");
     } else if (cmd == "ads") {
       if (w.size() != 2) return fail("expects ok, no-fill or play-fail");
       if (w[1] == "ok") AdServiceSettings::mode = AdMode::Ok;
