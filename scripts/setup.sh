@@ -6,11 +6,12 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libssl-dev openssl nlohmann-json3-dev libfontconfig-dev
+  libssl-dev openssl nlohmann-json3-dev libfontconfig-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
   fonts-ipafont-gothic fontconfig
   fonts-dejavu-core desktop-file-utils appstream  # tests: a Latin-only font, the metadata validators
+  zbar-tools  # tests: the transfer QR code read back from a screenshot
   clang libclang-rt-14-dev
   # the browser build (scripts/web.sh) and its test in a real browser
   emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base  # sox: OGG sounds for the page
