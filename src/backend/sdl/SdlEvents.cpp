@@ -6,6 +6,7 @@
 
 #include "backend/sdl/DesktopWindow.h"
 #include "engine/Engine.h"
+#include "engine/FileDrop.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlDrawing.h"
 
@@ -38,6 +39,12 @@ bool SdlEvents::Poll(Engine& e) {
         return false;
       case SDL_KEYDOWN:
         desktop_.HandleKey(ev);
+        break;
+      case SDL_DROPFILE:
+        if (ev.drop.file) {
+          FileDrop::Deliver(ev.drop.file);
+          SDL_free(ev.drop.file);
+        }
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
