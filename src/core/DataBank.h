@@ -141,7 +141,7 @@ class DataBank {
       MoveAside(key);
     } else if (current) {
       loaded[key] = *current;
-      Backup(key);
+      Backup<T>(key);
       if (SaveFile::Read(BackupPath(key, 1)) != current)
         throw std::runtime_error("the current save of " + key + " could not be kept as a backup");
     }
