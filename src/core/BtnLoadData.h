@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/PlayerData.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -7,8 +7,8 @@
 
 #include "core/App.h"
 #include "core/DataBank.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "core/SaveFile.h"
-#include "platform/ClassState.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "engine/ClassState.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
 
 namespace kelbo {
 

@@ -11,6 +11,7 @@
 
 #include "core/Cryptor.h"
 #include "core/PlayerData.h"
+#include "core/SaveFile.h"
 
 namespace kelbo {
 
@@ -111,6 +112,43 @@ class DataBank {
   std::string MoveAside(const std::string& key);
   // Whether a file of key was ever moved or kept aside (key.dat.damagedN).
   bool HasAside(const std::string& key) const;
+
+  // ---- a save from elsewhere (a transfer code, a file) ----
+  // The record bytes hold as the save of key, by the same checks as the file
+  // at start (size cap, cipher, member ranges); throws std::runtime_error.
+  template <class T>
+  T Check(const std::string& key, const Bytes& bytes) const {
+    const std::string from = "imported save for " + key;
+    if (bytes.size() > static_cast<size_t>(SaveFile::MAX_BYTES)) Damaged(from, "more bytes than a save can be");
+    return Parse<T>(key, from, bytes);
+  }
+  // Makes bytes the save of key: the current file becomes the newest backup
+  // (a damaged one is moved aside instead), then bytes replace it in one
+  // atomic write and load. Throws before writing when bytes do not check or
+  // the backup could not be made; the current file is then untouched.
+  template <class T>
+  void Replace(const std::string& key, const Bytes& bytes) {
+    Check<T>(key, bytes);
+    std::optional<Bytes> current;
+    bool readable = true;
+    try {
+      current = ReadFile(key, FilePath(key));
+      if (current) Parse<T>(key, FilePath(key), *current);
+    } catch (const std::exception&) {
+      readable = false;
+    }
+    if (!readable) {
+      MoveAside(key);
+    } else if (current) {
+      loaded[key] = *current;
+      Backup<T>(key);
+      if (SaveFile::Read(BackupPath(key, 1)) != current)
+        throw std::runtime_error("the current save of " + key + " could not be kept as a backup");
+    }
+    SaveFile::EnsureDir(fullPath);
+    SaveFile::Write(FilePath(key), bytes);
+    Load<T>(key);
+  }
 
   // ---- the state of the last write ----
   // The last write failed, or the copy of the files to lasting storage

@@ -3,8 +3,8 @@
 #include "core/App.h"
 #include "core/DataBank.h"
 #include "core/SaveBatch.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

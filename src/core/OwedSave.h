@@ -2,7 +2,7 @@
 // A save owed after a failed write is not left to the next game event: an
 // idle player's play is offered to the file every few seconds, and once more
 // when the game ends (window closed, SIGTERM, the page hidden).
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

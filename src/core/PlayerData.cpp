@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace kelbo {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/ClassState.h"
+#include "engine/ClassState.h"
 
 namespace kelbo {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/SaveFault.h"
-#include "platform/Storage.h"
+#include "engine/Storage.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;

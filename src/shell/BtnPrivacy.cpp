@@ -1,8 +1,8 @@
 #include "shell/BtnPrivacy.h"
 
 #include "BuildConfig.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 
