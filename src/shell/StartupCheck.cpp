@@ -11,19 +11,33 @@
 namespace kelbo {
 namespace fs = std::filesystem;
 
-bool StartupCheck::DataFolder(const std::string& dir, std::string* why) {
+bool StartupCheck::DataFolder(const std::string& dir, const std::string& name, std::string* saveFolder,
+                              std::string* why) {
+  if (dir.empty()) {
+    // Never the current folder instead: the player would not find the save again.
+    *why = "no per-user folder to keep the save in (HOME is not set, or cannot be written); "
+           "set HOME or use --data-dir DIR";
+    return false;
+  }
   auto fail = [&](const std::string& what) {
     *why = "cannot use the data folder " + dir + " (" + what + "); choose another with --data-dir";
     return false;
   };
-  if (dir.empty()) return fail("no per-user data folder is known");
-  fs::path saves = fs::path(dir) / "SaveData";
+  fs::path saves = fs::path(dir) / name;
   std::error_code ec;
   if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return fail("it is not a folder");
+  // A link in place of the save folder is followed once, here: the save,
+  // its backups and the lock then all live where it points.
+  if (fs::is_symlink(saves, ec)) {
+    fs::path target = fs::canonical(saves, ec);
+    if (ec) return fail(saves.string() + " is a link to " + fs::read_symlink(saves, ec).string() + ", which does not exist");
+    saves = target;
+  }
   fs::create_directories(saves, ec);
   if (ec) return fail(ec.message());
   if (!fs::is_directory(saves, ec)) return fail(saves.string() + " is not a folder");
   if (access(saves.c_str(), W_OK | X_OK) != 0) return fail(saves.string() + " is not writable");
+  *saveFolder = saves.string();
   return true;
 }
 

@@ -132,7 +132,9 @@ TEST_F(InstallTest, WithoutItsAssetsTheMovedGameSaysWhereItLooked) {
   std::string aside = *root_ + "/aside";
   fs::rename(assets, aside);
   std::string data = test::FreshDir("install_noassets");
-  auto r = RunMoved("", "--headless --data-dir " + Quote(data));
+  std::string script = data + "/frames.txt";
+  std::ofstream(script) << "frames 1\n";
+  auto r = RunMoved("", "--headless --data-dir " + Quote(data) + " --script " + Quote(script));
   fs::rename(aside, assets);
   EXPECT_EQ(r.exitCode, 1);
   // Not the build tree, which still holds every asset.
