@@ -40,7 +40,7 @@ find_path(_json_dir nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
 file(COPY "${_json_dir}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/host-include")
 
 file(GLOB_RECURSE KELBO_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
-list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/main.cpp")
+list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/app/main.cpp")
 
 set(_web_flags -fexceptions -O2)
 add_executable(kelbo ${KELBO_SOURCES})

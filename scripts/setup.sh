@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 PLAY=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libssl-dev openssl nlohmann-json3-dev libfontconfig-dev
+  libssl-dev openssl nlohmann-json3-dev libfontconfig-dev libqrencode-dev
   librsvg2-bin
   fonts-ipafont-gothic fontconfig
 )
@@ -22,6 +22,7 @@ TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core desktop-file-utils appstream  # a Latin-only font, the metadata validators
   clang libclang-rt-14-dev                        # the sanitizer build and the fuzzers
+  zbar-tools                                      # the transfer QR code read back from a screenshot
 )
 BROWSER=(
   emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base  # sox: OGG sounds for the page

@@ -4,9 +4,9 @@
 #include "core/PlayerData.h"
 #include "core/SaveBatch.h"
 #include "core/SaveFault.h"
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/ClassState.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -5,8 +5,8 @@
 // time the screen is created and read back from the player record at start.
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

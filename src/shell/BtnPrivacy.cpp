@@ -5,8 +5,8 @@
 
 #include "BuildConfig.h"
 #include "core/App.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "sound/Sound.h"
 
 namespace kelbo {

@@ -1,9 +1,9 @@
 #include "shell/PrivacyNote.h"
 
 #include "core/DataBank.h"
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
-#include "platform/Storage.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Storage.h"
 
 namespace kelbo {
 

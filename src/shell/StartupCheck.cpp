@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "raising/Word.h"
 #include "support/World.h"
 

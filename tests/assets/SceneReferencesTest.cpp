@@ -9,10 +9,10 @@
 
 #include "core/App.h"
 #include "core/BtnLoadData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "support/World.h"
 
 namespace kelbo {

@@ -4,7 +4,7 @@
 #include "collection/BtnKelboCollect.h"
 #include "collection/KelboCollectMgr.h"
 #include "collection/ScreenWorld.h"
-#include "platform/LoopScrollRect.h"
+#include "engine/LoopScrollRect.h"
 
 namespace kelbo::test {
 namespace {

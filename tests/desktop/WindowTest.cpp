@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/DriverRun.h"
-#include "platform/DesktopWindow.h"
+#include "backend/sdl/DesktopWindow.h"
 
 namespace kelbo {
 namespace {

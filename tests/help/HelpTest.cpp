@@ -3,8 +3,8 @@
 
 #include "collection/ScreenWorld.h"
 #include "help/BtnHelpClose.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/LoopScrollRect.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/LoopScrollRect.h"
 
 namespace kelbo::test {
 namespace {

@@ -18,7 +18,7 @@
 #include "core/Cryptor.h"
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
-#include "platform/Storage.h"
+#include "engine/Storage.h"
 #include "support/World.h"
 
 namespace kelbo::test {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/LoopScrollRect.h"
-#include "platform/Registry.h"
-#include "platform/Resources.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/LoopScrollRect.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
 #include "support/World.h"
 
 namespace kelbo {

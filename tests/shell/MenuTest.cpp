@@ -5,7 +5,7 @@
 
 #include "BuildConfig.h"
 #include "core/BtnLoadData.h"
-#include "platform/Storage.h"
+#include "engine/Storage.h"
 #include "shell/BackKey.h"
 #include "shell/BtnPrivacy.h"
 #include "shell/SceneFlow.h"
