@@ -15,6 +15,7 @@
 
 #include "core/App.h"
 #include "core/DataBank.h"
+#include "core/OwedSave.h"
 #include "core/SaveFile.h"
 #include "adservice/AdService.h"
 #include "engine/Engine.h"
@@ -315,6 +316,8 @@ int RunGame(int argc, char** argv) {
   } else {
     RunLoop(e).Run();
   }
+  // The window closed (SIGTERM closes it too) or the script ended.
+  OwedSave::CatchUp();
   Engine::Reset(std::make_unique<HeadlessBackend>());
   return code;
 }
