@@ -4,6 +4,7 @@
 #include "core/BtnLoadData.h"
 #include "shell/SceneFlow.h"
 #include "shell/ShellTestWorld.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -29,7 +30,7 @@ class MenuTest : public ::testing::Test {
   bool Press(const std::string& name) {
     Engine& e = Engine::Get();
     GameObject* o = e.FindActive(name);
-    return o && e.PressButton(o);
+    return o && test::Press(o);
   }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window around the stage: which video drivers count as a real
-// display, the first size, the minimum size, the icon, fullscreen and the two
-// keys a desktop player expects (F11, Esc).
+// display, the first size, the minimum size, the icon, fullscreen and its
+// key (F11). Esc is the game's: it goes through the input queue.
 #include <functional>
 #include <string>
 
@@ -45,7 +45,7 @@ class DesktopWindow {
   // Opens the window after SDL's video is up; false with a reason.
   bool Open(const WindowOptions& options, std::string* why);
   SDL_Window* window() const { return window_; }
-  // A key press from the event queue; true when it was one of ours.
+  // A key from the event queue; true when it was the window's own (F11).
   bool HandleKey(const SDL_Event& ev);
   void ToggleFullscreen();
   bool IsFullscreen() const;
@@ -55,8 +55,6 @@ class DesktopWindow {
     bool icon = false;
   };
   State CurrentState() const;
-  // Esc: the game decides what "back" means on the current screen.
-  void SetBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
   // Queues a key press as the keyboard would (the script driver's "key").
   static bool PushKey(const std::string& name);
 
@@ -64,7 +62,6 @@ class DesktopWindow {
   void SetIcon();
   SDL_Window* window_ = nullptr;
   bool hasIcon_ = false;
-  std::function<void()> back_;
 };
 
 }  // namespace kelbo
