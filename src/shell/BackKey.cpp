@@ -20,12 +20,15 @@ const BackButton kOverlays[] = {
     {"MENU", "ButtonMenuClose", nullptr},
     {"HELP", "ButtonHelpClose", nullptr},
     {"RewardScene", "ButtonClose", nullptr},
+    {"TRANSFER", "ButtonImportCancel", "ImportSummary"},
+    {"TRANSFER", "ButtonTransferClose", nullptr},
 };
 const BackButton kScreens[] = {
     {"KELBO", "ButtonFood", "FoodSet"},  // the open food plates close
     {"COLLECTION", "ButtonMain", nullptr},
     {"KELBO_INFO", "ButtonCollect", nullptr},
     {"CONFIG", "ButtonMain", nullptr},
+    {"RECORDS", "ButtonMain", nullptr},
     {"PLAY_GUIDE", "ButtonHome", nullptr},
     {"RewardScene", "ButtonClose", nullptr},
     {"AdSample", "ButtonTop", nullptr},
@@ -42,10 +45,16 @@ const Scene* LoadedScene(const Engine& e, const std::string& name, bool additive
   return nullptr;
 }
 
+// The first rule of the scene whose gate, if it has one, is showing.
 template <size_t N>
-const BackButton* Rule(const BackButton (&rules)[N], const std::string& scene) {
-  for (const auto& r : rules)
-    if (scene == r.scene) return &r;
+const BackButton* Rule(const BackButton (&rules)[N], const Scene* scene) {
+  if (!scene) return nullptr;
+  for (const auto& r : rules) {
+    if (scene->name() != r.scene) continue;
+    if (!r.onlyWhileActive) return &r;
+    GameObject* gate = scene->Find(r.onlyWhileActive);
+    if (gate && gate->ActiveInHierarchy()) return &r;
+  }
   return nullptr;
 }
 
@@ -68,17 +77,13 @@ GameObject* TargetObject(const Engine& e) {
   const BackButton* rule = nullptr;
   const Scene* scene = nullptr;
   if (!overlays.empty()) {
-    rule = Rule(kOverlays, overlays.back());
     scene = LoadedScene(e, overlays.back(), true);
+    rule = Rule(kOverlays, scene);
   } else {
-    rule = Rule(kScreens, e.ActiveSceneName());
     scene = LoadedScene(e, e.ActiveSceneName(), false);
+    rule = Rule(kScreens, scene);
   }
-  if (!rule || !scene) return nullptr;
-  if (rule->onlyWhileActive) {
-    GameObject* gate = scene->Find(rule->onlyWhileActive);
-    if (!gate || !gate->ActiveInHierarchy()) return nullptr;
-  }
+  if (!rule) return nullptr;
   return scene->Find(rule->button);
 }
 

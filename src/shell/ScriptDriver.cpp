@@ -15,6 +15,7 @@
 
 #include "core/App.h"
 #include "core/DataBank.h"
+#include "core/OwedSave.h"
 #include "core/SaveFile.h"
 #include "adservice/AdService.h"
 #include "engine/Buttons.h"
@@ -28,6 +29,8 @@
 #include "shell/StartupCheck.h"
 #include "core/PlayerData.h"
 #include "sound/Sound.h"
+#include "engine/FileDrop.h"
+#include "transfer/Clipboard.h"
 
 namespace kelbo {
 namespace {
@@ -109,6 +112,33 @@ bool ParseNumber(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && !s.empty();
+}
+
+// "clipboard TEXT": what the next paste reads (the rest of the line, as is);
+// "clipboard": what the game copied last, as a JSON line.
+void ClipboardCommand(const std::string& line, std::ostream& out) {
+  const size_t start = line.find_first_not_of(" \t");
+  const size_t after = line.find_first_of(" \t", start);
+  const size_t text = after == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", after);
+  if (text == std::string::npos) {
+    out << ordered_json{{"copied", Clipboard::LastCopied()}}.dump() << std::endl;
+    return;
+  }
+  std::string offered = line.substr(text);
+  while (!offered.empty() && (offered.back() == ' ' || offered.back() == '\r')) offered.pop_back();
+  Clipboard::Offer(offered);
+}
+
+// "drop FILE": the file dropped on the window, as the window reports it.
+bool DropCommand(const std::string& file, std::string* why) {
+  if (Engine::Get().backend().IsHeadless()) return FileDrop::Deliver(file) || (*why = "nothing takes dropped files", false);
+  SDL_Event ev{};
+  ev.type = SDL_DROPFILE;
+  ev.drop.file = SDL_strdup(file.c_str());
+  if (SDL_PushEvent(&ev) == 1) return true;
+  SDL_free(ev.drop.file);
+  *why = std::string("cannot drop: ") + SDL_GetError();
+  return false;
 }
 
 }  // namespace
@@ -207,6 +237,13 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
                           {"audio", sdl->audioOpen()}}
                  .dump()
           << std::endl;
+    } else if (cmd == "clipboard") {
+      ClipboardCommand(line, out);
+    } else if (cmd == "drop") {
+      if (w.size() != 2) return fail("expects a file name");
+      std::string why;
+      if (!DropCommand(w[1], &why)) return fail(why);
+      if (!RunOneFrame()) return 0;
     } else if (cmd == "ads") {
       if (w.size() != 2) return fail("expects ok, no-fill or play-fail");
       if (w[1] == "ok") AdServiceSettings::mode = AdMode::Ok;
@@ -281,6 +318,8 @@ int RunGame(int argc, char** argv) {
   } else {
     RunLoop(e).Run();
   }
+  // The window closed (SIGTERM closes it too) or the script ended.
+  OwedSave::CatchUp();
   Engine::Reset(std::make_unique<HeadlessBackend>());
   return code;
 }

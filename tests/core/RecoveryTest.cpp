@@ -67,7 +67,7 @@ TEST_F(Backups, MendedValuesAreBackedUpAsTheFileHeldThem) {
   WriteAll(File(), test::EncryptText(R"({"charId":2,"bookList":[{"id":40,"isNew":true,"cnt":1}]})"));
   const std::string original = ReadAll(File());
   ASSERT_TRUE(Start());
-  EXPECT_TRUE(App::getPlayerData()->bookList.empty());
+  EXPECT_EQ(App::getPlayerData()->bookList, (std::vector<BookClass>{{2, true, 1}}));
   EXPECT_EQ(ReadAll(Backup(1)), original);  // nothing is lost for good
 }
 

@@ -6,6 +6,7 @@
 
 #include "backend/sdl/DesktopWindow.h"
 #include "engine/Engine.h"
+#include "engine/FileDrop.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlDrawing.h"
 
@@ -59,6 +60,12 @@ bool SdlEvents::Poll(Engine& e) {
       case SDL_KEYUP:
         // The window's own keys (F11) stay here; the rest is the game's.
         if (!desktop_.HandleKey(ev)) QueueKey(e, ev);
+        break;
+      case SDL_DROPFILE:
+        if (ev.drop.file) {
+          FileDrop::Deliver(ev.drop.file);
+          SDL_free(ev.drop.file);
+        }
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
