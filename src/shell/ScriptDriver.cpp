@@ -16,13 +16,13 @@
 #include "core/SaveFault.h"
 #include "core/SaveFile.h"
 #include "adservice/AdService.h"
+#include "engine/Buttons.h"
 #include "engine/Engine.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Log.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/Storage.h"
-#include "shell/BackKey.h"
 #include "shell/CommandLine.h"
 #include "shell/DataFolderLock.h"
 #include "shell/StartupCheck.h"
@@ -170,10 +170,13 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (!o->ActiveInHierarchy() && w[1].find('/') == std::string::npos)
         if (GameObject* a = e.FindActive(w[1])) o = a;
       std::string why;
-      if (!e.PressButton(o, &why)) return fail(why);
-      e.PointerPressed();
+      if (!Buttons::Pressable(o, &why)) return fail(why);
+      // Through the input queue, handed over at once: where a player's tap
+      // between two frames would run.
+      e.QueueInput(InputEvent::Press(o));
+      e.HandOverInput();
     } else if (cmd == "tap") {
-      e.PointerPressed();
+      e.QueueInput({InputEvent::Kind::Tap});
       if (!RunOneFrame()) return 0;
     } else if (cmd == "dump") {
       out << DumpState() << std::endl;
@@ -197,7 +200,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (w.size() != 2) return fail("expects a key name (Escape, F11)");
       if (e.backend().IsHeadless()) {
         if (w[1] != "Escape") return fail("only Escape works without the window backend");
-        BackKey::Press(e);
+        e.QueueInput(InputEvent::Back());
       } else if (!DesktopWindow::PushKey(w[1])) {
         return fail("unknown key " + w[1]);
       }
@@ -288,7 +291,6 @@ int RunGame(int argc, char** argv) {
     window.fullscreen = opt.fullscreen;
     window.mute = opt.mute;
     if (!sdl->OpenWindow(window, &why)) return fatal(Kind::Other, why);
-    sdl->desktop().SetBackHandler([] { BackKey::Press(Engine::Get()); });
     backend = std::move(sdl);
   } else {
     backend = std::make_unique<HeadlessBackend>();

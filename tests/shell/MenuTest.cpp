@@ -10,6 +10,7 @@
 #include "shell/BtnPrivacy.h"
 #include "shell/SceneFlow.h"
 #include "shell/ShellTestWorld.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -35,7 +36,7 @@ class MenuTest : public ::testing::Test {
   bool Press(const std::string& name) {
     Engine& e = Engine::Get();
     GameObject* o = e.FindActive(name);
-    return o && e.PressButton(o);
+    return o && test::Press(o);
   }
 };
 

@@ -189,18 +189,9 @@ void DesktopWindow::ToggleFullscreen() {
 }
 
 bool DesktopWindow::HandleKey(const SDL_Event& ev) {
-  if (ev.type != SDL_KEYDOWN || ev.key.repeat) return false;
-  switch (ev.key.keysym.sym) {
-    case SDLK_F11:
-      ToggleFullscreen();
-      return true;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      if (back_) back_();
-      return true;
-    default:
-      return false;
-  }
+  if (ev.key.keysym.sym != SDLK_F11) return false;
+  if (ev.type == SDL_KEYDOWN && !ev.key.repeat) ToggleFullscreen();
+  return true;
 }
 
 bool DesktopWindow::PushKey(const std::string& name) {

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window around the stage: which video drivers count as a real
-// display, the first size, the minimum size, the icon, fullscreen and the two
-// keys a desktop player expects (F11, Esc).
+// display, the first size, the minimum size, the icon, fullscreen and its
+// key (F11). Esc is the game's: it goes through the input queue.
 #include <functional>
 #include <string>
 
@@ -62,7 +62,7 @@ class DesktopWindow {
   // After each event poll: window managers tell the frame only once the
   // window is on screen, so the first place is made again when it arrives.
   void Settle();
-  // A key press from the event queue; true when it was one of ours.
+  // A key from the event queue; true when it was the window's own (F11).
   bool HandleKey(const SDL_Event& ev);
   void ToggleFullscreen();
   bool IsFullscreen() const;
@@ -75,8 +75,6 @@ class DesktopWindow {
     bool icon = false;
   };
   State CurrentState() const;
-  // Esc: the game decides what "back" means on the current screen.
-  void SetBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
   // Queues a key press as the keyboard would (the script driver's "key").
   static bool PushKey(const std::string& name);
 
@@ -91,7 +89,6 @@ class DesktopWindow {
   static constexpr int kSettlePolls = 90;  // about three seconds of frames
   int settlePolls_ = 0;    // polls left to wait for the frame
   bool hasIcon_ = false;
-  std::function<void()> back_;
 };
 
 }  // namespace kelbo
