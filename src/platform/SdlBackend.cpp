@@ -41,8 +41,8 @@ bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // The desktop entry's StartupWMClass, whatever the binary is called.
-  setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "Kelbo");  // how the sound server lists us
   DesktopWindow::SkipImpossibleDrivers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

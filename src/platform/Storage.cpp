@@ -20,7 +20,7 @@ std::string Storage::PersistentDataPath() {
     if (char* pref = SDL_GetPrefPath("kelbo", "kelbo")) {
       std::string p(pref);
       SDL_free(pref);
-      while (!p.empty() && p.back() == '/') p.pop_back();
+      while (!p.empty() && (p.back() == '/' || p.back() == '\\')) p.pop_back();
       Dir() = p;
     } else {
       Dir() = ".";
