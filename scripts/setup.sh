@@ -27,6 +27,9 @@ TEST=(
 )
 BROWSER=(
   emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base  # sox: OGG sounds for the page
+  # --- Windows build (scripts/windows.sh) and its test under Wine ---
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64
+  # --- end of the Windows block ---
 )
 # Any node will do for the browser test; Debian's only when there is none.
 command -v node >/dev/null || BROWSER+=(nodejs)

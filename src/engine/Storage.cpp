@@ -18,7 +18,8 @@ State& S() {
 }
 
 std::string WithoutTrailingSlashes(std::string p) {
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  // SDL's Windows pref path ends in a backslash.
+  while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
   return p;
 }
 }  // namespace

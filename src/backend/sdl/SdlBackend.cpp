@@ -47,8 +47,8 @@ bool SdlBackend::StartVideo(std::string* why) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // The desktop entry's StartupWMClass, whatever the binary is called.
-  setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "Kelbo");  // how the sound server lists us
   DesktopWindow::SkipImpossibleDrivers();
   // SDL's own messages belong to the development log, not the player's terminal.
