@@ -1,5 +1,5 @@
 # The browser build (emcmake cmake): the same game sources as WebAssembly.
-# The C libraries come from KELBO_WEB_PREFIX (built by web/libs.sh), the
+# The C libraries come from KELBO_WEB_PREFIX (built by scripts/cross-libs.sh web), the
 # pictures and sounds from a native build's output (KELBO_NATIVE_ASSETS), and
 # the Japanese font is cut down to the characters the game can show.
 # Output: ${CMAKE_BINARY_DIR}/site/, a folder any static web server can serve.
@@ -40,7 +40,7 @@ find_path(_json_dir nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
 file(COPY "${_json_dir}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/host-include")
 
 file(GLOB_RECURSE KELBO_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
-list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/main.cpp")
+list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/app/main.cpp")
 
 set(_web_flags -fexceptions -O2)
 add_executable(kelbo ${KELBO_SOURCES})

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "BuildConfig.h"
-#include "platform/DesktopWindow.h"
+#include "backend/sdl/DesktopWindow.h"
 
 namespace kelbo {
 namespace {

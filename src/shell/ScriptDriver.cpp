@@ -12,20 +12,25 @@
 
 #include "core/App.h"
 #include "core/DataBank.h"
-#include "platform/AdService.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Log.h"
-#include "platform/RunLoop.h"
-#include "platform/SdlBackend.h"
-#include "platform/Storage.h"
-#include "shell/BackKey.h"
+#include "core/OwedSave.h"
+#include "core/SaveFault.h"
+#include "core/SaveFile.h"
+#include "adservice/AdService.h"
+#include "engine/Buttons.h"
+#include "engine/Engine.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/Log.h"
+#include "engine/RunLoop.h"
+#include "backend/sdl/SdlBackend.h"
+#include "engine/Storage.h"
 #include "shell/CommandLine.h"
 #include "shell/DataFolderLock.h"
 #include "shell/StartupCheck.h"
 #include "shell/StartupReport.h"
 #include "core/PlayerData.h"
 #include "sound/Sound.h"
+#include "engine/FileDrop.h"
+#include "transfer/Clipboard.h"
 
 namespace kelbo {
 namespace {
@@ -86,6 +91,33 @@ bool ParseNumber(const std::string& s, double& out) {
   return end && *end == '\0' && !s.empty();
 }
 
+// "clipboard TEXT": what the next paste reads (the rest of the line, as is);
+// "clipboard": what the game copied last, as a JSON line.
+void ClipboardCommand(const std::string& line, std::ostream& out) {
+  const size_t start = line.find_first_not_of(" \t");
+  const size_t after = line.find_first_of(" \t", start);
+  const size_t text = after == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", after);
+  if (text == std::string::npos) {
+    out << ordered_json{{"copied", Clipboard::LastCopied()}}.dump() << std::endl;
+    return;
+  }
+  std::string offered = line.substr(text);
+  while (!offered.empty() && (offered.back() == ' ' || offered.back() == '\r')) offered.pop_back();
+  Clipboard::Offer(offered);
+}
+
+// "drop FILE": the file dropped on the window, as the window reports it.
+bool DropCommand(const std::string& file, std::string* why) {
+  if (Engine::Get().backend().IsHeadless()) return FileDrop::Deliver(file) || (*why = "nothing takes dropped files", false);
+  SDL_Event ev{};
+  ev.type = SDL_DROPFILE;
+  ev.drop.file = SDL_strdup(file.c_str());
+  if (SDL_PushEvent(&ev) == 1) return true;
+  SDL_free(ev.drop.file);
+  *why = std::string("cannot drop: ") + SDL_GetError();
+  return false;
+}
+
 }  // namespace
 
 std::string DumpState() {
@@ -138,10 +170,13 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (!o->ActiveInHierarchy() && w[1].find('/') == std::string::npos)
         if (GameObject* a = e.FindActive(w[1])) o = a;
       std::string why;
-      if (!e.PressButton(o, &why)) return fail(why);
-      e.PointerPressed();
+      if (!Buttons::Pressable(o, &why)) return fail(why);
+      // Through the input queue, handed over at once: where a player's tap
+      // between two frames would run.
+      e.QueueInput(InputEvent::Press(o));
+      e.HandOverInput();
     } else if (cmd == "tap") {
-      e.PointerPressed();
+      e.QueueInput({InputEvent::Kind::Tap});
       if (!RunOneFrame()) return 0;
     } else if (cmd == "dump") {
       out << DumpState() << std::endl;
@@ -165,7 +200,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (w.size() != 2) return fail("expects a key name (Escape, F11)");
       if (e.backend().IsHeadless()) {
         if (w[1] != "Escape") return fail("only Escape works without the window backend");
-        BackKey::Press(e);
+        e.QueueInput(InputEvent::Back());
       } else if (!DesktopWindow::PushKey(w[1])) {
         return fail("unknown key " + w[1]);
       }
@@ -183,6 +218,16 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
                           {"usable", {st.usable.x, st.usable.y, st.usable.w, st.usable.h}}}
                  .dump()
           << std::endl;
+    } else if (cmd == "savefault") {
+      // Test-only: the save-fault text from here on ("savefault" alone clears it).
+      SaveFault::Set(w.size() > 1 ? w[1] : "");
+    } else if (cmd == "clipboard") {
+      ClipboardCommand(line, out);
+    } else if (cmd == "drop") {
+      if (w.size() != 2) return fail("expects a file name");
+      std::string why;
+      if (!DropCommand(w[1], &why)) return fail(why);
+      if (!RunOneFrame()) return 0;
     } else if (cmd == "ads") {
       if (w.size() != 2) return fail("expects ok, no-fill or play-fail");
       if (w[1] == "ok") AdServiceSettings::mode = AdMode::Ok;
@@ -246,7 +291,6 @@ int RunGame(int argc, char** argv) {
     window.fullscreen = opt.fullscreen;
     window.mute = opt.mute;
     if (!sdl->OpenWindow(window, &why)) return fatal(Kind::Other, why);
-    sdl->desktop().SetBackHandler([] { BackKey::Press(Engine::Get()); });
     backend = std::move(sdl);
   } else {
     backend = std::make_unique<HeadlessBackend>();
@@ -264,6 +308,8 @@ int RunGame(int argc, char** argv) {
   } else {
     RunLoop(e).Run();
   }
+  // The window closed (SIGTERM closes it too) or the script ended.
+  OwedSave::CatchUp();
   Engine::Reset(std::make_unique<HeadlessBackend>());
   return code;
 }

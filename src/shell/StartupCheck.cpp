@@ -1,15 +1,36 @@
 #include "shell/StartupCheck.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <utility>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;
+namespace {
+
+bool Writable(const fs::path& dir) {
+#ifdef _WIN32
+  // Windows tells a folder's write rights only to a writer: a probe file
+  // that goes away when its handle is closed.
+  HANDLE h = CreateFileW((dir / L".write-probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+#else
+  return access(dir.c_str(), W_OK | X_OK) == 0;
+#endif
+}
+
+}  // namespace
 
 bool StartupCheck::DataFolder(const std::string& dir, const std::string& name, std::string* saveFolder,
                               std::string* why) {
@@ -36,7 +57,7 @@ bool StartupCheck::DataFolder(const std::string& dir, const std::string& name, s
   fs::create_directories(saves, ec);
   if (ec) return fail(ec.message());
   if (!fs::is_directory(saves, ec)) return fail(saves.string() + " is not a folder");
-  if (access(saves.c_str(), W_OK | X_OK) != 0) return fail(saves.string() + " is not writable");
+  if (!Writable(saves)) return fail(saves.string() + " is not writable");
   *saveFolder = saves.string();
   return true;
 }

@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "platform/ClassState.h"
+#include "engine/ClassState.h"
 
 namespace kelbo {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "driver/DriverRun.h"
-#include "platform/DesktopWindow.h"
+#include "backend/sdl/DesktopWindow.h"
 
 namespace kelbo {
 namespace {

@@ -1,3 +1,0 @@
-#include "shell/ScriptDriver.h"
-
-int main(int argc, char** argv) { return kelbo::RunGame(argc, argv); }
