@@ -48,7 +48,7 @@ target_compile_options(kelbo_platform PRIVATE -Wall -Wextra)
 
 add_library(kelbo_game_objects OBJECT ${KELBO_GAME_SOURCES})
 target_include_directories(kelbo_game_objects PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated")
-target_link_libraries(kelbo_game_objects PUBLIC ${_kelbo_libs})
+target_link_libraries(kelbo_game_objects PUBLIC ${_kelbo_libs} PkgConfig::QRENCODE)
 target_compile_options(kelbo_game_objects PRIVATE -Wall -Wextra)
 
 # What a program links: every object file of the three, with their settings.

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Buttons.h"
 #include "engine/Engine.h"
+#include "engine/InputQueue.h"
 
 namespace kelbo {
 
@@ -11,6 +13,13 @@ GameObject* DriverLookup::Find(const Engine& e, const std::string& nameOrPath) {
   if (o && !o->ActiveInHierarchy() && nameOrPath.find('/') == std::string::npos)
     if (GameObject* shown = e.Find(nameOrPath, Match::Shown)) o = shown;
   return o;
+}
+
+bool DriverLookup::Press(Engine& e, GameObject* o, std::string* whyNot) {
+  if (!Buttons::Pressable(o, whyNot)) return false;
+  e.QueueInput(InputEvent::Press(o));
+  e.HandOverInput();
+  return true;
 }
 
 std::string DriverLookup::Show(const GameObject& o) {

@@ -47,5 +47,6 @@ std::string Log::LastLine() { return Store().empty() ? std::string() : Store().b
 void Log::Clear() { Store().clear(); }
 KELBO_CLASS_RESET(Log, Log::Clear);
 void Log::SetEcho(bool echo) { Echo() = echo; }
+bool Log::Echoing() { return Echo(); }
 
 }  // namespace kelbo

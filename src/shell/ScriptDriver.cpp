@@ -1,60 +1,26 @@
 #include "shell/ScriptDriver.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include <SDL.h>
-#include <unistd.h>
-
 #include "core/App.h"
-#include "core/DataBank.h"
-#include "core/SaveFile.h"
+#include "core/SaveFault.h"
 #include "adservice/AdService.h"
 #include "engine/DriverLookup.h"
 #include "engine/Engine.h"
-#include "backend/headless/HeadlessBackend.h"
-#include "engine/Log.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
-#include "engine/Storage.h"
-#include "shell/BackKey.h"
-#include "shell/CommandLine.h"
-#include "shell/StartupCheck.h"
 #include "core/PlayerData.h"
 #include "sound/Sound.h"
+#include "engine/FileDrop.h"
+#include "transfer/Clipboard.h"
 
 namespace kelbo {
 namespace {
-
-// Held for the whole run; the kernel drops it when the process ends, however
-// it ends, so a crash never leaves a stale lock behind.
-struct SaveFolderLock {
-  std::string dir = Storage::PersistentDataPath() + "/" + DataBank::path;
-  int fd = -1;
-  bool busy = false;
-  SaveFolderLock() {
-    try {
-      SaveFile::EnsureDir(dir);
-    } catch (const std::exception& e) {
-      // A folder that cannot be made is reported when the title tries to save.
-      Log::Error(std::string("save folder: ") + e.what());
-      return;
-    }
-    fd = SaveFile::Lock(dir, &busy);
-    // Only now that no other copy can be writing: temp files of a killed run.
-    if (fd >= 0) SaveFile::RemoveStaleTemps(dir);
-  }
-  ~SaveFolderLock() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 using nlohmann::ordered_json;
 
@@ -90,6 +56,33 @@ bool ParseNumber(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && !s.empty();
+}
+
+// "clipboard TEXT": what the next paste reads (the rest of the line, as is);
+// "clipboard": what the game copied last, as a JSON line.
+void ClipboardCommand(const std::string& line, std::ostream& out) {
+  const size_t start = line.find_first_not_of(" \t");
+  const size_t after = line.find_first_of(" \t", start);
+  const size_t text = after == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", after);
+  if (text == std::string::npos) {
+    out << ordered_json{{"copied", Clipboard::LastCopied()}}.dump() << std::endl;
+    return;
+  }
+  std::string offered = line.substr(text);
+  while (!offered.empty() && (offered.back() == ' ' || offered.back() == '\r')) offered.pop_back();
+  Clipboard::Offer(offered);
+}
+
+// "drop FILE": the file dropped on the window, as the window reports it.
+bool DropCommand(const std::string& file, std::string* why) {
+  if (Engine::Get().backend().IsHeadless()) return FileDrop::Deliver(file) || (*why = "nothing takes dropped files", false);
+  SDL_Event ev{};
+  ev.type = SDL_DROPFILE;
+  ev.drop.file = SDL_strdup(file.c_str());
+  if (SDL_PushEvent(&ev) == 1) return true;
+  SDL_free(ev.drop.file);
+  *why = std::string("cannot drop: ") + SDL_GetError();
+  return false;
 }
 
 }  // namespace
@@ -141,10 +134,9 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       GameObject* o = DriverLookup::Find(e, w[1]);
       if (!o) return fail("no such object " + w[1]);
       std::string why;
-      if (!e.PressButton(o, &why)) return fail(why);
-      e.PointerPressed();
+      if (!DriverLookup::Press(e, o, &why)) return fail(why);
     } else if (cmd == "tap") {
-      e.PointerPressed();
+      e.QueueInput({InputEvent::Kind::Tap});
       if (!RunOneFrame()) return 0;
     } else if (cmd == "dump") {
       out << DumpState() << std::endl;
@@ -166,7 +158,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (w.size() != 2) return fail("expects a key name (Escape, F11)");
       if (e.backend().IsHeadless()) {
         if (w[1] != "Escape") return fail("only Escape works without the window backend");
-        BackKey::Press(e);
+        e.QueueInput(InputEvent::Back());
       } else if (!DesktopWindow::PushKey(w[1])) {
         return fail("unknown key " + w[1]);
       }
@@ -177,9 +169,23 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       auto st = sdl->desktop().CurrentState();
       out << ordered_json{{"w", st.size.w},        {"h", st.size.h},           {"minW", st.minimum.w},
                           {"minH", st.minimum.h}, {"fullscreen", st.fullscreen}, {"icon", st.icon},
-                          {"audio", sdl->audioOpen()}}
+                          {"audio", sdl->audioOpen()},
+                          {"x", st.x},
+                          {"y", st.y},
+                          {"frame", {st.frame.top, st.frame.left, st.frame.bottom, st.frame.right}},
+                          {"usable", {st.usable.x, st.usable.y, st.usable.w, st.usable.h}}}
                  .dump()
           << std::endl;
+    } else if (cmd == "savefault") {
+      // Test-only: the save-fault text from here on ("savefault" alone clears it).
+      SaveFault::Set(w.size() > 1 ? w[1] : "");
+    } else if (cmd == "clipboard") {
+      ClipboardCommand(line, out);
+    } else if (cmd == "drop") {
+      if (w.size() != 2) return fail("expects a file name");
+      std::string why;
+      if (!DropCommand(w[1], &why)) return fail(why);
+      if (!RunOneFrame()) return 0;
     } else if (cmd == "ads") {
       if (w.size() != 2) return fail("expects ok, no-fill or play-fail");
       if (w[1] == "ok") AdServiceSettings::mode = AdMode::Ok;
@@ -191,72 +197,6 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
     }
   }
   return 0;
-}
-
-int RunGame(int argc, char** argv) {
-  auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-  switch (parsed.action) {
-    case CommandLine::Action::Help: std::cout << CommandLine::Usage(); return 0;
-    case CommandLine::Action::Version: std::cout << CommandLine::VersionLine() << std::endl; return 0;
-    case CommandLine::Action::Error: std::cerr << parsed.error << std::endl; return 2;
-    case CommandLine::Action::Run: break;
-  }
-  const GameOptions& opt = parsed.options;
-  const bool headless = opt.headless, dev = opt.dev;
-  // Every fatal problem is one line on standard error and exit code 1.
-  auto fatal = [](const std::string& why) {
-    std::cerr << "kelbo: " << why << std::endl;
-    return 1;
-  };
-  if (!opt.dataDir.empty()) Storage::SetPersistentDataPath(opt.dataDir);
-  Log::SetEcho(dev || std::getenv("KELBO_LOG") != nullptr);
-  std::string why;
-  if (!StartupCheck::DataFolder(Storage::PersistentDataPath(), &why)) return fatal(why);
-  if (!StartupCheck::Assets(&why)) return fatal(why);
-  std::ifstream scriptFile;
-  if (!opt.script.empty() && opt.script != "-") {
-    scriptFile.open(opt.script);
-    if (!scriptFile) return fatal("cannot read the script " + opt.script);
-  }
-
-  // One copy of the game per data folder: two would overwrite each other's taps.
-  SaveFolderLock lock;
-  if (lock.busy) {
-    const std::string msg = "ケルボは すでに ほかで うごいています (" + lock.dir + ")";
-    std::cerr << msg << std::endl;
-    if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Kelbo", msg.c_str(), nullptr);
-    return 1;
-  }
-
-  std::unique_ptr<Backend> backend;
-  if (!headless) {
-    auto sdl = std::make_unique<SdlBackend>();
-    WindowOptions window;
-    window.width = opt.windowWidth;
-    window.height = opt.windowHeight;
-    window.fullscreen = opt.fullscreen;
-    window.mute = opt.mute;
-    if (!sdl->Init(&why, window)) return fatal(why);
-    sdl->desktop().SetBackHandler([] { BackKey::Press(Engine::Get()); });
-    backend = std::move(sdl);
-  } else {
-    backend = std::make_unique<HeadlessBackend>();
-  }
-  Engine::Reset(std::move(backend));
-  Engine& e = Engine::Get();
-  e.devMode = dev;
-  App::DEBUG_MODE = dev;
-  e.Seed(opt.seed ? *opt.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  e.LoadScene("LOGO");
-
-  int code = 0;
-  if (!opt.script.empty()) {
-    code = RunScript(opt.script == "-" ? std::cin : scriptFile, std::cout, std::cerr);
-  } else {
-    RunLoop(e).Run();
-  }
-  Engine::Reset(std::make_unique<HeadlessBackend>());
-  return code;
 }
 
 }  // namespace kelbo

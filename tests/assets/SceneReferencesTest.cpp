@@ -14,6 +14,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -90,7 +91,7 @@ TEST(SceneReferencesTest, DeclaredReferencesAreFilledBeforeAwakeAndMissingOnesRe
   for (auto& line : s->unresolved) EXPECT_TRUE(Log::ContainsError(line)) << line;
   // The press goes to the target's behaviour, found when the scene was made.
   e.Find("Holder")->SetName("Renamed");
-  EXPECT_TRUE(e.PressButton(e.Find("Go")));
+  EXPECT_TRUE(test::Press(e.Find("Go")));
   EXPECT_EQ(b->pings, 1);
   // A declared reference gives its object, or ends the step naming its path.
   EXPECT_EQ(&*b->here, e.Find("Panel/Label"));

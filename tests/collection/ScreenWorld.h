@@ -29,6 +29,7 @@
 #include "story/HelpCsv.h"
 #include "story/MonsterTextCsv.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 
@@ -123,7 +124,7 @@ class ScreenWorld : public ::testing::Test {
   // As the driver's press: the object by name or path, an active one first.
   bool Press(const std::string& path) {
     Engine& e = Engine::Get();
-    return e.PressButton(DriverLookup::Find(e, path));
+    return test::Press(DriverLookup::Find(e, path));
   }
 
   GameObject* Obj(const std::string& path) {
