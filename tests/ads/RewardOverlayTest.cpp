@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdsUi.h"
 #include "ads/AdsWorld.h"
 #include "ads/RewardScene.h"

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "driver/DriverRun.h"
 #include "core/Cryptor.h"
 #include "core/PlayerData.h"
