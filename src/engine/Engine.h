@@ -5,7 +5,7 @@
 // so the game goes on (the error goes to the log). Its parts, each in its own
 // files:
 //   RunLoop          polls the window, runs the fixed steps, draws (window and driver)
-//   InputQueue       window events waiting for the next step
+//   InputQueue       every input (pointers, keys, pad, the driver) waiting for the next step
 //   PressTracker     when a pointer presses a button
 //   Buttons          where a press becomes a handler call (Buttons::Press)
 //   SceneStack       the loaded scenes and the changes asked for
