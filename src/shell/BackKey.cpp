@@ -17,6 +17,7 @@ struct BackButton {
 
 // Overlays first; an overlay not listed here (a story, an advert) keeps Esc.
 const BackButton kOverlays[] = {
+    {"PRIVACY", "ButtonPrivacyClose", nullptr},
     {"MENU", "ButtonMenuClose", nullptr},
     {"HELP", "ButtonHelpClose", nullptr},
     {"RewardScene", "ButtonClose", nullptr},
