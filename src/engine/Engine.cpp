@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <stdexcept>
 
@@ -36,6 +37,37 @@ void Engine::Reset(std::unique_ptr<Backend> backend) {
   Slot()->backend_ = std::move(backend);
 }
 
+// Behaviours of one pass over the objects, taken before the pass (calls may
+// add objects); one list per nesting depth, kept between frames so a step
+// allocates nothing.
+struct Engine::Passes {
+  struct LiveBehaviour {
+    Behaviour* b;
+    const GameObject* o;
+  };
+  std::deque<std::vector<LiveBehaviour>> lists;  // a deque: a nested pass leaves outer lists in place
+  int depth = 0;
+  std::vector<const GameObject*> freed;  // objects freed while a pass runs
+  std::vector<GameObject*> objects;
+
+  std::vector<LiveBehaviour>& Take(const SceneStack& scenes) {
+    if (lists.size() <= static_cast<size_t>(depth)) lists.resize(depth + 1);
+    auto& pass = lists[depth++];
+    pass.clear();
+    scenes.Collect(objects);
+    for (auto* o : objects)
+      for (auto& b : o->behaviours()) pass.push_back({b.get(), o});
+    return pass;
+  }
+  void End() {
+    if (--depth == 0) freed.clear();
+  }
+  bool Freed(const GameObject* o) const {
+    return !freed.empty() && std::find(freed.begin(), freed.end(), o) != freed.end();
+  }
+};
+
+Engine::Engine() : passes_(std::make_unique<Passes>()) {}
 Engine::~Engine() = default;
 
 // ---------------------------------------------------------------- scenes
@@ -112,7 +144,7 @@ void Engine::ApplyPending() {
 
 void Engine::DestroyObjectTree(GameObject* o) {
   for (auto& c : o->children_) DestroyObjectTree(c.get());
-  if (passDepth_ > 0) freedInPass_.push_back(o);
+  if (passes_->depth > 0) passes_->freed.push_back(o);
   for (auto& b : o->behaviours_) {
     if (b->awoken_) SafeCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
   }
@@ -242,25 +274,11 @@ bool Engine::SafeCall(const Behaviour& b, const char* phase, const std::function
   return false;
 }
 
-std::vector<Engine::LiveBehaviour>& Engine::TakePass() {
-  if (passes_.size() <= static_cast<size_t>(passDepth_)) passes_.resize(passDepth_ + 1);
-  auto& pass = passes_[passDepth_++];
-  pass.clear();
-  CollectObjects(passObjects_);
-  for (auto* o : passObjects_)
-    for (auto& b : o->behaviours()) pass.push_back({b.get(), o});
-  return pass;
-}
-
-bool Engine::FreedInPass(const GameObject* o) const {
-  return !freedInPass_.empty() && std::find(freedInPass_.begin(), freedInPass_.end(), o) != freedInPass_.end();
-}
-
 void Engine::RunStarts() {
   for (;;) {
     bool any = false;
-    for (auto& lb : TakePass()) {
-      if (FreedInPass(lb.o)) continue;
+    for (auto& lb : passes_->Take(scenes_)) {
+      if (passes_->Freed(lb.o)) continue;
       Behaviour* b = lb.b;
       if (b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
       if (!b->awoken_) {
@@ -274,19 +292,19 @@ void Engine::RunStarts() {
       any = true;
       SafeCall(*b, "Start", [b] { b->Start(); });
     }
-    EndPass();
+    passes_->End();
     if (!any) break;  // a start may show objects or add new ones: run theirs too
   }
 }
 
 void Engine::RunUpdates() {
-  for (auto& lb : TakePass()) {
-    if (FreedInPass(lb.o)) continue;
+  for (auto& lb : passes_->Take(scenes_)) {
+    if (passes_->Freed(lb.o)) continue;
     Behaviour* b = lb.b;
     if (!b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
     SafeCall(*b, "Update", [b] { b->Update(); });
   }
-  EndPass();
+  passes_->End();
 }
 
 void Engine::AddLateUpdateHook(const std::string& name, FrameHook hook) {

@@ -17,7 +17,6 @@
 //   RandomSource, SoundLog, StageView (camera, stage to pixels, GUI lists)
 //   ClassState       where class-wide state is reset (ClassState::ResetAll)
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -150,16 +149,9 @@ class Engine {
   ~Engine();
 
  private:
-  Engine() = default;
-  // Behaviours of one pass over the objects, taken before the pass (calls may
-  // add objects); one list per nesting depth, kept between frames.
-  struct LiveBehaviour {
-    Behaviour* b;
-    const GameObject* o;
-  };
-  std::vector<LiveBehaviour>& TakePass();
-  void EndPass() { --passDepth_; if (passDepth_ == 0) freedInPass_.clear(); }
-  bool FreedInPass(const GameObject* o) const;
+  Engine();
+  // The behaviours of the step's passes over the objects (Engine.cpp).
+  struct Passes;
   void ApplyPending();
   void DestroyScene(Scene* s);
   void DestroyObjectTree(GameObject* o);
@@ -174,10 +166,7 @@ class Engine {
   std::vector<std::pair<std::string, FrameHook>> lateHooks_;
   std::vector<std::pair<std::string, FrameHook>> hooksAdded_;  // while the hooks run
   bool runningHooks_ = false;
-  std::deque<std::vector<LiveBehaviour>> passes_;  // a deque: a nested pass leaves outer lists in place
-  int passDepth_ = 0;
-  std::vector<const GameObject*> freedInPass_;  // objects freed while a pass runs
-  std::vector<GameObject*> passObjects_;
+  std::unique_ptr<Passes> passes_;
   std::vector<DestroyHook> destroyHooks_;
   SoundLog sounds_;
   RandomSource random_;
