@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlEvents.h"
 #include "engine/Storage.h"
 #include "shell/ScriptDriver.h"
 
@@ -44,7 +45,7 @@ EM_JS(void, kelbo_claim_play, (), {
       if (err) console.warn('saves could not be read from IndexedDB', err);
       var s = Module.kelboSaves;
       s.db = IDBFS.dbs['/libsdl'] || null;
-      s.known = s.localStamps();
+      s.copied = s.localFiles();
       Module['_kelbo_web_start']();
     });
   };
@@ -101,14 +102,27 @@ EM_JS(void, kelbo_claim_play, (), {
 // are written or deleted there, never what another tab left. Each copy's end
 // is told to the game: a failed one shows the save notice and is tried again.
 EM_JS(void, kelbo_watch_page, (), {
-  var s = Module.kelboSaves = {db: null, known: {}, pending: 0, waiting: [], stopped: false};
-  s.localStamps = function() {
-    var stamps = {};
-    IDBFS.getLocalSet({mountpoint: '/libsdl'}, function(err, set) {
-      if (err) return;
-      Object.keys(set.entries).forEach(function(p) { stamps[p] = set.entries[p].timestamp.getTime(); });
-    });
-    return stamps;
+  var s = Module.kelboSaves = {db: null, copied: {}, pending: 0, waiting: [], stopped: false};
+  // Every folder and file under the mount: path -> its bytes (true for a folder).
+  s.localFiles = function() {
+    var files = {};
+    var walk = function(dir) {
+      FS.readdir(dir).forEach(function(name) {
+        if (name === '.' || name === '..') return;
+        var p = PATH.join2(dir, name);
+        var st = FS.stat(p);
+        if (FS.isDir(st.mode)) { files[p] = true; walk(p); }
+        else if (FS.isFile(st.mode)) files[p] = FS.readFile(p);
+      });
+    };
+    walk('/libsdl');
+    return files;
+  };
+  var same = function(a, b) {
+    if (a === true || b === true || !a || !b) return a === b;
+    if (a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
   };
   var ended = function(err) {
     if (err) console.warn('saves could not be written to IndexedDB', err);
@@ -118,21 +132,22 @@ EM_JS(void, kelbo_watch_page, (), {
     s.waiting = [];
     waiting.forEach(function(f) { f(); });
   };
+  // Bytes are compared, not times: two saves can fall in one millisecond.
   s.copy = function() {
     if (s.stopped || !s.db) return;
-    var now = s.localStamps();
-    var changed = Object.keys(now).filter(function(p) { return s.known[p] !== now[p]; });
-    var removed = Object.keys(s.known).filter(function(p) { return !(p in now); });
+    var now = s.localFiles();
+    var changed = Object.keys(now).filter(function(p) { return !same(s.copied[p], now[p]); });
+    var removed = Object.keys(s.copied).filter(function(p) { return !(p in now); });
     if (changed.length === 0 && removed.length === 0) return;
     var tx;
     try {
       tx = s.db.transaction(['FILE_DATA'], 'readwrite');
       var store = tx.objectStore('FILE_DATA');
       changed.forEach(function(p) {
-        IDBFS.loadLocalEntry(p, function(err, entry) {
-          if (err) throw err;
-          store.put(entry, p);
-        });
+        var st = FS.stat(p);
+        var entry = {timestamp: st.mtime, mode: st.mode};
+        if (now[p] !== true) entry.contents = now[p];
+        store.put(entry, p);
       });
       removed.forEach(function(p) { store['delete'](p); });
     } catch (e) {
@@ -142,8 +157,8 @@ EM_JS(void, kelbo_watch_page, (), {
     }
     s.pending++;
     tx.oncomplete = function() {
-      changed.forEach(function(p) { s.known[p] = now[p]; });
-      removed.forEach(function(p) { delete s.known[p]; });
+      changed.forEach(function(p) { s.copied[p] = now[p]; });
+      removed.forEach(function(p) { delete s.copied[p]; });
       s.pending--;
       ended(null);
     };
@@ -178,6 +193,37 @@ EM_JS(int, kelbo_page_param_int, (const char* name, int fallback), {
   var v = new URLSearchParams(location.search).get(UTF8ToString(name));
   if (v === null || !/^[0-9]{1,9}$/.test(v)) return fallback;
   return parseInt(v, 10);
+});
+// Touch and back as a phone delivers them. A cancelled touch (the page took
+// it over) is gone, not released: it must not fire the button under it. A
+// touch missing from a later event's list lost its release: it is gone too.
+// The back gesture or button walks the page's history: one entry of our own
+// is kept on top, so back never leaves the game and acts as Esc does.
+EM_JS(void, kelbo_watch_input, (), {
+  var live = new Set();
+  var gone = function(id) { live.delete(id); _kelbo_web_finger_gone(id); };
+  window.addEventListener('touchstart', function(e) {
+    var now = new Set();
+    for (var i = 0; i < e.touches.length; i++) now.add(e.touches[i].identifier);
+    live.forEach(function(id) { if (!now.has(id)) gone(id); });
+    for (var j = 0; j < e.changedTouches.length; j++) live.add(e.changedTouches[j].identifier);
+  }, {capture: true, passive: true});
+  window.addEventListener('touchend', function(e) {
+    for (var i = 0; i < e.changedTouches.length; i++) live.delete(e.changedTouches[i].identifier);
+  }, {capture: true, passive: true});
+  window.addEventListener('touchcancel', function(e) {
+    for (var i = 0; i < e.changedTouches.length; i++) gone(e.changedTouches[i].identifier);
+  }, {capture: true, passive: true});
+  var forgetAll = function() { live.forEach(gone); };
+  window.addEventListener('blur', forgetAll);
+  document.addEventListener('visibilitychange', function() {
+    if (document.visibilityState === 'hidden') forgetAll();
+  });
+  if (!(history.state && history.state.kelbo)) history.pushState({kelbo: true}, '');
+  window.addEventListener('popstate', function() {
+    history.pushState({kelbo: true}, '');
+    _kelbo_web_back();
+  });
 });
 EM_JS(void, kelbo_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
@@ -237,6 +283,8 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_catch_up() { kelbo::OwedSave::CatchUp(); }
 EMSCRIPTEN_KEEPALIVE void kelbo_web_stop() {
   if (!kelbo::Loop().driven) emscripten_cancel_main_loop();
 }
+EMSCRIPTEN_KEEPALIVE void kelbo_web_finger_gone(double id) { kelbo::SdlEvents::PushFingerGone(static_cast<int64_t>(id)); }
+EMSCRIPTEN_KEEPALIVE void kelbo_web_back() { kelbo::SdlEvents::PushBack(); }
 
 // Starts the game once the saves are readable. ?seed=N fixes the random
 // seed and ?driven leaves the pace to the scripted commands alone.
@@ -263,6 +311,7 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   l.run = std::make_unique<RunLoop>(e);
   l.run->drawIdleFrames = false;
   l.last = emscripten_get_now() / 1000.0;
+  kelbo_watch_input();
   l.driven = kelbo_page_param_int("driven", 0) != 0;
   if (!l.driven) emscripten_set_main_loop_arg(Frame, &l, 0, 0);
   kelbo_page_ready();

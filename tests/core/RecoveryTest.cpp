@@ -9,6 +9,7 @@
 #include "core/CoreTestWorld.h"
 #include "core/SaveFault.h"
 #include "shell/ShellTestWorld.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -133,7 +134,7 @@ class TitleRecovery : public ::testing::Test {
     return *o;
   }
   bool Shown(const std::string& name) { return Obj(name).ActiveInHierarchy(); }
-  bool Press(const std::string& name) { return Engine::Get().PressButton(&Obj(name)); }
+  bool Press(const std::string& name) { return test::Press(&Obj(name)); }
   std::string Scene() { return Engine::Get().ActiveSceneName(); }
   void Settle() { Engine::Get().RunSeconds(1.5); }
 };
