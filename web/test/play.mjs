@@ -143,7 +143,10 @@ try {
 
 
   // One tab plays; a game tab opened beside it waits for this to let go.
-  const release = (p) => p.goto(`${base}icon-192.png`);
+  const release = async (p) => {
+    if (await p.evaluate(() => !!(window.Module && Module.kelboFlushSaves))) await p.evaluate(() => Module.kelboFlushSaves());
+    await p.goto(`${base}icon-192.png`);
+  };
   const playAgain = async (p) => {
     await p.goto(driven);
     await waitReady(p);
@@ -185,8 +188,11 @@ try {
     const [notice, during] = await scripted(page, 'press ButtonL\nframes 3\nshow SaveErrorNotice\ndump\n');
     expect(notice.active === true, 'no notice while IndexedDB refuses the save');
     await page.evaluate(() => { IDBObjectStore.prototype.put = window.kelboPut; });
-    // No tap: the retry (or the screen's own next save) brings the save in.
-    const [after] = await scripted(page, 'wait 4\nshow SaveErrorNotice\n');
+    // No tap: the retry (or the screen's own next save) brings the save in,
+    // and the notice goes once IndexedDB has taken it.
+    await scripted(page, 'wait 4\n');
+    await page.evaluate(() => Module.kelboFlushSaves());
+    const [after] = await scripted(page, 'frames 2\nshow SaveErrorNotice\n');
     expect(after.active === false, 'the notice stays after IndexedDB took the save');
     expect(await idbHolds(page, JSON.stringify(await fsSave(page))), 'the retried save is not in IndexedDB');
     tapped = during.record;
