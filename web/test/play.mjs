@@ -6,6 +6,7 @@
 // The scripted driver's commands run in the page; where the desktop binary is
 // built, the same script must print the same JSON lines there.
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -67,7 +68,18 @@ function idbSave(page, key = SAVE) {
     };
   }), [IDB.name, IDB.store, key]);
 }
-function idbReplaceSave(page, bytes) {
+// The save as the game's cipher writes it, from JSON text: the key and IV are
+// the texts of the native build's settings.
+function encryptSave(text) {
+  const config = fs.readFileSync(path.join(repo, 'build', 'generated', 'BuildConfig.h'), 'utf8');
+  const define = (name) => new RegExp(`#define ${name} "([^"]*)"`).exec(config)[1];
+  const cipher = crypto.createCipheriv('aes-256-cbc', Buffer.from(define('KELBO_CIPHER_KEY_TEXT')),
+    Buffer.from(define('KELBO_CIPHER_IV_TEXT')));
+  return Array.from(Buffer.concat([cipher.update(text, 'utf8'), cipher.final()]));
+}
+// Puts a file into IndexedDB (replacing the bytes of one that is there), as
+// another tab or a crash would leave it.
+function idbPut(page, key, bytes) {
   return page.evaluate(([db, store, key, b]) => new Promise((resolve, reject) => {
     const open = indexedDB.open(db);
     open.onerror = () => reject(open.error);
@@ -76,11 +88,19 @@ function idbReplaceSave(page, bytes) {
       const tx = conn.transaction(store, 'readwrite');
       const files = tx.objectStore(store);
       const get = files.get(key);
-      get.onsuccess = () => files.put({ ...get.result, timestamp: new Date(), contents: new Uint8Array(b) }, key);
+      get.onsuccess = () => files.put({ mode: 33188, ...get.result, timestamp: new Date(), contents: new Uint8Array(b) }, key);
       tx.oncomplete = () => { conn.close(); resolve(); };
       tx.onerror = () => reject(tx.error);
     };
-  }), [IDB.name, IDB.store, SAVE, bytes]);
+  }), [IDB.name, IDB.store, key, bytes]);
+}
+async function idbHolds(page, written) {
+  let stored = null;
+  for (let i = 0; i < 100 && stored !== written; i++) {
+    if (i > 0) await page.waitForTimeout(100);
+    stored = JSON.stringify(await idbSave(page));
+  }
+  return stored === written;
 }
 function fsSave(page) {
   return page.evaluate((f) => (FS.analyzePath(f).exists ? Array.from(FS.readFile(f)) : null), SAVE);
@@ -113,13 +133,7 @@ try {
   await check('a reload finds the tap saved in IndexedDB', async () => {
     expect(tapped, 'no tap to look for');
     // Each save is copied to IndexedDB by itself; no flush is asked for here.
-    const written = JSON.stringify(await fsSave(page));
-    let stored = null;
-    for (let i = 0; i < 100 && stored !== written; i++) {
-      if (i > 0) await page.waitForTimeout(100);
-      stored = JSON.stringify(await idbSave(page));
-    }
-    expect(stored === written, 'IndexedDB does not hold the newest save');
+    expect(await idbHolds(page, JSON.stringify(await fsSave(page))), 'IndexedDB does not hold the newest save');
     await page.reload();
     await waitReady(page);
     const [kelbo] = await scripted(page, reloadScript);
@@ -127,27 +141,112 @@ try {
     expect(JSON.stringify(kelbo.record.bookList) === JSON.stringify(tapped.bookList), 'the book changed');
   });
 
+
+  // One tab plays; a game tab opened beside it waits for this to let go.
+  const release = async (p) => {
+    if (await p.evaluate(() => !!(window.Module && Module.kelboFlushSaves))) await p.evaluate(() => Module.kelboFlushSaves());
+    await p.goto(`${base}icon-192.png`);
+  };
+  const playAgain = async (p) => {
+    await p.goto(driven);
+    await waitReady(p);
+    return scripted(p, reloadScript);
+  };
+
   await check('the same script prints the same JSON and saves the same bytes as the desktop build', async () => {
     expect(fs.existsSync(nativeBin), `no desktop build at ${nativeBin}`);
-    await page.evaluate(() => Module.kelboFlushSaves());
+    await release(page);
     const fresh = await context.newPage();
-    await fresh.goto(driven);
-    await waitReady(fresh);
-    // A later run on this profile loads the save; the desktop runs the same
-    // scripts in turn on one data folder.
-    runNative(firstScript, nativeDir);
-    runNative(reloadScript, nativeDir);
-    const again = AGAIN;
-    const web = (await runScript(fresh, again)).out;
-    const desk = runNative(again, nativeDir);
-    expect(web.length === desk.length && web.every((l, i) => l === desk[i]),
-      `browser:\n${web.join('\n')}\ndesktop:\n${desk.join('\n')}`);
-    // The same record is the same file, byte for byte.
-    const webFile = Buffer.from(await fsSave(fresh));
-    const deskFile = fs.readFileSync(path.join(nativeDir, 'SaveData', 'player1.dat'));
-    expect(webFile.equals(deskFile), `save files differ: ${webFile.length} and ${deskFile.length} bytes`);
-    await fresh.close();
+    try {
+      await fresh.goto(driven);
+      await waitReady(fresh);
+      // A later run on this profile loads the save; the desktop runs the same
+      // scripts in turn on one data folder.
+      runNative(firstScript, nativeDir);
+      runNative(reloadScript, nativeDir);
+      const again = AGAIN;
+      const web = (await runScript(fresh, again)).out;
+      const desk = runNative(again, nativeDir);
+      expect(web.length === desk.length && web.every((l, i) => l === desk[i]),
+        `browser:\n${web.join('\n')}\ndesktop:\n${desk.join('\n')}`);
+      // The same record is the same file, byte for byte.
+      const webFile = Buffer.from(await fsSave(fresh));
+      const deskFile = fs.readFileSync(path.join(nativeDir, 'SaveData', 'player1.dat'));
+      expect(webFile.equals(deskFile), `save files differ: ${webFile.length} and ${deskFile.length} bytes`);
+    } finally {
+      await fresh.close();  // lets the next game tab play
+    }
   });
+
+  // From here on the browser's record goes its own way.
+  await playAgain(page);
+  await check('a failed IndexedDB write shows the save notice and is tried again', async () => {
+    await page.evaluate(() => {
+      window.kelboPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () { throw new DOMException('the disk is full', 'QuotaExceededError'); };
+    });
+    const [notice, during] = await scripted(page, 'press ButtonL\nframes 3\nshow SaveErrorNotice\ndump\n');
+    expect(notice.active === true, 'no notice while IndexedDB refuses the save');
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.kelboPut; });
+    // No tap: the retry (or the screen's own next save) brings the save in,
+    // and the notice goes once IndexedDB has taken it.
+    await scripted(page, 'wait 4\n');
+    await page.evaluate(() => Module.kelboFlushSaves());
+    const [after] = await scripted(page, 'frames 2\nshow SaveErrorNotice\n');
+    expect(after.active === false, 'the notice stays after IndexedDB took the save');
+    expect(await idbHolds(page, JSON.stringify(await fsSave(page))), 'the retried save is not in IndexedDB');
+    tapped = during.record;
+  });
+
+  await check('a copy to IndexedDB never deletes a file this tab did not remove', async () => {
+    const other = `${SAVE}.damaged7`;
+    await idbPut(page, other, [1, 2, 3]);
+    await scripted(page, 'press ButtonL\nframes 2\n');
+    await page.evaluate(() => Module.kelboFlushSaves());
+    expect(JSON.stringify(await idbSave(page, other)) === '[1,2,3]', 'the other file was deleted');
+    expect(await idbHolds(page, JSON.stringify(await fsSave(page))), 'the tap is not in IndexedDB');
+    tapped = (await scripted(page, 'dump\n'))[0].record;
+  });
+
+  await check('a second tab says the game is open elsewhere and takes over with the first tab\'s play', async () => {
+    const second = await context.newPage();
+    second.on('pageerror', (e) => errors.push(String(e)));
+    await second.goto(driven);
+    await second.waitForSelector('#elsewhere.shown', { timeout: 10000 });
+    expect(!(await second.evaluate(() => window.kelboReady === true)), 'the second tab started a game');
+    expect(await page.isHidden('#elsewhere'), 'the playing tab shows the panel');
+    await second.click('#take-over');
+    await waitReady(second);
+    await page.waitForSelector('#elsewhere.shown', { timeout: 10000 });
+    const [kelbo] = await scripted(second, reloadScript);
+    expect(kelbo.record.total_tap_game === tapped.total_tap_game,
+      `taps in the new tab: ${kelbo.record.total_tap_game}, the first had ${tapped.total_tap_game}`);
+    // The first tab, stopped, writes nothing more.
+    await scripted(page, 'press ButtonL\nframes 2\n');
+    await page.evaluate(() => Module.kelboFlushSaves());
+    await second.evaluate(() => Module.kelboFlushSaves());
+    expect(await idbHolds(second, JSON.stringify(await fsSave(second))), 'the stopped tab wrote over the save');
+    await second.close();
+    const [back] = await playAgain(page);
+    expect(back.record.total_tap_game === tapped.total_tap_game, `after taking it back: ${back.record.total_tap_game}`);
+  });
+
+  await check('a save nested too deep in IndexedDB shows the damaged-save message', async () => {
+    await release(page);
+    const keep = await idbSave(page);
+    const deep = '{"charId":2,"storyList":' + '['.repeat(2000) + ']'.repeat(2000) + '}';
+    await idbPut(page, SAVE, encryptSave(deep));
+    await page.goto(driven);
+    await waitReady(page);
+    const [top, message] = await scripted(page, TO_TITLE + 'press ButtonStart\nwait 1\ndump\nshow TextLoadError\n');
+    expect(top.scene === 'TOP' && top.record === null, `after a deep save: ${top.scene}`);
+    expect(message.active === true, 'the damaged-save message is hidden');
+    await release(page);
+    await idbPut(page, SAVE, keep);
+    await playAgain(page);
+  });
+
+  await release(page);
 
   await check('a finger on the start button and on a hand counts once each', async () => {
     const live = await context.newPage();
@@ -300,6 +399,7 @@ try {
     await live.close();
   });
 
+  await playAgain(page);
   await check('the privacy button opens the page in a new tab', async () => {
     // The address is answered here; nothing leaves the machine.
     await context.route(/^https?:\/\/[^/]*\/privacy/, (route) => route.fulfill({ body: 'privacy', contentType: 'text/plain' }));
@@ -321,7 +421,7 @@ try {
     const bytes = await idbSave(other);
     expect(bytes && bytes.length > 1, 'no save in IndexedDB');
     const damaged = bytes.slice(0, bytes.length - 1);
-    await idbReplaceSave(other, damaged);
+    await idbPut(other, SAVE, damaged);
     await other.close();
     await page.goto(driven);
     await waitReady(page);
