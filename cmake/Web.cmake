@@ -41,6 +41,7 @@ file(COPY "${_json_dir}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/host-include"
 
 file(GLOB_RECURSE KELBO_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
 list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/main.cpp")
+list(FILTER KELBO_SOURCES EXCLUDE REGEX "/src/([^/]+/)*(win/[^/]+|[^/]+Win)\\.cpp$")
 
 set(_web_flags -fexceptions -O2)
 add_executable(kelbo ${KELBO_SOURCES})

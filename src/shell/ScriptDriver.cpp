@@ -28,6 +28,7 @@
 #include "shell/StartupCheck.h"
 #include "core/PlayerData.h"
 #include "sound/Sound.h"
+#include "platform/FilePath.h"
 
 namespace kelbo {
 namespace {
@@ -239,7 +240,7 @@ int RunGame(int argc, char** argv) {
   if (!StartupCheck::Assets(&why)) return fatal(why);
   std::ifstream scriptFile;
   if (!opt.script.empty() && opt.script != "-") {
-    scriptFile.open(opt.script);
+    scriptFile.open(FilePath::From(opt.script));
     if (!scriptFile) return fatal("cannot read the script " + opt.script);
   }
 

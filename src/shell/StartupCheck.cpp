@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Resources.h"
+#include "platform/FilePath.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;
@@ -38,13 +39,13 @@ bool StartupCheck::DataFolder(const std::string& dir, std::string* why) {
     return false;
   };
   if (dir.empty()) return fail("no per-user data folder is known");
-  fs::path saves = fs::path(dir) / "SaveData";
+  fs::path saves = FilePath::From(dir) / "SaveData";
   std::error_code ec;
-  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return fail("it is not a folder");
+  if (fs::exists(FilePath::From(dir), ec) && !fs::is_directory(FilePath::From(dir), ec)) return fail("it is not a folder");
   fs::create_directories(saves, ec);
   if (ec) return fail(ec.message());
-  if (!fs::is_directory(saves, ec)) return fail(saves.string() + " is not a folder");
-  if (!Writable(saves)) return fail(saves.string() + " is not writable");
+  if (!fs::is_directory(saves, ec)) return fail(FilePath::Text(saves) + " is not a folder");
+  if (!Writable(saves)) return fail(FilePath::Text(saves) + " is not writable");
   return true;
 }
 
