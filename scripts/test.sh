@@ -14,3 +14,6 @@ bash scripts/sanitize.sh
 
 # The browser build, played in a real browser.
 bash scripts/web-test.sh
+
+# The Windows build, installed and played under Wine.
+bash scripts/windows-test.sh
