@@ -56,7 +56,7 @@ case "$TARGET" in
     CM_TARGET=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/MinGW.cmake")
     ;;
 esac
-recipe_files=("$0" "$ROOT/scripts/debsrc.py")
+recipe_files=("$0")
 [ "$TARGET" = win64 ] && recipe_files+=("$ROOT/cmake/MinGW.cmake")
 key="$(printf '%s%s\n%s\n' "$versions" "$toolchain" "$TARGET" | cat - "${recipe_files[@]}" | sha256sum | cut -c1-16)"
 PREFIX="$CACHE_ROOT/$TARGET-$key"
@@ -74,7 +74,7 @@ fi
 start=$(date +%s)
 
 # --- Sources: fetched once per set of versions, shared by the targets. ---
-SRC_KEY="$(printf '%s' "$versions" | cat - "$ROOT/scripts/debsrc.py" | sha256sum | cut -c1-16)"
+SRC_KEY="$(printf '%s' "$versions" | sha256sum | cut -c1-16)"
 SRC="$CACHE_ROOT/src-$SRC_KEY"
 fetch_sources() {
   local tmp="$SRC.part"
