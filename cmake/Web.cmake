@@ -40,8 +40,7 @@ find_path(_json_dir nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
 file(COPY "${_json_dir}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/host-include")
 
 file(GLOB_RECURSE KELBO_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
-list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/main.cpp")
-list(FILTER KELBO_SOURCES EXCLUDE REGEX "/src/([^/]+/)*(win/[^/]+|[^/]+Win)\\.cpp$")
+list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/app/main.cpp")
 
 set(_web_flags -fexceptions -O2)
 add_executable(kelbo ${KELBO_SOURCES})
@@ -86,7 +85,7 @@ set_target_properties(kelbo PROPERTIES OUTPUT_NAME kelbo SUFFIX ".js" RUNTIME_OU
 add_dependencies(kelbo kelbo_web_data)
 target_link_options(kelbo PRIVATE ${_web_flags}
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_sync_saves_now
+  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_sync_saves_now,_kelbo_web_finger_gone,_kelbo_web_back
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   # SDL2's two JavaScript helpers that its emscripten port would add; a file,
   # because make would eat the dollar signs.

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

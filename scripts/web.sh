@@ -5,7 +5,7 @@
 # pictures and sounds come from the native build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh browser
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 JOBS="$(nproc)"
 [ "$JOBS" -gt 8 ] && JOBS=8

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
 
 namespace kelbo {
 

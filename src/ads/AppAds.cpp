@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/App.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace kelbo {
 

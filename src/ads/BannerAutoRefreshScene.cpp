@@ -5,10 +5,10 @@
 
 #include "ads/AdsUi.h"
 #include "core/App.h"
-#include "platform/AdService.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "adservice/AdService.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

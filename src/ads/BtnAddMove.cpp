@@ -1,8 +1,8 @@
 #include "ads/BtnAddMove.h"
 
 #include "core/App.h"
-#include "platform/ClassState.h"
-#include "platform/Registry.h"
+#include "engine/ClassState.h"
+#include "engine/Registry.h"
 #include "sound/Sound.h"
 
 namespace kelbo {

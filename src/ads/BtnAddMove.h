@@ -1,7 +1,7 @@
 #pragma once
 // The buttons around the reward overlay: one that opens it for a reward type,
 // and its close button, which is locked while a video loads or plays.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

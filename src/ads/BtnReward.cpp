@@ -1,6 +1,6 @@
 #include "ads/BtnReward.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "shell/SceneFlow.h"
 #include "sound/Sound.h"
 

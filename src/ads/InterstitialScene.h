@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

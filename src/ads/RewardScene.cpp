@@ -4,10 +4,10 @@
 #include "ads/BtnAddMove.h"
 #include "ads/RewardSceneMgr.h"
 #include "core/App.h"
-#include "platform/AdService.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/Scene.h"
+#include "adservice/AdService.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "shell/SceneFlow.h"
 
 namespace kelbo {

@@ -4,8 +4,8 @@
 
 #include "ads/AdsUi.h"
 #include "core/App.h"
-#include "platform/ClassState.h"
-#include "platform/Registry.h"
+#include "engine/ClassState.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The reward overlay's panels and the reward itself. Class-wide, so the
 // reward behaviour and later visits reach it without references.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Endless blinking of a sprite: its alpha goes to 0 and back, a second each way.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/Engine.h"
-#include "platform/Registry.h"
-#include "platform/SceneReferences.h"
-#include "platform/Tween.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/SceneReferences.h"
+#include "engine/Tween.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #include "anim/TweenAnimZoom.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #include "anim/TweenAnimZoomFadeOut.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #include "anim/TweenAnimZoomIn.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #include "anim/TweenAnimZoomInSc.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #pragma once
 // An arrow nudging sideways for ever: 3 units right, a short pause, back (0.9 s a round).
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

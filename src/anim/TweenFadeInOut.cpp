@@ -1,7 +1,7 @@
 #include "anim/TweenFadeInOut.h"
 
-#include "platform/Registry.h"
-#include "platform/Tween.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
 
 namespace kelbo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One fade of a sprite: in over 2 s after a short pause, then out again (3.7 s in all).
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -1,7 +1,7 @@
 #include "anim/TweenFadeInOutText.h"
 
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

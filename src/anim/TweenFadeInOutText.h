@@ -2,8 +2,8 @@
 // A label that fades in, stays, fades out and stays hidden, stepped once per
 // frame: `fadeSpeed` is alpha per frame and `showTime` counts down by
 // `fadeSpeed` per frame, so the pace follows the frame rate.
-#include "platform/Behaviour.h"
-#include "platform/Types.h"
+#include "engine/Behaviour.h"
+#include "engine/Types.h"
 
 namespace kelbo {
 

@@ -1,9 +1,9 @@
 #include "anim/TweenHomeMon.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
-#include "platform/Tween.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
 
 namespace kelbo {
 

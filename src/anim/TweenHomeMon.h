@@ -2,7 +2,7 @@
 // Idle breathing of a creature picture: it sinks and widens a little, then
 // rises and narrows back, 1.4 s a breath; a random start delay keeps several
 // pictures on one screen out of step.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #include "anim/TweenLvupText.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

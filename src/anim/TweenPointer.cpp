@@ -1,8 +1,8 @@
 #include "anim/TweenPointer.h"
 
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
-#include "platform/Tween.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
 
 namespace kelbo {
 

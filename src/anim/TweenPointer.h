@@ -1,6 +1,6 @@
 #pragma once
 // A pointer bobbing up for ever: 6 units up, a pause, back down (1 s a round).
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -3,9 +3,9 @@
 // swell to `peak` x base, settle back on base; the whole timeline runs on
 // InOutQuart while each step keeps its own OutQuad. They differ only in the
 // shape of the pop, in how they wait for it, and in what follows it.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
 
 namespace kelbo {
 

@@ -2,7 +2,7 @@
 
 #include "collection/KelboInfoMgr.h"
 #include "core/App.h"
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "shell/SceneFlow.h"
 #include "sound/Sound.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The buttons of the collection list: a cell's information button and the
 // way back to the raising screen.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

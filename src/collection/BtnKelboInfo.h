@@ -1,7 +1,7 @@
 #pragma once
 // The buttons of the information screen: both hands, previous and next
 // character, and the ways back.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -3,8 +3,8 @@
 // same hand effects as on the raising screen, but only for show.
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "core/App.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "raising/Word.h"
 
 namespace kelbo {

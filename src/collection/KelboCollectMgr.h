@@ -2,7 +2,7 @@
 // The collection screen: how much of the book is filled, as a percentage.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

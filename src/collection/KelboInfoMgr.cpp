@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/App.h"
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
-#include "platform/SceneReferences.h"
+#include "engine/ClassState.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/SceneReferences.h"
 #include "raising/HandTap.h"
 #include "raising/Word.h"
 #include "story/MonsterTextCsv.h"

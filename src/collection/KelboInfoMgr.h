@@ -1,7 +1,7 @@
 #pragma once
 // The information screen's manager: which character is shown, its texts, and
 // the show-only tap counters and combo windows (never written to the record).
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -5,8 +5,8 @@
 
 #include "collection/BtnKelboCollect.h"
 #include "core/App.h"
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "raising/Word.h"
 
 namespace kelbo {

@@ -1,8 +1,8 @@
 #pragma once
 // One cell of the collection list: a character's number, stage and badge,
 // and, once the character has been seen, its name, colours and info button.
-#include "platform/Behaviour.h"
-#include "platform/LoopScrollRect.h"
+#include "engine/Behaviour.h"
+#include "engine/LoopScrollRect.h"
 
 namespace kelbo {
 

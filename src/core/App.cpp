@@ -4,9 +4,9 @@
 #include "core/PlayerData.h"
 #include "core/SaveBatch.h"
 #include "core/SaveFault.h"
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/ClassState.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 
@@ -20,6 +20,11 @@ bool App::IsInputBlocked(Blockers also) {
   return isSceneMove || !isBtnActive || isSpeakActive || isPopupActive || (also.help && isHelpActive) ||
          (also.advert && isAnimSceneActive) || (also.menu && isMenuActive);
 }
+
+// A press cannot start, nor fire, while a scene change or a story holds the
+// whole screen: a finger held through a story's end must not fire the button
+// that was under the message window.
+KELBO_PRESS_GATE([](const GameObject&) { return !App::isSceneMove && !App::isSpeakActive; });
 
 bool App::OnClickcheck(bool _isMenuBtn) {
   if (IsInputBlocked({})) return false;

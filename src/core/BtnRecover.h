@@ -3,8 +3,8 @@
 // backup that loads, or (after a confirmation) start again. Either way the
 // damaged file is moved aside under a new name, never deleted or overwritten.
 #include "core/BtnLoadData.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

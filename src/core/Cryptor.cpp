@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "BuildConfig.h"
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace kelbo {
 

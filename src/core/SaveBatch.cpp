@@ -1,7 +1,7 @@
 #include "core/SaveBatch.h"
 
 #include "core/App.h"
-#include "platform/ClassState.h"
+#include "engine/ClassState.h"
 
 namespace kelbo {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/ClassState.h"
+#include "engine/ClassState.h"
 
 namespace kelbo {
 namespace {
@@ -29,6 +29,9 @@ int ErrnoByName(const std::string& name) {
   if (name == "EIO") return EIO;
   if (name == "EROFS") return EROFS;
   if (name == "EACCES") return EACCES;
+  if (name == "EPERM") return EPERM;
+  if (name == "EINVAL") return EINVAL;
+  if (name == "ZERO") return SaveFault::WRITES_NOTHING;
   return EIO;
 }
 

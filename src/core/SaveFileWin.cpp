@@ -13,8 +13,8 @@
 
 #include "core/SaveFault.h"
 #include "core/SaveFile.h"
-#include "platform/Storage.h"
-#include "platform/win/WinText.h"
+#include "engine/Storage.h"
+#include "backend/win/WinText.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include "core/SplashTween.h"
 
-#include "platform/Registry.h"
-#include "platform/Tween.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
 #include "shell/SceneFlow.h"
 
 namespace kelbo {

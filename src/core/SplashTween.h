@@ -1,7 +1,7 @@
 #pragma once
 // The logo: fades in, holds, fades out, then the title.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -3,7 +3,7 @@
 // and the close button inside the overlay.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -2,7 +2,7 @@
 
 #include "core/App.h"
 #include "help/PlayGuideMgr.h"
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "shell/SceneFlow.h"
 #include "sound/Sound.h"
 

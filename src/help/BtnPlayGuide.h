@@ -1,6 +1,6 @@
 #pragma once
 // Opens the play guide, normally or in tutorial mode.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "core/App.h"
-#include "platform/ClassState.h"
-#include "platform/LoopScrollRect.h"
-#include "platform/Registry.h"
-#include "platform/Scene.h"
+#include "engine/ClassState.h"
+#include "engine/LoopScrollRect.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "story/HelpCsv.h"
 
 namespace kelbo {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

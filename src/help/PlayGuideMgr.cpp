@@ -1,9 +1,9 @@
 #include "help/PlayGuideMgr.h"
 
 #include "core/App.h"
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/ClassState.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "sound/Sound.h"
 
 namespace kelbo {

@@ -1,8 +1,8 @@
 #pragma once
 // The play-guide screen. In tutorial mode each opening also records the egg
 // in the collection book.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "help/HelpMgr.h"
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

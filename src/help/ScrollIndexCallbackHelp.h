@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the help list: a title and its message.
-#include "platform/Behaviour.h"
-#include "platform/LoopScrollRect.h"
+#include "engine/Behaviour.h"
+#include "engine/LoopScrollRect.h"
 
 namespace kelbo {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "help/PlayGuideMgr.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One page of the play guide: picture index + 1.
-#include "platform/Behaviour.h"
-#include "platform/LoopScrollRect.h"
+#include "engine/Behaviour.h"
+#include "engine/LoopScrollRect.h"
 
 namespace kelbo {
 

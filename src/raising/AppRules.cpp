@@ -6,7 +6,7 @@
 #include "core/App.h"
 #include "core/PlayerData.h"
 #include "core/SaveBatch.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "raising/Word.h"
 
 namespace kelbo {

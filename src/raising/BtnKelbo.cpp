@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/App.h"
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "raising/FoodItem.h"
 #include "raising/HandTap.h"
 #include "raising/KelboChar.h"

@@ -2,7 +2,7 @@
 // The raising screen's buttons: the two hands, the food button and its four
 // entries, the way to the collection and the play guide, the development
 // character switch and the reset through the rewarded advert.
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/App.h"
-#include "platform/Registry.h"
-#include "platform/SceneReferences.h"
+#include "engine/Registry.h"
+#include "engine/SceneReferences.h"
 #include "raising/KelboMgr.h"
 
 namespace kelbo {

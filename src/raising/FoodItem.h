@@ -1,8 +1,8 @@
 #pragma once
 // The food being eaten, shown large by the creature's mouth. Every button of
 // the screen waits while it is shown.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "core/PlayerData.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
-#include "platform/SceneReferences.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/SceneReferences.h"
 #include "raising/KelboMgr.h"
 #include "raising/KelboUpdataTextCountAnim.h"
 #include "raising/KelboUpdataTextCountAnimL.h"

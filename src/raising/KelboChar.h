@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "raising/HandTap.h"
 
 namespace kelbo {

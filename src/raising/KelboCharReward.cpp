@@ -1,6 +1,6 @@
 #include "raising/KelboCharReward.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "raising/KelboChar.h"
 #include "raising/KelboMgr.h"
 

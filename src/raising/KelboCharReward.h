@@ -1,6 +1,6 @@
 #pragma once
 // The creature on the reward pop-up: the character the raising screen shows.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

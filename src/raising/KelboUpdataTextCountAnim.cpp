@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "raising/KelboMgr.h"
 
 namespace kelbo {

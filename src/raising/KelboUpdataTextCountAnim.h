@@ -2,7 +2,7 @@
 // The tap count labels catch up with a new count over the following frames.
 // The three animators (total, left, right) differ only in the counter they
 // start from and the label they write.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #include "raising/KelboUpdataTextCountAnimL.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "raising/KelboMgr.h"
 
 namespace kelbo {

@@ -1,6 +1,6 @@
 #include "raising/KelboUpdataTextCountAnimR.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "raising/KelboMgr.h"
 
 namespace kelbo {

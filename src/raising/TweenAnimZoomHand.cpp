@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "core/App.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
-#include "platform/Tween.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
 
 namespace kelbo {
 

@@ -2,7 +2,7 @@
 // One hand of the creature: pops in when it first becomes active, zooms on
 // each hit (extra hands flash in and fade out again), and does the happy hop
 // at the end of an evolution. The information screen uses it as well.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -1,7 +1,7 @@
 // The overlay calls of App: each one sets its flag, then loads or unloads the
 // overlay scene. They never wait for the unload to finish.
 #include "core/App.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace kelbo {
 namespace {

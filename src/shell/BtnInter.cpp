@@ -1,6 +1,6 @@
 #include "shell/BtnInter.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "shell/SceneFlow.h"
 #include "sound/Sound.h"
 

@@ -1,7 +1,7 @@
 #include "shell/BtnTop.h"
 
 #include "core/App.h"
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "shell/SceneFlow.h"
 #include "sound/Sound.h"
 

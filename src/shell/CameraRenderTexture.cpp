@@ -1,7 +1,7 @@
 #include "shell/CameraRenderTexture.h"
 
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -1,8 +1,8 @@
 #pragma once
 // One full-screen pass after the scene is drawn: the layout's material is a
 // colour washed over the frame (a soft warm tint on our screens).
-#include "platform/Behaviour.h"
-#include "platform/Types.h"
+#include "engine/Behaviour.h"
+#include "engine/Types.h"
 
 namespace kelbo {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

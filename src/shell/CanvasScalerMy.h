@@ -1,6 +1,6 @@
 #pragma once
 // Sizes the camera so the portrait design area fits the screen.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

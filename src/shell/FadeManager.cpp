@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "engine/ClassState.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 namespace {

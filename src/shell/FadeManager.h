@@ -3,9 +3,9 @@
 // change. Every change of full screen fades out, loads, and fades in.
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Types.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Types.h"
 
 namespace kelbo {
 

@@ -5,7 +5,7 @@
 // and keep the gated buttons refusing.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -1,8 +1,8 @@
 #include "shell/SaveErrorNotice.h"
 
 #include "core/DataBank.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

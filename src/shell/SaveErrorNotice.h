@@ -2,8 +2,8 @@
 // The notice that the last save failed: on the layer that survives every
 // scene change, drawn over every screen while the failure lasts, gone with the
 // next good save. It has no button, so taps go through to the screen below.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

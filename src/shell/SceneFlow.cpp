@@ -1,7 +1,7 @@
 #include "shell/SceneFlow.h"
 
 #include "core/App.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "shell/FadeManager.h"
 #include "sound/Sound.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Resources.h"
-#include "platform/FilePath.h"
+#include "engine/Resources.h"
+#include "engine/FilePath.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;
@@ -33,19 +33,33 @@ bool Writable(const fs::path& dir) {
 
 }  // namespace
 
-bool StartupCheck::DataFolder(const std::string& dir, std::string* why) {
+bool StartupCheck::DataFolder(const std::string& dir, const std::string& name, std::string* saveFolder,
+                              std::string* why) {
+  if (dir.empty()) {
+    // Never the current folder instead: the player would not find the save again.
+    *why = "no per-user folder to keep the save in (HOME is not set, or cannot be written); "
+           "set HOME or use --data-dir DIR";
+    return false;
+  }
   auto fail = [&](const std::string& what) {
     *why = "cannot use the data folder " + dir + " (" + what + "); choose another with --data-dir";
     return false;
   };
-  if (dir.empty()) return fail("no per-user data folder is known");
-  fs::path saves = FilePath::From(dir) / "SaveData";
+  fs::path saves = FilePath::From(dir) / FilePath::From(name);
   std::error_code ec;
   if (fs::exists(FilePath::From(dir), ec) && !fs::is_directory(FilePath::From(dir), ec)) return fail("it is not a folder");
+  // A link in place of the save folder is followed once, here: the save,
+  // its backups and the lock then all live where it points.
+  if (fs::is_symlink(saves, ec)) {
+    fs::path target = fs::canonical(saves, ec);
+    if (ec) return fail(FilePath::Text(saves) + " is a link to " + FilePath::Text(fs::read_symlink(saves, ec)) + ", which does not exist");
+    saves = target;
+  }
   fs::create_directories(saves, ec);
   if (ec) return fail(ec.message());
   if (!fs::is_directory(saves, ec)) return fail(FilePath::Text(saves) + " is not a folder");
   if (!Writable(saves)) return fail(FilePath::Text(saves) + " is not writable");
+  *saveFolder = FilePath::Text(saves);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #include "shell/TopMgr.h"
 
 #include "core/App.h"
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "sound/Sound.h"
 
 namespace kelbo {

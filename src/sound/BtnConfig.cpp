@@ -1,7 +1,7 @@
 #include "sound/BtnConfig.h"
 
 #include "core/App.h"
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "shell/SceneFlow.h"
 #include "sound/ConfigMgr.h"
 #include "sound/Sound.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The settings buttons: opening the settings screen, the two switches, and
 // the way back to the raising screen.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -5,10 +5,10 @@
 
 #include "core/App.h"
 #include "core/PlayerData.h"
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
-#include "platform/SceneReferences.h"
+#include "engine/ClassState.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/SceneReferences.h"
 #include "sound/Sound.h"
 #include "sound/SoundSettings.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The settings screen "CONFIG": the music and effect switches stored in the
 // player record, applied to App's sound switches, and the save slot number.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

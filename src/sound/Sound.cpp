@@ -1,9 +1,9 @@
 #include "sound/Sound.h"
 
 #include "core/App.h"
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "engine/ClassState.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
 
 namespace kelbo {
 

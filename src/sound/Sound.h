@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/GameObject.h"
+#include "engine/Backend.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

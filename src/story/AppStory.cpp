@@ -6,8 +6,8 @@
 
 #include "core/App.h"
 #include "core/PlayerData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "story/StoryAnim.h"
 #include "story/StoryAnimMonster.h"
 

@@ -1,7 +1,7 @@
 #include "story/BtnMonsterStory.h"
 
 #include "core/App.h"
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "shell/SceneFlow.h"
 
 namespace kelbo {

@@ -1,7 +1,7 @@
 #pragma once
 // Development button: plays monster story 1, the only way to reach that
 // overlay (no screen of the game starts a monster story).
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -1,7 +1,7 @@
 #include "story/CSVLoaderStory.h"
 
-#include "platform/ClassState.h"
-#include "platform/Registry.h"
+#include "engine/ClassState.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

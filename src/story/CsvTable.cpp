@@ -5,8 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace kelbo {
 

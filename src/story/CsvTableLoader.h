@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 #include "story/CsvTable.h"
 
 namespace kelbo {

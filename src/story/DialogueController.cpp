@@ -1,7 +1,7 @@
 #include "story/DialogueController.h"
 
-#include "platform/Scene.h"
-#include "platform/Utf8.h"
+#include "engine/Scene.h"
+#include "engine/Utf8.h"
 
 namespace kelbo {
 namespace {

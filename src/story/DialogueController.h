@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "sound/Sound.h"
 
 namespace kelbo {

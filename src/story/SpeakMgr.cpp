@@ -1,6 +1,6 @@
 #include "story/SpeakMgr.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder behaviour of the story overlay: holds nothing, does nothing.
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace kelbo {
 

@@ -1,9 +1,9 @@
 #include "story/StoryAnim.h"
 
-#include "platform/ClassState.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/Tween.h"
+#include "engine/ClassState.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
 #include "story/TextController.h"
 
 namespace kelbo {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/Tween.h"
+#include "engine/ClassState.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
 #include "story/TextControllerMonster.h"
 
 namespace kelbo {

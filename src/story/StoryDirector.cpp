@@ -1,6 +1,6 @@
 #include "story/StoryDirector.h"
 
-#include "platform/Tween.h"
+#include "engine/Tween.h"
 
 namespace kelbo {
 

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 

@@ -1,6 +1,6 @@
 #include "story/TextController.h"
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 

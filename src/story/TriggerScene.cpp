@@ -4,8 +4,8 @@
 
 #include "core/App.h"
 #include "core/PlayerData.h"
-#include "platform/ClassState.h"
-#include "platform/Registry.h"
+#include "engine/ClassState.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 namespace {

@@ -18,18 +18,19 @@
 #include "core/Cryptor.h"
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
-#include "platform/AdService.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/Resources.h"
-#include "platform/Storage.h"
+#include "adservice/AdService.h"
+#include "engine/Engine.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
 #include "raising/KelboMgr.h"
 #include "shell/FadeManager.h"
 #include "sound/ConfigMgr.h"
 #include "sound/Sound.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 
@@ -88,7 +89,7 @@ class AdsWorld : public ::testing::Test {
   // A press on the active button of that name, as a player's tap.
   static bool Press(const std::string& name) {
     GameObject* o = E().FindActive(name);
-    return o && E().PressButton(o);
+    return o && test::Press(o);
   }
   static bool Shown(const std::string& name) { return E().FindActive(name) != nullptr; }
 

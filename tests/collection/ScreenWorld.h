@@ -18,16 +18,17 @@
 #include "core/PlayerData.h"
 #include "help/HelpMgr.h"
 #include "help/PlayGuideMgr.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/Resources.h"
-#include "platform/Storage.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
 #include "shell/FadeManager.h"
 #include "sound/Sound.h"
 #include "story/HelpCsv.h"
 #include "story/MonsterTextCsv.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 
@@ -128,7 +129,7 @@ class ScreenWorld : public ::testing::Test {
     GameObject* o = e.Find(path);
     if (o && !o->ActiveInHierarchy() && path.find('/') == std::string::npos)
       if (GameObject* a = e.FindActive(path)) o = a;
-    return e.PressButton(o);
+    return test::Press(o);
   }
 
   GameObject* Obj(const std::string& path) {

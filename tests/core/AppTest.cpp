@@ -4,8 +4,8 @@
 
 #include "core/BtnLoadData.h"
 #include "core/CoreTestWorld.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 namespace {

@@ -14,8 +14,8 @@
 #include "core/Cryptor.h"
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
 #include "support/World.h"
 
 namespace kelbo::test {

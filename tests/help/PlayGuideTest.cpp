@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "collection/ScreenWorld.h"
-#include "platform/LoopScrollRect.h"
+#include "engine/LoopScrollRect.h"
 
 namespace kelbo::test {
 namespace {

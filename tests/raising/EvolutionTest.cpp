@@ -13,7 +13,7 @@
 #include "core/CoreTestWorld.h"
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "raising/Word.h"
 #include "support/World.h"
 

@@ -1,5 +1,5 @@
 // The screen as it starts, its other buttons, and the reward pop-up's picture.
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "raising/Word.h"
 #include "raising_screen/RaisingWorld.h"
 

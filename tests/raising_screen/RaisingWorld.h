@@ -14,16 +14,17 @@
 #include "core/BtnLoadData.h"
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/Resources.h"
-#include "platform/Storage.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
 #include "raising/KelboMgr.h"
 #include "shell/FadeManager.h"
 #include "sound/Sound.h"
 #include "story/StoryAnim.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 
@@ -91,7 +92,7 @@ class RaisingWorld : public ::testing::Test {
   std::string Image(const std::string& name) { return Obj(name).sprite ? Obj(name).sprite->image : std::string(); }
   bool Shown(const std::string& name) { return Obj(name).ActiveInHierarchy(); }
 
-  bool Press(const std::string& button) { return Engine::Get().PressButton(&Obj(button)); }
+  bool Press(const std::string& button) { return test::Press(&Obj(button)); }
   // Taps one hand n times, a frame apart (well inside the combo window).
   void Tap(const std::string& button, int n) {
     for (int i = 0; i < n; ++i) {

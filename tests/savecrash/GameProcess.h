@@ -18,7 +18,7 @@
 #include "core/Cryptor.h"
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
-#include "platform/Storage.h"
+#include "engine/Storage.h"
 #include "support/World.h"
 
 namespace kelbo::test {
@@ -86,6 +86,20 @@ inline std::optional<PlayerData> ReadSave(const std::string& file) {
   const std::string bytes = ss.str();
   Bytes plain = Cryptor::Decrypt(Bytes(bytes.begin(), bytes.end()));
   return PlayerData::FromJson(std::string(plain.begin(), plain.end()));
+}
+
+// The book entry for id as the file holds it (reading a record mends a
+// missing one), or none.
+inline std::optional<BookClass> BookEntryAsSaved(const std::string& file, int id) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string bytes = ss.str();
+  Bytes plain = Cryptor::Decrypt(Bytes(bytes.begin(), bytes.end()));
+  const nlohmann::json j = nlohmann::json::parse(std::string(plain.begin(), plain.end()));
+  for (const auto& e : j.value("bookList", nlohmann::json::array()))
+    if (e.value("id", 0) == id) return BookClass{id, e.value("isNew", false), e.value("cnt", 0)};
+  return std::nullopt;
 }
 
 // Writes a record as the game's save file (and nothing else) into dataDir.

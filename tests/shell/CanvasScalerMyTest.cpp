@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Registry.h"
+#include "engine/Registry.h"
 #include "shell/CanvasScalerMy.h"
 #include "support/World.h"
 

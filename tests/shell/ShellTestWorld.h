@@ -3,7 +3,7 @@
 // fresh save folder.
 #include "core/App.h"
 #include "core/DataBank.h"
-#include "platform/Tween.h"
+#include "engine/Tween.h"
 #include "shell/FadeManager.h"
 #include "sound/Sound.h"
 #include "support/World.h"

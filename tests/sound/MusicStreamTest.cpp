@@ -6,10 +6,10 @@
 #include <SDL_mixer.h>
 
 #include "core/App.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Resources.h"
-#include "platform/SdlBackend.h"
+#include "engine/Engine.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/Resources.h"
+#include "backend/sdl/SdlBackend.h"
 #include "sound/Sound.h"
 
 namespace kelbo {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/App.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "sound/Sound.h"
 #include "support/World.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "StoryTestWorld.h"
-#include "platform/Tween.h"
+#include "engine/Tween.h"
 
 namespace kelbo {
 namespace {

@@ -14,10 +14,10 @@
 #include "core/App.h"
 #include "core/DataBank.h"
 #include "core/PlayerData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Storage.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
 #include "sound/Sound.h"
 #include "story/BaseCsv.h"
 #include "story/CSVLoaderStory.h"
@@ -31,6 +31,7 @@
 #include "story/TriggerHuntNum.h"
 #include "story/TriggerScene.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 
@@ -88,7 +89,7 @@ class StoryWorld : public ::testing::Test {
   static Engine& E() { return Engine::Get(); }
   static void Frames(int n) { Engine::Get().RunFrames(n); }
   static void Tap() {
-    Engine::Get().PointerPressed();
+    test::Send({InputEvent::Kind::Tap});
     Engine::Get().Step();
   }
   // Runs frames until game time has passed t (a few frames at most beyond it).

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/SdlBackend.h"
+#include "backend/sdl/SdlBackend.h"
 #include "support/World.h"
 
 namespace kelbo::test {

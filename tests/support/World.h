@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Storage.h"
+#include "engine/ClassState.h"
+#include "engine/Engine.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
 
 namespace kelbo::test {
 

@@ -8,7 +8,7 @@
 #include "anim/TweenAnimZoomSc.h"
 #include "anim/TweenFadeInOutText.h"
 #include "anim/TweenLvupText.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "tween/TweenFixture.h"
 
 namespace kelbo {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Easing.h"
+#include "engine/Easing.h"
 
 namespace kelbo {
 namespace {

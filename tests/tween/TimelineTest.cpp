@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "tween/TweenFixture.h"
 
 namespace kelbo {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Registry.h"
-#include "platform/Tween.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
 #include "support/World.h"
 
 namespace kelbo::test {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "tween/TweenFixture.h"
 
 namespace kelbo {

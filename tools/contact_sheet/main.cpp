@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/SdlBackend.h"
+#include "engine/Engine.h"
+#include "backend/sdl/SdlBackend.h"
 #include "raising/Word.h"
 
 using namespace kelbo;

@@ -1,0 +1,123 @@
+#include "backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
+#include <cstdlib>
+
+#include "backend/sdl/FontCheck.h"
+#include "engine/Log.h"
+#include "engine/QuietStderr.h"
+
+namespace kelbo {
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+  QuietStderr quiet;  // sound servers say goodbye
+  drawing_.Close();
+  fonts_.Close();
+  audio_.Close();
+  if (window_) SDL_DestroyWindow(window_);
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+std::string SdlBackend::FindFontFile(int* index) { return SdlFonts::FindFontFile(index); }
+
+bool SdlBackend::Init(std::string* why, int width, int height) {
+  WindowOptions options;
+  options.width = width;
+  options.height = height;
+  return Init(why, options);
+}
+
+bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
+  return StartVideo(why) && CheckFont(why) && OpenWindow(options, why);
+}
+
+bool SdlBackend::StartVideo(std::string* why) {
+  // The font check before the first frame waits for the lookup.
+  fonts_.StartLookup();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The desktop entry's StartupWMClass, whatever the binary is called.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Kelbo");  // how the sound server lists us
+  DesktopWindow::SkipImpossibleDrivers();
+  // SDL's own messages belong to the development log, not the player's terminal.
+  SDL_LogSetOutputFunction(
+      [](void*, int, SDL_LogPriority priority, const char* message) {
+        const std::string line = std::string("SDL: ") + message;
+        priority >= SDL_LOG_PRIORITY_ERROR ? Log::Error(line) : Log::Info(line);
+      },
+      nullptr);
+  QuietStderr quiet;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Info(std::string("SDL video: ") + SDL_GetError());
+    *why = DesktopWindow::NoDisplayText();
+    return false;
+  }
+  return DesktopWindow::CheckDisplay(why);
+}
+
+bool SdlBackend::CheckFont(std::string* why) {
+  if (TTF_Init() != 0) {
+    *why = std::string("cannot start the font library: ") + TTF_GetError();
+    return false;
+  }
+  // A font that cannot draw Japanese would show boxes: refuse to start.
+  const auto& [file, index] = fonts_.Found();
+  return FontCheck::Check(file, index, why);
+}
+
+bool SdlBackend::OpenWindow(const WindowOptions& options, std::string* why) {
+  if (!desktop_.Open(options, why)) return false;
+  window_ = desktop_.window();
+  if (!drawing_.Open(window_, why)) return false;
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
+#ifdef __EMSCRIPTEN__
+  // A CSS pixel counts as 1/160 inch, as a phone's baseline density does.
+  dpi_ = 160.f * static_cast<float>(emscripten_get_device_pixel_ratio());
+#endif
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (options.mute) {
+    Log::Info("muted: no audio device");
+  } else {
+    QuietStderr quiet;  // ALSA without a sound card
+    audio_.Open();
+  }
+  return true;
+}
+
+std::shared_ptr<AudioClip> SdlBackend::LoadClip(const std::string& file) { return audio_.LoadClip(file); }
+std::shared_ptr<AudioClip> SdlBackend::LoadMusic(const std::string& file) { return audio_.LoadMusic(file); }
+std::unique_ptr<AudioPlayer> SdlBackend::CreatePlayer() { return audio_.CreatePlayer(); }
+
+bool SdlBackend::PollEvents(Engine& e) {
+  const bool more = events_.Poll(e);
+  desktop_.Settle();
+  return more;
+}
+
+void SdlBackend::SetWindowSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  drawing_.UpdateSize();
+}
+
+void SdlBackend::WaitForNextFrame(double seconds) {
+  if (seconds > 0.0005) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+void SdlBackend::OpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Info("could not open the browser: " + std::string(SDL_GetError()));
+}
+
+}  // namespace kelbo

@@ -1,0 +1,76 @@
+#pragma once
+// Drawing a frame into the window with the software renderer (the same pixels
+// everywhere, which the screenshot checks rely on): the letterbox, the scene's
+// sprites, labels and particle bursts in drawing order, then the
+// immediate-mode rectangles and texts, the fader over everything.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/SdlTextTextures.h"
+#include "backend/sdl/SizedTextures.h"
+#include "engine/Types.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace kelbo {
+
+class Engine;
+class GameObject;
+class SdlFonts;
+
+class SdlDrawing {
+ public:
+  explicit SdlDrawing(SdlFonts& fonts) : texts_(fonts) {}
+  ~SdlDrawing() { Close(); }
+  SdlDrawing(const SdlDrawing&) = delete;
+  SdlDrawing& operator=(const SdlDrawing&) = delete;
+
+  bool Open(SDL_Window* window, std::string* why);
+  void Close();  // textures, then the renderer
+
+  void Render(Engine& e);
+  bool SaveScreenshot(const std::string& file);
+  void ReleaseUnused(Engine& e);
+  bool HasTexture(const std::string& image) const { return pictures_ && pictures_->Holds(image); }
+  std::vector<std::string> WrapText(const std::string& text, int pixelSize, int maxWidth) {
+    return texts_.Wrap(text, pixelSize, maxWidth);
+  }
+
+  // The renderer's size in pixels (more than the window's points on a
+  // high-density display); read again when the window changes size.
+  void UpdateSize();
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // One draw of a frame, kept only while recording: the benchmark's bare-SDL
+  // floor redraws the same list. kind: 'I' picture (file), 'T' text, 'F' fill.
+  struct DrawCall {
+    char kind;
+    std::string file;
+    int x, y, w, h;
+    uint8_t r, g, b, a;
+    int flip;
+  };
+  void RecordDraws(std::vector<DrawCall>* into) { record_ = into; }
+
+ private:
+  void DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
+  void DrawScene(Engine& e);
+  void DrawGui(Engine& e);
+  void Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
+
+  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 540;
+  int height_ = 810;
+  std::unique_ptr<SizedTextures> pictures_;
+  SdlTextTextures texts_;
+  std::vector<size_t> guiOrder_;  // reused each frame
+  std::vector<GameObject*> objects_;
+  int64_t frame_ = 0;
+  std::vector<DrawCall>* record_ = nullptr;
+};
+
+}  // namespace kelbo

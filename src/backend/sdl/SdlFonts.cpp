@@ -1,0 +1,133 @@
+#include "backend/sdl/SdlFonts.h"
+
+#include <SDL_ttf.h>
+// Builds that ship their font (the browser, Windows) have no fontconfig.
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
+#define KELBO_FONTCONFIG 1
+#include <fontconfig/fontconfig.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <tuple>
+
+#include "BuildConfig.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/FilePath.h"
+
+namespace kelbo {
+namespace {
+
+// A configured font named relative to the assets is the game's own copy,
+// found in the first asset folder that has it.
+std::string ShippedFont(const std::string& configured) {
+  namespace fs = std::filesystem;
+  if (FilePath::From(configured).is_absolute()) return configured;
+  for (const auto& root : Resources::Roots()) {
+    std::error_code ec;
+    fs::path p = FilePath::From(root) / FilePath::From(configured);
+    if (fs::is_regular_file(p, ec)) return FilePath::Text(p);
+  }
+  // Not found: the name as it is, so that the error names the file wanted.
+  return configured;
+}
+
+}  // namespace
+
+std::string SdlFonts::FindFontFile(int* index) {
+  // The window looks the font up on a thread of its own; fontconfig must not
+  // be started from two threads at once.
+  static std::mutex fontconfig;
+  std::lock_guard<std::mutex> hold(fontconfig);
+  *index = 0;
+  if (const char* env = std::getenv("KELBO_FONT"); env && *env) return env;
+  std::string configured = KELBO_FONT_FILE_TEXT;
+  if (!configured.empty()) return ShippedFont(configured);
+  std::string result;
+#ifdef KELBO_FONTCONFIG
+  if (!FcInit()) return result;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("IPAPGothic:lang=ja"));
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res;
+  FcPattern* match = FcFontMatch(nullptr, pat, &res);
+  if (match) {
+    FcChar8* file = nullptr;
+    int idx = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) result = reinterpret_cast<char*>(file);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &idx) == FcResultMatch) *index = idx;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pat);
+  // The one lookup is done: release fontconfig's caches so that leak checks
+  // see only our own allocations.
+  FcFini();
+#endif
+  return result;
+}
+
+void SdlFonts::StartLookup() {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads; its font is a file of the page's own.
+  constexpr auto kLookup = std::launch::deferred;
+#else
+  constexpr auto kLookup = std::launch::async;
+#endif
+  lookup_ = std::async(kLookup, [] {
+    int index = 0;
+    std::string file = FindFontFile(&index);
+    return std::make_pair(file, index);
+  });
+}
+
+TTF_Font* SdlFonts::At(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 6, 200);
+  Found();
+  for (auto& f : faces_)
+    if (f.size == pixelSize) {
+      f.lastUse = ++uses_;
+      return f.font;
+    }
+  if (file_.empty() || failed_) return nullptr;
+  // A few faces, one per size: a face per size ever used costs memory, and
+  // one face resized for every label throws its glyph cache away each time.
+  TTF_Font* font = nullptr;
+  if (faces_.size() >= 4) {
+    auto oldest = std::min_element(faces_.begin(), faces_.end(),
+                                   [](const SizedFont& a, const SizedFont& b) { return a.lastUse < b.lastUse; });
+    font = oldest->font;
+    faces_.erase(oldest);
+    if (TTF_SetFontSize(font, pixelSize) != 0) {
+      TTF_CloseFont(font);
+      font = nullptr;
+    }
+  }
+  if (!font) font = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
+  if (!font) {
+    failed_ = true;
+    Log::Error("cannot open font " + file_ + ": " + TTF_GetError());
+    return nullptr;
+  }
+  faces_.push_back({pixelSize, font, ++uses_});
+  return font;
+}
+
+const std::pair<std::string, int>& SdlFonts::Found() {
+  if (lookup_.valid()) {
+    found_ = lookup_.get();
+    std::tie(file_, index_) = found_;
+    if (file_.empty()) Log::Error("no Japanese font found; labels will not show");
+  }
+  return found_;
+}
+
+void SdlFonts::Close() {
+  if (lookup_.valid()) lookup_.wait();
+  for (auto& f : faces_) TTF_CloseFont(f.font);
+  faces_.clear();
+}
+
+}  // namespace kelbo

@@ -1,0 +1,155 @@
+#include "backend/sdl/SizedTextures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace kelbo {
+namespace {
+// Sizes not drawn this frame are kept a while, up to a small budget per
+// picture: a tween that is played again (a hand popping in on every tap)
+// passes through the same sizes each time.
+constexpr int64_t kKeepSizeFrames = 90;
+constexpr size_t kSpareBytesPerPicture = 512 * 1024;
+// A decoded picture nobody rescaled for this many frames goes.
+constexpr int64_t kKeepSourceFrames = 60;
+
+bool AllOpaqueWhite(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] != 0xFFFFFFFFu) return false;
+  }
+  return true;
+}
+
+void Mirror(SDL_Surface* s, int flip) {
+  auto row = [s](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); };
+  if (flip & SDL_FLIP_HORIZONTAL)
+    for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
+  if (flip & SDL_FLIP_VERTICAL)
+    for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+}
+}  // namespace
+
+bool SizedTextures::Decode(const std::string& image, Entry& e) {
+  std::string file = Resources::Resolve(image, Resources::Kind::Image);
+  if (file.empty()) return false;
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) {
+    Log::Error("cannot decode image " + file + ": " + IMG_GetError());
+    return false;
+  }
+  e.source = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!e.source) return false;
+  e.picture = {e.source->w, e.source->h, AllOpaqueWhite(e.source)};
+  return true;
+}
+
+SizedTextures::Entry* SizedTextures::Locate(const std::string& image, int64_t frame) {
+  auto it = entries_.find(image);
+  if (it == entries_.end()) {
+    it = entries_.emplace(image, Entry{}).first;
+    Decode(image, it->second);
+    it->second.lastScaled = frame;
+  }
+  it->second.lastFrame = frame;
+  return it->second.picture.width > 0 ? &it->second : nullptr;
+}
+
+const SizedTextures::Picture* SizedTextures::Find(const std::string& image, int64_t frame) {
+  Entry* e = Locate(image, frame);
+  return e ? &e->picture : nullptr;
+}
+
+SDL_Texture* SizedTextures::Get(const std::string& image, int w, int h, int flip, int64_t frame) {
+  if (w <= 0 || h <= 0) return nullptr;
+  Entry* found = Locate(image, frame);
+  if (!found) return nullptr;
+  Entry& e = *found;
+  for (Sized& s : e.sizes)
+    if (s.w == w && s.h == h && s.flip == flip) {
+      s.lastFrame = frame;
+      return s.tex;
+    }
+  if (!e.source && !Decode(image, e)) return nullptr;
+  e.lastScaled = frame;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!tex) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+    // Scale straight into the texture's own pixels.
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (dst) {
+      if (w == e.source->w && h == e.source->h) SDL_ConvertPixels(w, h, e.source->format->format, e.source->pixels,
+                                                                  e.source->pitch, dst->format->format, pixels, pitch);
+      else SDL_SoftStretchLinear(e.source, nullptr, dst, nullptr);
+      Mirror(dst, flip);
+      SDL_FreeSurface(dst);
+    }
+    SDL_UnlockTexture(tex);
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  e.sizes.push_back({w, h, flip, tex, frame});
+  if (++e.scalings == 1) {
+    // Most pictures are drawn at one size: a screen full of them need not
+    // hold every decoded file at once.
+    SDL_FreeSurface(e.source);
+    e.source = nullptr;
+  }
+  return tex;
+}
+
+void SizedTextures::Trim(int64_t frame) {
+  for (auto& [name, e] : entries_) {
+    size_t spare = 0;
+    for (const Sized& s : e.sizes)
+      if (s.lastFrame < frame) spare += static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 4;
+    while (spare > kSpareBytesPerPicture) {  // the least recently drawn go first
+      auto oldest = std::min_element(e.sizes.begin(), e.sizes.end(),
+                                     [](const Sized& a, const Sized& b) { return a.lastFrame < b.lastFrame; });
+      spare -= static_cast<size_t>(oldest->w) * static_cast<size_t>(oldest->h) * 4;
+      SDL_DestroyTexture(oldest->tex);
+      e.sizes.erase(oldest);
+    }
+    std::erase_if(e.sizes, [frame](const Sized& s) {
+      if (frame - s.lastFrame <= kKeepSizeFrames) return false;
+      SDL_DestroyTexture(s.tex);
+      return true;
+    });
+    if (e.source && frame - e.lastScaled > kKeepSourceFrames) {
+      SDL_FreeSurface(e.source);
+      e.source = nullptr;
+    }
+  }
+}
+
+void SizedTextures::Free(Entry& e) {
+  for (Sized& s : e.sizes) SDL_DestroyTexture(s.tex);
+  e.sizes.clear();
+  if (e.source) SDL_FreeSurface(e.source);
+  e.source = nullptr;
+}
+
+void SizedTextures::Release(const std::set<std::string>& used) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (used.count(it->first)) {
+      ++it;
+    } else {
+      Free(it->second);
+      it = entries_.erase(it);
+    }
+  }
+}
+
+void SizedTextures::Clear() {
+  for (auto& [name, e] : entries_) Free(e);
+  entries_.clear();
+}
+
+}  // namespace kelbo

@@ -1,0 +1,201 @@
+#pragma once
+// The engine: owns the loaded scenes and runs the frame loop at a fixed
+// logical step (Step): input first, then scene changes, starts, updates,
+// delayed calls and late hooks. It catches every error raised inside game code
+// so the game goes on (the error goes to the log). Its parts, each in its own
+// files:
+//   RunLoop          polls the window, runs the fixed steps, draws (window and driver)
+//   InputQueue       every input (pointers, keys, pad, the driver) waiting for the next step
+//   PressTracker     when a pointer presses a button
+//   Buttons          where a press becomes a handler call (Buttons::Press)
+//   SceneStack       the loaded scenes and the changes asked for
+//   SceneLoader      layouts to objects
+//   SceneReferences  where a scene's references are filled, before any Awake
+//   ObjectLookup     finding objects by name among the scenes
+//   DelayedCalls     Behaviour::Invoke
+//   RandomSource, SoundLog, StageView (camera, stage to pixels, GUI lists)
+//   ClassState       where class-wide state is reset (ClassState::ResetAll)
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/DelayedCalls.h"
+#include "engine/GameObject.h"
+#include "engine/InputQueue.h"
+#include "engine/PressTracker.h"
+#include "engine/RandomSource.h"
+#include "engine/Scene.h"
+#include "engine/SceneStack.h"
+#include "engine/SoundLog.h"
+#include "engine/StageView.h"
+
+namespace kelbo {
+
+class Engine {
+ public:
+  // The single engine. Reset builds a clean world (tests, each run).
+  static Engine& Get();
+  static void Reset(std::unique_ptr<Backend> backend);
+
+  Backend& backend() { return *backend_; }
+  bool devMode = false;
+
+  // ---- scenes (requests are carried out between frames) ----
+  void LoadScene(const std::string& name);          // as the only scene
+  void LoadSceneAdditive(const std::string& name);  // on top
+  // Gone with the next frame. From this call on the scene counts as gone
+  // everywhere: look-ups, presses, updates, drawing and the image release
+  // pass skip it; only its objects' destruction is left for the next frame.
+  void UnloadScene(const std::string& name);
+  void Destroy(GameObject* obj);                    // gone with the next frame
+  void ReleaseUnusedResources();
+  // Pictures of sprites and particle bursts in scenes that are not unloading.
+  std::set<std::string> ImagesInUse() const;
+  // Builds a scene from a layout object at once (tests, tools).
+  Scene* LoadSceneNow(const std::string& name, bool additive);
+  std::string ActiveSceneName() const;  // the current full scene
+  std::vector<std::string> OverlayNames() const;
+  bool IsSceneLoaded(const std::string& name) const;
+  bool HasPendingSceneChange() const { return scenes_.HasRequests(); }
+  // A full scene change asked for and not yet carried out.
+  bool HasPendingFullSceneLoad() const;
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_.all(); }
+  // Objects that survive every full scene change.
+  void DontDestroyOnLoad(GameObject* rootObject);
+  const Scene* PersistentSceneIfAny() const;
+  GameObject* CreatePersistentObject(const std::string& name);
+
+  // ---- finding objects among all loaded scenes ----
+  // "name" finds the first object of that name (active or not);
+  // "a/b/c" finds "a" anywhere, then walks down its descendants.
+  GameObject* Find(const std::string& nameOrPath) const;
+  GameObject* FindActive(const std::string& name) const;
+  template <class T>
+  T* FindBehaviour() const {
+    for (auto* o : AllObjects())
+      if (auto* t = o->Get<T>()) return t;
+    return nullptr;
+  }
+  // Every object of the scenes that are not unloading, in drawing order.
+  std::vector<GameObject*> AllObjects() const;
+  // The same into a list kept by the caller, so a frame allocates nothing.
+  void CollectObjects(std::vector<GameObject*>& out) const;
+
+  // ---- time ----
+  double Time() const { return time_; }
+  float DeltaTime() const { return dt_; }
+  int64_t FrameCount() const { return frame_; }
+  void SetTargetFrameRate(int fps);
+  int TargetFrameRate() const { return fps_; }
+
+  // ---- delayed calls ----
+  void Invoke(Behaviour* owner, const std::string& name, float seconds, std::function<void()> fn);
+  void CancelInvoke(Behaviour* owner, const std::string& name);
+
+  // ---- input ----
+  // Every input (pointers, wheel, keys, pad, the driver's presses) waits in
+  // the queue; Step hands it to the game before anything else, oldest first.
+  // An input whose handler asks for a scene change (an overlay opening) is
+  // the last one taken in that step: the rest waits for the next step, where
+  // it meets the new overlay and its veil.
+  void QueueInput(const InputEvent& event) { input_.Push(event); }
+  // Hands over what waits now, between steps: the scripted driver's press
+  // runs where a player's tap between two frames would.
+  void HandOverInput() { DeliverInput(); }
+  // The primary pointer landed (or the driver tapped) in the step before this
+  // one's updates: a story line advances.
+  bool PrimaryPressedThisFrame() const { return pointerThisFrame_; }
+  bool IsPrimaryPointer(int64_t pointer) const { return presses_.IsPrimary(pointer); }
+  int PointersDown() const { return presses_.PointersDown(); }
+  GameObject* ButtonAt(float stageX, float stageY) const;
+
+  // ---- random draws: one seeded generator ----
+  void Seed(uint32_t seed) { random_.Seed(seed); }
+  int RandomRange(int minInclusive, int maxInclusive) { return random_.Range(minInclusive, maxInclusive); }
+
+  // ---- sounds started (kept for the driver and tests) ----
+  void RecordSound(const std::string& kind, const std::string& key, int channel) {
+    sounds_.Record(kind, key, channel);
+  }
+  std::vector<SoundStart> TakeSoundStarts() { return sounds_.Take(); }
+  const std::vector<SoundStart>& SoundStarts() const { return sounds_.All(); }
+
+  // ---- drawing ----
+  Camera camera;
+  std::vector<GuiRect> guiRects;  // cleared at the start of each frame
+  std::vector<GuiText> guiTexts;
+  // Stage (480 x 720 units, origin bottom left) to window pixels and back.
+  using View = StageView;
+  View ComputeView() const;
+  Vec2 ScreenToStage(float px, float py) const { return ComputeView().ToStage(px, py); }
+
+  // ---- running ----
+  void Step();  // one logical frame
+  void RunFrames(int n);
+  void RunSeconds(double seconds);
+  // Runs fn; an exception is caught and written to the log as an error line.
+  static bool SafeCall(const std::string& what, const std::function<void()>& fn);
+  // The same for a behaviour's own call; "Type.phase" is only spelled out
+  // when the call fails, so a frame builds no names.
+  static bool SafeCall(const Behaviour& b, const char* phase, const std::function<void()>& fn);
+
+  // Hooks other engine parts use (tweens, fader drawing, lists).
+  using FrameHook = std::function<void(float dt)>;
+  void AddLateUpdateHook(const std::string& name, FrameHook hook);
+  using DestroyHook = std::function<void(GameObject*)>;
+  void AddDestroyHook(DestroyHook hook) { destroyHooks_.push_back(std::move(hook)); }
+
+  ~Engine();
+
+ private:
+  Engine() = default;
+  // Behaviours of one pass over the objects, taken before the pass (calls may
+  // add objects); one list per nesting depth, kept between frames.
+  struct LiveBehaviour {
+    Behaviour* b;
+    const GameObject* o;
+  };
+  std::vector<LiveBehaviour>& TakePass();
+  void EndPass() { --passDepth_; if (passDepth_ == 0) freedInPass_.clear(); }
+  bool FreedInPass(const GameObject* o) const;
+  void ApplyPending();
+  void DestroyScene(Scene* s);
+  void DestroyObjectTree(GameObject* o);
+  void AwakeScene(Scene* s);
+  void RunStarts();
+  void RunUpdates();
+
+  std::unique_ptr<Backend> backend_;
+  SceneStack scenes_;
+  DelayedCalls delays_;
+  std::vector<std::pair<std::string, FrameHook>> lateHooks_;
+  std::vector<std::pair<std::string, FrameHook>> hooksAdded_;  // while the hooks run
+  bool runningHooks_ = false;
+  std::deque<std::vector<LiveBehaviour>> passes_;  // a deque: a nested pass leaves outer lists in place
+  int passDepth_ = 0;
+  std::vector<const GameObject*> freedInPass_;  // objects freed while a pass runs
+  std::vector<GameObject*> passObjects_;
+  std::vector<DestroyHook> destroyHooks_;
+  SoundLog sounds_;
+  RandomSource random_;
+  double time_ = 0.0;
+  float dt_ = 1.f / 30.f;
+  int fps_ = 30;
+  int64_t frame_ = 0;
+  void DeliverInput();
+  void Deliver(const InputEvent& event);
+  // A pointer at stage coordinates, told apart by id (PressTracker).
+  void PointerDown(int64_t pointer, Vec2 at);
+  void Scroll(Vec2 at, float dy);
+  InputQueue input_;
+  PressTracker presses_;
+  bool pointerQueued_ = false;
+  bool pointerThisFrame_ = false;
+};
+
+}  // namespace kelbo

@@ -1,0 +1,165 @@
+#include "engine/GameObject.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+
+namespace kelbo {
+
+bool Sprite::SetImage(const std::string& path) {
+  if (!path.empty() && Resources::Exists(path, Resources::Kind::Image)) {
+    image = path;
+    return true;
+  }
+  image.clear();
+  return false;
+}
+
+void ParticleBurst::Play() {
+  ++plays;
+  lastPlayTime = Engine::Get().Time();
+}
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), life_(std::make_shared<int>(0)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+Vec2 GameObject::WorldScale() const {
+  Vec2 s = localScale;
+  for (const GameObject* p = parent_; p; p = p->parent_) {
+    s.x *= p->localScale.x;
+    s.y *= p->localScale.y;
+  }
+  return s;
+}
+
+StageRect GameObject::WorldRect(float w, float h, float pivotX, float pivotY) const {
+  const Vec2 p = Position();
+  const Vec2 sc = WorldScale();
+  w *= std::abs(sc.x);
+  h *= std::abs(sc.y);
+  const float left = p.x - w * pivotX, bottom = p.y - h * pivotY;
+  return {left, bottom, left + w, bottom + h};
+}
+
+Vec2 GameObject::Position() const {
+  if (!parent_) return localPosition;
+  Vec2 pp = parent_->Position();
+  Vec2 ps = parent_->WorldScale();
+  return {pp.x + localPosition.x * ps.x, pp.y + localPosition.y * ps.y};
+}
+
+void GameObject::SetPosition(Vec2 world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  Vec2 pp = parent_->Position();
+  Vec2 ps = parent_->WorldScale();
+  localPosition.x = ps.x != 0.f ? (world.x - pp.x) / ps.x : 0.f;
+  localPosition.y = ps.y != 0.f ? (world.y - pp.y) / ps.y : 0.f;
+}
+
+Color GameObject::GetColor() const {
+  if (sprite) return sprite->color;
+  if (label) return label->color;
+  return Color::White();
+}
+
+void GameObject::SetColor(const Color& c) {
+  if (sprite) sprite->color = c;
+  else if (label) label->color = c;
+}
+
+void GameObject::SetAlpha(float a) {
+  Color c = GetColor();
+  c.a = a;
+  SetColor(c);
+}
+
+void GameObject::SetText(const std::string& text) {
+  if (!label) label.emplace();
+  label->text = text;
+}
+
+GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+  child->parent_ = this;
+  child->SetSceneRecursive(scene_);
+  children_.push_back(std::move(child));
+  return children_.back().get();
+}
+
+GameObject* GameObject::FindDescendant(const std::string& name) {
+  for (auto& c : children_) {
+    if (c->name_ == name) return c.get();
+  }
+  for (auto& c : children_) {
+    if (auto* f = c->FindDescendant(name)) return f;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindChild(const std::string& nameOrPath) {
+  GameObject* cur = this;
+  size_t start = 0;
+  while (cur && start <= nameOrPath.size()) {
+    size_t slash = nameOrPath.find('/', start);
+    std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    cur = cur->FindDescendant(part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return cur;
+}
+
+std::unique_ptr<GameObject> GameObject::Clone() const {
+  auto copy = std::make_unique<GameObject>(name_);
+  copy->active_ = active_;
+  copy->localPosition = localPosition;
+  copy->localScale = localScale;
+  copy->sprite = sprite;
+  copy->label = label;
+  copy->button = button;
+  copy->particles = particles;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    auto b = Registry::Get().Create(behaviours_[i]->TypeName());
+    copy->AddBehaviour(std::move(b), behaviourValues_[i]);
+  }
+  for (auto& c : children_) copy->AddChild(c->Clone());
+  return copy;
+}
+
+Behaviour* GameObject::AddBehaviour(std::unique_ptr<Behaviour> b, const LayoutValues& values) {
+  b->gameObject_ = this;
+  b->Configure(values);
+  behaviours_.push_back(std::move(b));
+  behaviourValues_.push_back(values);
+  return behaviours_.back().get();
+}
+
+Behaviour* GameObject::GetByTypeName(const std::string& type) const {
+  for (auto& b : behaviours_)
+    if (b->TypeName() == type) return b.get();
+  return nullptr;
+}
+
+void GameObject::SetSceneRecursive(Scene* s) {
+  scene_ = s;
+  for (auto& c : children_) c->SetSceneRecursive(s);
+}
+
+bool GameObject::DrawnPressed() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->button && o->button->held) return true;
+  return false;
+}
+
+}  // namespace kelbo

@@ -1,8 +1,0 @@
-#include "platform/AdService.h"
-#include "platform/ClassState.h"
-
-namespace kelbo {
-AdMode AdServiceSettings::mode = AdMode::Ok;
-bool AdServiceSettings::installed = true;
-KELBO_CLASS_STATE(AdServiceSettings, AdServiceSettings::mode, AdServiceSettings::installed);
-}  // namespace kelbo

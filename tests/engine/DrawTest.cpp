@@ -1,0 +1,180 @@
+// What the window shows: pictures reach the screen at the size and
+// orientation the layout asks for, also after the size changes; plain
+// pictures fill what they cover; a label shows its current text. Runs under
+// SDL's dummy video driver, reading the drawn frame back.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "backend/sdl/SdlBackend.h"
+#include "support/AllocationCount.h"
+#include "support/WindowWorld.h"
+#include "support/World.h"
+
+namespace kelbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class DrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend_ = test::NewWindowWorld();  // 540 x 810: 1.125 pixels per stage unit
+    ASSERT_NE(backend_, nullptr);
+    root_ = test::FreshDir("draw");
+    // Left half red, right half blue; and a plain white picture.
+    Picture("Images/t/redblue", 8, 4, [](int x, int) { return x < 4 ? 0xFFFF0000u : 0xFF0000FFu; });
+    Picture("Images/t/white", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
+    auto roots = Resources::Roots();
+    roots.insert(roots.begin(), root_);
+    Resources::SetRoots(roots);
+  }
+  void TearDown() override {
+    Engine::Reset(std::make_unique<HeadlessBackend>());
+    Resources::Reset();
+    fs::remove_all(root_);
+  }
+
+  template <class F>
+  void Picture(const std::string& rel, int w, int h, F pixel) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = pixel(x, y);
+    fs::create_directories(fs::path(root_) / rel / "..");
+    ASSERT_EQ(IMG_SavePNG(s, (root_ + "/" + rel + ".png").c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+
+  GameObject* SpriteAt(float x, float y, const std::string& image, float w, float h) {
+    GameObject* o = Engine::Get().CreatePersistentObject("Thing");
+    o->localPosition = {x, y};
+    o->sprite = Sprite{};
+    o->sprite->image = image;
+    o->sprite->width = w;
+    o->sprite->height = h;
+    return o;
+  }
+
+  // Draws a frame and reads the given window pixels.
+  void Draw() {
+    Engine& e = Engine::Get();
+    e.Step();
+    backend_->Render(e);
+    std::string file = root_ + "/frame.png";
+    ASSERT_TRUE(backend_->SaveScreenshot(file));
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    ASSERT_NE(raw, nullptr);
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+  }
+  Rgb At(int x, int y) const {
+    const Uint8* p = static_cast<const Uint8*>(frame_->pixels) + y * frame_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  ~DrawTest() override {
+    if (frame_) SDL_FreeSurface(frame_);
+  }
+
+  SdlBackend* backend_ = nullptr;
+  SDL_Surface* frame_ = nullptr;
+  std::string root_;
+};
+
+#define EXPECT_RGB(got, R, G, B)          \
+  do {                                    \
+    Rgb g_ = (got);                       \
+    EXPECT_NEAR(g_.r, R, 4) << "red";     \
+    EXPECT_NEAR(g_.g, G, 4) << "green";   \
+    EXPECT_NEAR(g_.b, B, 4) << "blue";    \
+  } while (0)
+
+constexpr int kBgR = 0x3A, kBgG = 0x26, kBgB = 0x1E;  // the letterbox behind everything
+
+TEST_F(DrawTest, APictureIsDrawnAtItsSizeMirroredAsAskedAndFollowsASizeChange) {
+  // 160 x 80 units at the centre: 180 x 90 pixels around (270, 405).
+  GameObject* o = SpriteAt(240, 360, "Images/t/redblue", 160, 80);
+  Draw();
+  EXPECT_RGB(At(270 - 80, 405), 255, 0, 0);
+  EXPECT_RGB(At(270 + 80, 405), 0, 0, 255);
+  EXPECT_RGB(At(270 - 95, 405), kBgR, kBgG, kBgB);  // just past its left edge
+
+  o->sprite->flipX = true;
+  Draw();
+  EXPECT_RGB(At(270 - 80, 405), 0, 0, 255);
+  EXPECT_RGB(At(270 + 80, 405), 255, 0, 0);
+
+  // Twice as wide, and upside down through a negative scale: a new size, not the old one.
+  o->sprite->flipX = false;
+  o->sprite->width = 320;
+  o->localScale = {1.f, -1.f};
+  Draw();
+  EXPECT_RGB(At(270 - 170, 405), 255, 0, 0);
+  EXPECT_RGB(At(270 + 170, 405), 0, 0, 255);
+  EXPECT_RGB(At(270 - 185, 405), kBgR, kBgG, kBgB);
+}
+
+TEST_F(DrawTest, APlainPictureFarLargerThanTheScreenTintsAllOfItOnce) {
+  SpriteAt(240, 360, "Images/t/redblue", 480, 720);
+  GameObject* veil = SpriteAt(240, 360, "Images/t/white", 1600, 2400);
+  veil->sprite->color = {1.f, 1.f, 1.f, 0.5f};
+  Draw();
+  // Half white over red and blue, in every corner.
+  EXPECT_RGB(At(2, 2), 255, 128, 128);
+  EXPECT_RGB(At(2, 807), 255, 128, 128);
+  EXPECT_RGB(At(537, 2), 128, 128, 255);
+  EXPECT_RGB(At(537, 807), 128, 128, 255);
+}
+
+TEST_F(DrawTest, ALabelShowsItsNewTextAfterAChange) {
+  GameObject* o = Engine::Get().CreatePersistentObject("Text");
+  o->localPosition = {240, 360};
+  o->SetText("あ");
+  o->label->color = {1.f, 1.f, 1.f, 1.f};
+  o->label->size = 40;
+  auto inkWidth = [&] {
+    int left = 540, right = -1;
+    for (int y = 380; y < 430; ++y)
+      for (int x = 0; x < 540; ++x)
+        if (At(x, y).r > 200) left = std::min(left, x), right = std::max(right, x);
+    return right - left;
+  };
+  Draw();
+  int one = inkWidth();
+  Draw();
+  EXPECT_EQ(inkWidth(), one) << "the same text draws the same";
+  o->SetText("あいうえお");
+  Draw();
+  EXPECT_GT(inkWidth(), 3 * one);
+}
+
+TEST_F(DrawTest, AnUnchangedScreenIsDrawnWithoutAllocating) {
+  SpriteAt(240, 360, "Images/t/redblue", 160, 80)->sprite->flipX = true;
+  SpriteAt(240, 360, "Images/t/white", 1600, 2400)->sprite->color = {0.f, 0.f, 0.f, 0.4f};
+  GameObject* text = SpriteAt(240, 200, "Images/t/redblue", 100, 40);
+  text->SetText("こんにちは");
+  Engine& e = Engine::Get();
+  for (int i = 0; i < 5; ++i) {
+    e.Step();
+    backend_->Render(e);
+  }
+  test::AllocationCounter allocations;
+  for (int i = 0; i < 30; ++i) {
+    e.Step();
+    backend_->Render(e);
+  }
+  EXPECT_EQ(allocations.count(), 0);
+}
+
+}  // namespace
+}  // namespace kelbo
