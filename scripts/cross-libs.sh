@@ -192,4 +192,7 @@ rm -rf "$WORK"
 # no longer used.
 find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
   -regex ".*/$TARGET-[0-9a-f]{16}" ! -path "$PREFIX" -exec rm -rf {} +
+# Sources of other versions: both targets take the installed versions.
+find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
+  -regex ".*/src-[0-9a-f]{16}" ! -path "$SRC" -exec rm -rf {} +
 echo "$PREFIX"
