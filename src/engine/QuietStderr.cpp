@@ -1,7 +1,9 @@
 #include "engine/QuietStderr.h"
 
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 
@@ -10,7 +12,8 @@
 namespace kelbo {
 
 QuietStderr::QuietStderr() {
-#ifndef __EMSCRIPTEN__
+// Windows' audio and video layers write nothing to standard error.
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
   if (Log::Echoing()) return;
   int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null < 0) return;
@@ -25,10 +28,12 @@ QuietStderr::QuietStderr() {
 }
 
 QuietStderr::~QuietStderr() {
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
   if (saved_ < 0) return;
   std::fflush(stderr);
   ::dup2(saved_, STDERR_FILENO);
   ::close(saved_);
+#endif
 }
 
 }  // namespace kelbo

@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "core/SaveFile.h"
+#include "engine/FilePath.h"
 
 namespace kelbo {
 
@@ -35,8 +37,10 @@ bool DataFolderLock::Take(const std::string& saveFolder, StartupProblem* problem
     return refuse("is not a regular file");
   }
   if (fd < 0) {
-    if (::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return refuse("is a symbolic link");
-    if (::lstat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return refuse("is a folder");
+    std::error_code ec;
+    const auto what = std::filesystem::symlink_status(FilePath::From(file), ec);
+    if (!ec && std::filesystem::is_symlink(what)) return refuse("is a symbolic link");
+    if (!ec && std::filesystem::is_directory(what)) return refuse("is a folder");
     return refuse(std::string("cannot be opened (") + std::strerror(error) + ")");
   }
   fd_ = fd;
