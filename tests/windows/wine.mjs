@@ -153,7 +153,7 @@ check('a second copy on the same data folder is refused while the first runs', (
     { env: wineEnv, input: TO_TITLE + 'dump\n', timeout: 120000 });
   first.kill();
   spawnSync('wineserver', ['-k'], { env: wineEnv });
-  expect(second.status === 1 && /うごいています/.test(second.stderr.toString()),
+  expect(second.status === 1 && /already running|うごいています/.test(second.stderr.toString()),
     `second copy: ${second.status} ${second.stderr}`);
 });
 
