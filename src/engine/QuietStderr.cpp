@@ -1,19 +1,20 @@
 #include "engine/QuietStderr.h"
 
+// Neither the page nor a Windows program has a terminal to keep clean.
 #if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
+#define KELBO_QUIET_STDERR 1
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 #include <cstdio>
 
 #include "engine/Log.h"
+#endif
 
 namespace kelbo {
 
 QuietStderr::QuietStderr() {
-// Windows' audio and video layers write nothing to standard error.
-#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
+#ifdef KELBO_QUIET_STDERR
   if (Log::Echoing()) return;
   int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null < 0) return;
@@ -28,7 +29,7 @@ QuietStderr::QuietStderr() {
 }
 
 QuietStderr::~QuietStderr() {
-#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
+#ifdef KELBO_QUIET_STDERR
   if (saved_ < 0) return;
   std::fflush(stderr);
   ::dup2(saved_, STDERR_FILENO);

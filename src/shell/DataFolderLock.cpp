@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "core/SaveFile.h"
-#include "engine/FilePath.h"
 
 namespace kelbo {
 
@@ -38,10 +37,15 @@ bool DataFolderLock::Take(const std::string& saveFolder, StartupProblem* problem
   }
   if (fd < 0) {
     std::error_code ec;
-    const auto what = std::filesystem::symlink_status(FilePath::From(file), ec);
-    if (!ec && std::filesystem::is_symlink(what)) return refuse("is a symbolic link");
-    if (!ec && std::filesystem::is_directory(what)) return refuse("is a folder");
+    const auto type = std::filesystem::symlink_status(file, ec).type();
+    if (type == std::filesystem::file_type::symlink) return refuse("is a symbolic link");
+    if (type == std::filesystem::file_type::directory) return refuse("is a folder");
+#ifdef _WIN32
+    (void)error;  // the system's own code was not kept in errno there
+    return refuse("cannot be opened");
+#else
     return refuse(std::string("cannot be opened (") + std::strerror(error) + ")");
+#endif
   }
   fd_ = fd;
   // Only now that no other copy can be writing: temp files of a killed run.
