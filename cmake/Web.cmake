@@ -47,6 +47,7 @@ add_executable(kelbo ${KELBO_SOURCES})
 target_include_directories(kelbo PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated"
   "${KELBO_WEB_PREFIX}/include/SDL2" "${KELBO_WEB_PREFIX}/include" "${CMAKE_BINARY_DIR}/host-include")
 target_compile_options(kelbo PRIVATE ${_web_flags} -Wall -Wextra)
+target_compile_definitions(kelbo PRIVATE KELBO_NO_QRENCODE)  # see src/transfer/QrCode.cpp
 
 set(_web_libs SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype crypto)
 foreach(_lib IN LISTS _web_libs)

@@ -56,7 +56,7 @@ case "$TARGET" in
     CM_TARGET=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/MinGW.cmake")
     ;;
 esac
-recipe_files=("$0" "$ROOT/scripts/debsrc.py")
+recipe_files=("$0")
 [ "$TARGET" = win64 ] && recipe_files+=("$ROOT/cmake/MinGW.cmake")
 key="$(printf '%s%s\n%s\n' "$versions" "$toolchain" "$TARGET" | cat - "${recipe_files[@]}" | sha256sum | cut -c1-16)"
 PREFIX="$CACHE_ROOT/$TARGET-$key"
@@ -74,7 +74,7 @@ fi
 start=$(date +%s)
 
 # --- Sources: fetched once per set of versions, shared by the targets. ---
-SRC_KEY="$(printf '%s' "$versions" | cat - "$ROOT/scripts/debsrc.py" | sha256sum | cut -c1-16)"
+SRC_KEY="$(printf '%s' "$versions" | sha256sum | cut -c1-16)"
 SRC="$CACHE_ROOT/src-$SRC_KEY"
 fetch_sources() {
   local tmp="$SRC.part"
@@ -155,6 +155,13 @@ cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MI
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
 
 say "building libcrypto"
+# The game only ciphers its save (AES); the rest of libcrypto is left out,
+# which shortens its build.
+SSL_UNUSED=(no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-poly1305 no-cms no-comp no-ct no-des no-dh
+            no-dsa no-ec no-ec2m no-gost no-idea no-md4 no-mdc2 no-ocb no-ocsp no-rc2 no-rc4 no-rc5 no-rmd160
+            no-scrypt no-seed no-siphash no-siv no-sm2 no-sm3 no-sm4 no-srp no-srtp no-ts no-whirlpool no-sock
+            no-ssl no-tls no-dtls no-psk no-cmp no-legacy no-deprecated no-autoload-config no-rfc3779
+            no-multiblock no-padlockeng no-capieng)
 case "$TARGET" in
   web) SSL=(linux-generic32 no-threads no-afalgeng no-secure-memory); SSL_ENV=(CC=emcc AR=emar RANLIB=emranlib) ;;
   win64) SSL=(mingw64 --cross-compile-prefix="$MINGW-"); SSL_ENV=(CC=gcc-posix) ;;
@@ -164,7 +171,7 @@ esac
   mkdir -p "$WORK/build-openssl"
   cd "$WORK/build-openssl"
   env "${SSL_ENV[@]}" CFLAGS=-O2 perl "$(srcdir openssl)/Configure" "${SSL[@]}" no-asm no-shared no-dso \
-    no-engine no-tests no-ui-console --prefix="$PREFIX" --libdir=lib
+    no-engine no-tests no-ui-console "${SSL_UNUSED[@]}" --prefix="$PREFIX" --libdir=lib
   make -j"$JOBS" build_generated
   make -j"$JOBS" libcrypto.a
   mkdir -p "$PREFIX/lib" "$PREFIX/include/openssl"
@@ -185,4 +192,7 @@ rm -rf "$WORK"
 # no longer used.
 find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
   -regex ".*/$TARGET-[0-9a-f]{16}" ! -path "$PREFIX" -exec rm -rf {} +
+# Sources of other versions: both targets take the installed versions.
+find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
+  -regex ".*/src-[0-9a-f]{16}" ! -path "$SRC" -exec rm -rf {} +
 echo "$PREFIX"

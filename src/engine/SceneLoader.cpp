@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
+#include "engine/FilePath.h"
 
 namespace kelbo {
 namespace {
@@ -108,7 +109,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
 bool SceneLoader::Build(const std::string& sceneName, Scene& scene, bool devMode) {
   std::string file = Resources::Resolve("Scenes/" + sceneName, Resources::Kind::Scene);
   if (file.empty()) return false;
-  std::ifstream in(file);
+  std::ifstream in(FilePath::From(file));
   BuildFromText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), scene, devMode);
   return true;
 }
