@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries the browser game links (SDL2, SDL2_image, SDL2_ttf,
-# SDL2_mixer, freetype, libcrypto) with emscripten from Debian's own source
+# SDL2_mixer, freetype, libcrypto, libqrencode) with emscripten from Debian's own source
 # packages, at the versions the desktop build uses, into a cache folder outside
 # the source tree. Prints that folder (the install prefix) on its last line.
 # A folder whose versions and recipe match is reused as it is.
@@ -17,7 +17,8 @@ JOBS="${KELBO_WEB_JOBS:-$(nproc)}"
 
 # Source package -> the installed binary package that names its version.
 SOURCES=(libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev libsdl2-ttf:libsdl2-ttf-dev
-         libsdl2-mixer:libsdl2-mixer-dev freetype:libfreetype-dev openssl:libssl-dev)
+         libsdl2-mixer:libsdl2-mixer-dev freetype:libfreetype-dev openssl:libssl-dev
+         qrencode:libqrencode-dev)
 
 versions=""
 for pair in "${SOURCES[@]}"; do
@@ -26,7 +27,8 @@ for pair in "${SOURCES[@]}"; do
   [ -n "$v" ] || { echo "web libs: $bin is not installed (run scripts/setup.sh)" >&2; exit 1; }
   versions+="$src=$v"$'\n'
 done
-emver="$(emcc --version | head -n1)"
+# sed reads to the end: head would close the pipe on emcc, which then fails.
+emver="$(emcc --version | sed -n 1p)"
 key="$(printf '%s%s\n' "$versions" "$emver" | cat - "$0" | sha256sum | cut -c1-16)"
 PREFIX="$CACHE_ROOT/$key"
 
@@ -52,7 +54,14 @@ for pair in "${SOURCES[@]}"; do
   # The desktop's version when the archive still has it, else the archive's newest.
   if ! apt-get "${APT[@]}" -qq source "$src=$v" >>"$WORK/fetch.log" 2>&1; then
     echo "web libs: $src $v is gone from the archive; using its newest version" >&2
-    apt-get "${APT[@]}" -qq source "$src" >>"$WORK/fetch.log" 2>&1 || { tail -n 20 "$WORK/fetch.log" >&2; exit 1; }
+    if ! apt-get "${APT[@]}" -qq source "$src" >>"$WORK/fetch.log" 2>&1; then
+      # The archive may lack a package's Debian part while it serves the
+      # upstream tarball its .dsc names (checked by apt against that .dsc).
+      orig="$(find . -maxdepth 1 -name "${src}_*.orig.tar.*" | head -n1)"
+      [ -n "$orig" ] || { tail -n 20 "$WORK/fetch.log" >&2; exit 1; }
+      echo "web libs: $src: no Debian part to be had; building its upstream tarball $orig" >&2
+      tar -xf "$orig"
+    fi
   fi
 done
 
@@ -88,6 +97,9 @@ cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MI
   -DSDL2MIXER_OGG=ON -DSDL2MIXER_OGG_STB=ON -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
 
+# The transfer's QR codes; the library alone, without its PNG-writing tool.
+cmake_lib qrencode "$(srcdir qrencode)" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DWITHOUT_PNG=ON
+
 echo "web libs: building libcrypto" >&2
 (
   set -e
@@ -100,7 +112,7 @@ echo "web libs: building libcrypto" >&2
   cp libcrypto.a "$PREFIX/lib/"
   cp -r include/openssl "$PREFIX/include/"
 ) >"$WORK/openssl.log" 2>&1 || { tail -n 40 "$WORK/openssl.log" >&2; exit 1; }
-for lib in SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype crypto; do
+for lib in SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype crypto qrencode; do
   [ -f "$PREFIX/lib/lib$lib.a" ] || { echo "web libs: lib$lib.a was not built" >&2; exit 1; }
 done
 

@@ -73,6 +73,7 @@ void Present() {
 void Close() {
   state = TransferState{};
   WebTransfer::ForgetAddressImport();
+  WebTransfer::ShowCode("", nullptr);
   Engine::Get().UnloadScene(kScene);
   Engine::Get().ReleaseUnusedResources();
 }
@@ -174,7 +175,6 @@ void TransferMgr::ShowCurrentCode() {
   const std::string code = bytes ? TransferCode::Encode(*bytes) : "";
   SetLabel(code_, code);
   if (code.empty() && state.note.empty() && !state.summaryOnly) state.note = TEXT_NO_SAVE;
-  WebTransfer::ShowCode(code);
   if (state.qrShown && !code.empty())
     DrawQr(QrText(code, KELBO_WEB_GAME_URL_TEXT));
   else if (GameObject* q = qr_.get())
@@ -189,6 +189,9 @@ void TransferMgr::Refresh() {
   if (!summary && state.summaryOnly) SetShown(panel_, true);
   SetShown(code_, !state.qrShown);
   SetLabel(note_, state.note);
+  // The page's selectable copy of the code, while the code itself shows.
+  const bool boxShown = !summary && !state.summaryOnly && !state.qrShown;
+  WebTransfer::ShowCode(boxShown && code_ ? code_->Text() : "", code_.get());
   if (!summary) return;
   PlayerData rec = DataBank::Open().Check<PlayerData>(App::PlayerKey(), *state.pending);
   if (GameObject* pic = charPicture_.get())
