@@ -333,6 +333,7 @@ void TransferMgr::OnClickImportOk() {
   App::isMenuActive = false;
   App::isSceneMove = true;
   FadeTo("TOP");
+  Sound::PlayBgm("bgmNone");  // the title has no music
 }
 
 }  // namespace kelbo
