@@ -1,5 +1,5 @@
 # The browser build (emcmake cmake): the same game sources as WebAssembly.
-# The C libraries come from KELBO_WEB_PREFIX (built by web/libs.sh), the
+# The C libraries come from KELBO_WEB_PREFIX (built by scripts/cross-libs.sh web), the
 # pictures and sounds from a native build's output (KELBO_NATIVE_ASSETS), and
 # the Japanese font is cut down to the characters the game can show.
 # Output: ${CMAKE_BINARY_DIR}/site/, a folder any static web server can serve.
@@ -85,7 +85,7 @@ set_target_properties(kelbo PROPERTIES OUTPUT_NAME kelbo SUFFIX ".js" RUNTIME_OU
 add_dependencies(kelbo kelbo_web_data)
 target_link_options(kelbo PRIVATE ${_web_flags}
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_sync_saves_now,_kelbo_web_import_code,_kelbo_web_import_file
+  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_sync_saves_now,_kelbo_web_finger_gone,_kelbo_web_back,_kelbo_web_import_code,_kelbo_web_import_file
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   # SDL2's two JavaScript helpers that its emscripten port would add; a file,
   # because make would eat the dollar signs.

@@ -33,11 +33,15 @@ copy_tree() {
     tar --null -T - -cf - | tar -xf - -C "$src"
 }
 
+# The build must not need the network: where a namespace can be made, it has none.
+offline=()
+if unshare --net true 2> /dev/null; then offline=(unshare --net); fi
+
 # One package build into $work; prints nothing but dpkg-buildpackage's log on failure.
 build_once() {
   copy_tree
   local log="$work/build.log"
-  if ! (cd "$src" && dpkg-buildpackage -b -us -uc -j"$jobs") > "$log" 2>&1; then
+  if ! (cd "$src" && "${offline[@]+"${offline[@]}"}" dpkg-buildpackage -b -us -uc -j"$jobs") > "$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "deb: dpkg-buildpackage failed (whole log: $log)" >&2
     exit 1

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlEvents.h"
 #include "engine/Storage.h"
 #include "shell/ScriptDriver.h"
 
@@ -77,6 +78,37 @@ EM_JS(int, kelbo_page_param_int, (const char* name, int fallback), {
   if (v === null || !/^[0-9]{1,9}$/.test(v)) return fallback;
   return parseInt(v, 10);
 });
+// Touch and back as a phone delivers them. A cancelled touch (the page took
+// it over) is gone, not released: it must not fire the button under it. A
+// touch missing from a later event's list lost its release: it is gone too.
+// The back gesture or button walks the page's history: one entry of our own
+// is kept on top, so back never leaves the game and acts as Esc does.
+EM_JS(void, kelbo_watch_input, (), {
+  var live = new Set();
+  var gone = function(id) { live.delete(id); _kelbo_web_finger_gone(id); };
+  window.addEventListener('touchstart', function(e) {
+    var now = new Set();
+    for (var i = 0; i < e.touches.length; i++) now.add(e.touches[i].identifier);
+    live.forEach(function(id) { if (!now.has(id)) gone(id); });
+    for (var j = 0; j < e.changedTouches.length; j++) live.add(e.changedTouches[j].identifier);
+  }, {capture: true, passive: true});
+  window.addEventListener('touchend', function(e) {
+    for (var i = 0; i < e.changedTouches.length; i++) live.delete(e.changedTouches[i].identifier);
+  }, {capture: true, passive: true});
+  window.addEventListener('touchcancel', function(e) {
+    for (var i = 0; i < e.changedTouches.length; i++) gone(e.changedTouches[i].identifier);
+  }, {capture: true, passive: true});
+  var forgetAll = function() { live.forEach(gone); };
+  window.addEventListener('blur', forgetAll);
+  document.addEventListener('visibilitychange', function() {
+    if (document.visibilityState === 'hidden') forgetAll();
+  });
+  if (!(history.state && history.state.kelbo)) history.pushState({kelbo: true}, '');
+  window.addEventListener('popstate', function() {
+    history.pushState({kelbo: true}, '');
+    _kelbo_web_back();
+  });
+});
 EM_JS(void, kelbo_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
 });
@@ -122,6 +154,8 @@ void Frame(void* arg) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kelbo_sync_saves_now() { kelbo_sync_saves(); }
+EMSCRIPTEN_KEEPALIVE void kelbo_web_finger_gone(double id) { kelbo::SdlEvents::PushFingerGone(static_cast<int64_t>(id)); }
+EMSCRIPTEN_KEEPALIVE void kelbo_web_back() { kelbo::SdlEvents::PushBack(); }
 
 // Starts the game once the saves are readable. ?seed=N fixes the random
 // seed and ?driven leaves the pace to the scripted commands alone.
@@ -148,6 +182,7 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   l.run = std::make_unique<RunLoop>(e);
   l.run->drawIdleFrames = false;
   l.last = emscripten_get_now() / 1000.0;
+  kelbo_watch_input();
   bool driven = kelbo_page_param_int("driven", 0) != 0;
   if (!driven) emscripten_set_main_loop_arg(Frame, &l, 0, 0);
   kelbo_page_ready();

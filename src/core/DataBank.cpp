@@ -12,7 +12,7 @@
 
 namespace kelbo {
 
-DataBank::DataBank() : fullPath(Storage::PersistentDataPath() + "/" + path) {}
+DataBank::DataBank() : fullPath(Storage::Folder(path)) {}
 
 DataBank& DataBank::Open() {
   static DataBank instance;
@@ -23,7 +23,7 @@ void DataBank::ResetForTests() {
   DataBank& b = Open();
   b.bank.clear();
   b.loaded.clear();
-  b.fullPath = Storage::PersistentDataPath() + "/" + path;
+  b.fullPath = Storage::Folder(path);
   b.lastSaveFailed = false;
   b.copyFailed = false;
   b.lastSaveError.clear();

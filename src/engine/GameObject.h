@@ -88,6 +88,10 @@ class GameObject {
   Vec2 Scale() const { return localScale; }
   void SetScale(Vec2 s) { localScale = s; }
   Vec2 WorldScale() const;
+  // A w x h area in local units around this object's place, the place at the
+  // pivot (0..1 from the left and the bottom), in stage units. Buttons and
+  // scroll lists are hit through it alike.
+  StageRect WorldRect(float w, float h, float pivotX, float pivotY) const;
 
   // Parts.
   std::optional<Sprite> sprite;

@@ -50,12 +50,9 @@ void LoopScrollRect::Start() {
 }
 
 void LoopScrollRect::Update() {
-  Engine& e = Engine::Get();
-  float d = e.ScrollDeltaThisFrame();
-  if (d == 0.f) return;
-  Vec2 p = e.ScrollPoint();
-  if (!ViewRect().Contains(p) || CoveredByLaterScene(p)) return;
-  ScrollTo(offset_ + d);
+  const float d = pendingScroll_;
+  pendingScroll_ = 0.f;
+  if (d != 0.f) ScrollTo(offset_ + d);
 }
 
 void LoopScrollRect::SetTotalCount(int count) {
@@ -92,11 +89,8 @@ int LoopScrollRect::CellCapacity() const {
 }
 
 LoopScrollRect::Rect LoopScrollRect::ViewRect() const {
-  Vec2 p = gameObject()->Position();
-  Vec2 s = gameObject()->WorldScale();
   float width = static_cast<float>(columns) * cellWidth + static_cast<float>(columns + 1) * padding;
-  float halfW = width * 0.5f * std::abs(s.x);
-  return {p.x - halfW, p.y - viewHeight * std::abs(s.y), p.x + halfW, p.y};
+  return gameObject()->WorldRect(width, viewHeight, 0.5f, 1.f);  // the place is the view's top centre
 }
 
 void LoopScrollRect::ReleaseAll() {
@@ -195,29 +189,6 @@ std::vector<int> LoopScrollRect::ShownIndexes() const {
     if (c.index >= 0 && c.obj) out.push_back(c.index);
   std::sort(out.begin(), out.end());
   return out;
-}
-
-bool LoopScrollRect::CoveredByLaterScene(Vec2 p) const {
-  // An overlay loaded after this list's scene (help over the collection)
-  // takes the wheel and drags where it has a picture, as it takes presses.
-  const auto& scenes = Engine::Get().scenes();
-  bool later = false;
-  for (auto& s : scenes) {
-    if (s.get() == gameObject()->scene()) {
-      later = true;
-      continue;
-    }
-    if (!later || s->unloading) continue;
-    for (auto* o : s->AllObjects()) {
-      if (!o->sprite || !o->ActiveInHierarchy()) continue;
-      Vec2 op = o->Position();
-      Vec2 sc = o->WorldScale();
-      float w = o->sprite->width * std::abs(sc.x), h = o->sprite->height * std::abs(sc.y);
-      float left = op.x - w * o->sprite->pivotX, bottom = op.y - h * o->sprite->pivotY;
-      if (p.x >= left && p.x <= left + w && p.y >= bottom && p.y <= bottom + h) return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace kelbo

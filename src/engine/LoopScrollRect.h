@@ -62,11 +62,11 @@ class LoopScrollRect : public Behaviour {
   GameObject* Template() const { return template_.get(); }
 
   // The view in stage units (left, bottom, right, top).
-  struct Rect {
-    float left, bottom, right, top;
-    bool Contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
-  };
+  using Rect = StageRect;
   Rect ViewRect() const;
+  // A wheel turn or a drag over this list (the engine routes it here, to the
+  // topmost list at the point): applied in the list's next update.
+  void TakeScroll(float dy) { pendingScroll_ += dy; }
 
  private:
   struct Cell {
@@ -80,11 +80,11 @@ class LoopScrollRect : public Behaviour {
   Cell* TakeFreeCell();
   void Place(Cell& cell);
   void Fill(Cell& cell, int index);
-  bool CoveredByLaterScene(Vec2 stagePoint) const;
 
   ObjectRef template_;
   std::vector<Cell> cells_;
   float offset_ = 0.f;
+  float pendingScroll_ = 0.f;
 };
 
 }  // namespace kelbo

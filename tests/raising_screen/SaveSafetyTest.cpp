@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/CoreTestWorld.h"
+#include "core/OwedSave.h"
 #include "core/SaveFault.h"
 #include "raising_screen/RaisingWorld.h"
 #include "shell/SaveErrorNotice.h"
@@ -37,6 +38,8 @@ TEST_F(OwedStories, OneStoryTheRecordShowsAsDueButUnseenPlaysAtTheStart) {
       {"a rare character obtained but not shown owes nothing", 8, {1, 3, 8, 15}, {1}, 0},
       {"a common character has no story", 4, {1, 2, 4}, {1}, 0},
       {"all seen", 18, all, {1, 3, 2, 118}, 0},
+      // The completion story took the place of the completing character's own.
+      {"a rare character that completed the book", 17, all, {1, 3}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -70,6 +73,42 @@ TEST_F(OwedStories, AfterAnEvolutionItsOwnStoryComesFirstAndNothingElse) {
   EXPECT_EQ(StoryAnim::currentScene, 115);
 }
 
+// A record saved on the threshold (a crash before the evolution's own save, in
+// older versions) starts the evolution, and no story with it: the owed story
+// plays when the evolution has brought the screen back.
+TEST_F(OwedStories, AnEvolutionDueAtTheStartGoesFirstAndTheOwedStoryAfterIt) {
+  PlayerData& r = Record();
+  r.charId = 1;
+  r.total_tap_chara_life = 50;
+  r.storyList = {};
+  Open();
+  EXPECT_NE(Record().charId, 1);
+  EXPECT_EQ(StoriesStarted(), 0);
+  EXPECT_FALSE(App::isSpeakActive);
+  Engine::Get().RunSeconds(5.0);
+  ASSERT_EQ(Engine::Get().ActiveSceneName(), "KELBO");
+  EXPECT_EQ(StoriesStarted(), 1);
+  EXPECT_TRUE(App::isSpeakActive);
+  EXPECT_EQ(StoryAnim::currentScene, 1);
+}
+
+int g_writes = 0;
+
+TEST_F(OwedStories, TheThresholdTapAndItsEvolutionAreOneWrite) {
+  Record().total_tap_chara_life = 49;
+  Open();
+  g_writes = 0;
+  Storage::SetSavedHook([] { ++g_writes; });
+  Press("ButtonL");
+  Storage::SetSavedHook(nullptr);
+  EXPECT_NE(Record().charId, 1);
+  EXPECT_EQ(g_writes, 1);
+  DataBank::ResetForTests();
+  ASSERT_TRUE(DataBank::Open().Load<PlayerData>(App::PlayerKey()));
+  EXPECT_EQ(App::getPlayerData()->total_tap_chara_life, 50);
+  EXPECT_NE(App::getPlayerData()->charId, 1);
+}
+
 class Counters : public test::RaisingWorld {};
 
 TEST_F(Counters, TapTotalsStopAtTheLargest32BitValueAndSaveThatValue) {
@@ -98,6 +137,7 @@ class DiskFaults : public test::RaisingWorld {
     // The notice lives on the layer that survives scene changes, as the logo scene leaves it.
     GameObject* layer = Engine::Get().CreatePersistentObject("SaveNoticeLayer");
     layer->AddBehaviour(Registry::Get().Create("SaveErrorNotice"));
+    layer->AddBehaviour(Registry::Get().Create("OwedSave"));
   }
   bool NoticeShown() { return Shown(SaveErrorNotice::NOTICE_NAME); }
   int SavedTaps() {
@@ -137,6 +177,30 @@ TEST_F(DiskFaults, TheOldFileStaysTheNoticeShowsOverEveryScreenAndTheNextGoodSav
     EXPECT_EQ(SavedTaps(), before + 4);  // the whole record, the lost taps included
     EXPECT_FALSE(NoticeShown());
   }
+}
+
+// While a save is owed the record in memory is the newest: the title goes on
+// with it, and an idle player's play reaches the file once the disk takes it.
+TEST_F(DiskFaults, TheTitleContinuesUnsavedPlayAndAnIdleGameCatchesUp) {
+  Open();
+  Tap("ButtonL", 2);
+  const int before = SavedTaps();
+  SaveFault::Set("create:ENOSPC");
+  Tap("ButtonL", 10);
+  ASSERT_EQ(SavedTaps(), before);
+
+  Engine::Get().LoadScene("TOP");
+  Engine::Get().RunSeconds(1.0);
+  ASSERT_TRUE(Press("ButtonStart"));
+  Engine::Get().RunSeconds(1.5);
+  ASSERT_EQ(Engine::Get().ActiveSceneName(), "KELBO");
+  EXPECT_EQ(Record().total_tap_game, before + 10);
+  EXPECT_TRUE(NoticeShown());
+
+  SaveFault::Set("");
+  Engine::Get().RunSeconds(OwedSave::RETRY_SECONDS + 0.5);  // no tap, no event
+  EXPECT_EQ(SavedTaps(), before + 10);
+  EXPECT_FALSE(NoticeShown());
 }
 
 // A real full disk, then a read-only one: a tiny tmpfs as the data folder (needs root to mount).

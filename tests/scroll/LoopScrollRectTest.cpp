@@ -14,6 +14,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -43,7 +44,7 @@ const char* kListScene = R"({"objects": [
 ]})";
 
 const char* kVeilScene = R"({"objects": [
-  {"name": "Veil", "x": 240, "y": 360, "sprite": {"w": 480, "h": 720}}
+  {"name": "Veil", "x": 240, "y": 360, "sprite": {"w": 480, "h": 720}, "button": {}}
 ]})";
 
 const char* kNoTemplateScene = R"({"objects": [
@@ -182,7 +183,7 @@ TEST_F(LoopScrollRectTest, WheelAndDragScrollOnlyOverTheViewAndNotUnderAnOverlay
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    e.AddScroll(c.x, c.y, c.dy);
+    test::Wheel(c.x, c.y, c.dy);
     e.Step();
     EXPECT_FLOAT_EQ(list.ScrollOffset(), c.offset);
   }
@@ -192,14 +193,27 @@ TEST_F(LoopScrollRectTest, WheelAndDragScrollOnlyOverTheViewAndNotUnderAnOverlay
 
   e.LoadSceneAdditive("SCROLL_VEIL");
   e.Step();
-  e.AddScroll(240, 500, 80);
+  test::Wheel(240, 500, 80);
   e.Step();
   EXPECT_FLOAT_EQ(list.ScrollOffset(), 100);
   e.UnloadScene("SCROLL_VEIL");
   e.Step();
-  e.AddScroll(240, 500, 80);
+  test::Wheel(240, 500, 80);
   e.Step();
   EXPECT_FLOAT_EQ(list.ScrollOffset(), 180);
+}
+
+TEST_F(LoopScrollRectTest, OnlyThePrimaryFingerDrags) {
+  LoopScrollRect& list = Start();
+  Engine& e = Engine::Get();
+  using K = InputEvent::Kind;
+  InputEvent rest = InputEvent::Pointer(K::Move, 2, {240, 540}, 40.f);
+  InputEvent drag = InputEvent::Pointer(K::Move, 1, {240, 520}, 20.f);
+  rest.primaryOnly = drag.primaryOnly = true;
+  for (const InputEvent& ev : {InputEvent::Pointer(K::Down, 1, {240, 500}), InputEvent::Pointer(K::Down, 2, {240, 500}), rest, drag})
+    e.QueueInput(ev);
+  e.Step();
+  EXPECT_FLOAT_EQ(list.ScrollOffset(), 20);
 }
 
 TEST_F(LoopScrollRectTest, CountSetBeforeStartIsAppliedAtStartAndAfterwardsRefills) {

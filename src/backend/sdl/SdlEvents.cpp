@@ -15,7 +15,20 @@ namespace kelbo {
 namespace {
 // The mouse as a pointer; finger ids come from the touch device.
 constexpr int64_t kMousePointer = -1;
+// Our own events in SDL's queue (SDL_USEREVENT's code).
+enum PageEvent : Sint32 { kFingerGone = 1, kBack = 2 };
+
+void PushPageEvent(PageEvent code, int64_t value) {
+  SDL_Event ev{};
+  ev.type = SDL_USEREVENT;
+  ev.user.code = code;
+  ev.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(value));
+  SDL_PushEvent(&ev);
+}
 }  // namespace
+
+void SdlEvents::PushFingerGone(int64_t fingerId) { PushPageEvent(kFingerGone, fingerId); }
+void SdlEvents::PushBack() { PushPageEvent(kBack, 0); }
 
 Vec2 SdlEvents::WindowToStage(const Engine& e, float wx, float wy) const {
   // Window coordinates are points; the renderer draws in pixels (more of them
@@ -31,6 +44,25 @@ float SdlEvents::WindowToStageLength(const Engine& e, float windowLength) const 
   return windowLength * static_cast<float>(drawing_.height()) / wh / e.ComputeView().scale;
 }
 
+void SdlEvents::QueueKey(Engine& e, const SDL_Event& ev) {
+  if (ev.key.repeat) return;
+  InputKey key = InputKey::Other;
+  switch (ev.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: key = InputKey::Back; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: key = InputKey::Confirm; break;
+    case SDLK_UP: key = InputKey::Up; break;
+    case SDLK_DOWN: key = InputKey::Down; break;
+    case SDLK_LEFT: key = InputKey::Left; break;
+    case SDLK_RIGHT: key = InputKey::Right; break;
+    case SDLK_TAB: key = (ev.key.keysym.mod & KMOD_SHIFT) ? InputKey::Previous : InputKey::Next; break;
+    default: break;
+  }
+  e.QueueInput(InputEvent::KeyPress(key, ev.key.keysym.sym, ev.type == SDL_KEYDOWN));
+}
+
 bool SdlEvents::Poll(Engine& e) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -38,7 +70,9 @@ bool SdlEvents::Poll(Engine& e) {
       case SDL_QUIT:
         return false;
       case SDL_KEYDOWN:
-        desktop_.HandleKey(ev);
+      case SDL_KEYUP:
+        // The window's own keys (F11) stay here; the rest is the game's.
+        if (!desktop_.HandleKey(ev)) QueueKey(e, ev);
         break;
       case SDL_DROPFILE:
         if (ev.drop.file) {
@@ -49,13 +83,16 @@ bool SdlEvents::Poll(Engine& e) {
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            e.QueueInput(InputEvent::CancelAll());  // no release comes from a hidden page
+            break;
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
-            e.QueueInput({InputEvent::Kind::Cancel, 0, {}});  // its release may never reach us
+            e.QueueInput(InputEvent::CancelAll());  // their releases may never reach us
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -101,6 +138,13 @@ bool SdlEvents::Poll(Engine& e) {
                         ev.tfinger.fingerId, at});
         break;
       }
+      case SDL_USEREVENT:
+        if (ev.user.code == kFingerGone)
+          e.QueueInput(InputEvent::Pointer(InputEvent::Kind::Cancel,
+                                           static_cast<int64_t>(reinterpret_cast<intptr_t>(ev.user.data1)), {}));
+        else if (ev.user.code == kBack)
+          e.QueueInput(InputEvent::Back());
+        break;
       default:
         break;
     }
