@@ -36,14 +36,14 @@ EM_JS(int, kelbo_transfer_ask, (int file), {
 });
 EM_JS(int, kelbo_transfer_address_code, (char* into, int size), {
   var m = /^#import=(.*)$/.exec(location.hash);
-  var code = '';
-  try { code = m ? decodeURIComponent(m[1]) : ''; } catch (e) { code = m[1]; }
+  var code = "";
+  try { code = m ? decodeURIComponent(m[1]) : ""; } catch (e) { code = m[1]; }
   if (into) stringToUTF8(code, into, size);
   return lengthBytesUTF8(code);
 });
 EM_JS(void, kelbo_transfer_forget_address, (), {
   if (location.hash.indexOf('#import=') === 0)
-    history.replaceState(null, '', location.pathname + location.search);
+    history.replaceState(null, "", location.pathname + location.search);
 });
 // clang-format on
 
