@@ -15,7 +15,7 @@ struct AddressState {
   bool addressRead = false;
 };
 AddressState state;
-KELBO_CLASS_STATE(AddressImport, state);
+KELBO_CLASS_RESET(AddressImport, [] { state = {}; });
 }  // namespace
 
 void AddressImport::OfferAtTitle(const std::string& code) {
