@@ -47,9 +47,8 @@ add_executable(kelbo ${KELBO_SOURCES})
 target_include_directories(kelbo PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated"
   "${KELBO_WEB_PREFIX}/include/SDL2" "${KELBO_WEB_PREFIX}/include" "${CMAKE_BINARY_DIR}/host-include")
 target_compile_options(kelbo PRIVATE ${_web_flags} -Wall -Wextra)
-target_compile_definitions(kelbo PRIVATE KELBO_NO_QRENCODE)  # see src/transfer/QrCode.cpp
 
-set(_web_libs SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype crypto)
+set(_web_libs SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype crypto qrencode)
 foreach(_lib IN LISTS _web_libs)
   target_link_libraries(kelbo PRIVATE "${KELBO_WEB_PREFIX}/lib/lib${_lib}.a")
 endforeach()
@@ -86,7 +85,7 @@ set_target_properties(kelbo PROPERTIES OUTPUT_NAME kelbo SUFFIX ".js" RUNTIME_OU
 add_dependencies(kelbo kelbo_web_data)
 target_link_options(kelbo PRIVATE ${_web_flags}
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_web_copy_ended,_kelbo_web_catch_up,_kelbo_web_stop,_kelbo_web_finger_gone,_kelbo_web_back
+  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_web_copy_ended,_kelbo_web_catch_up,_kelbo_web_stop,_kelbo_web_finger_gone,_kelbo_web_back,_kelbo_web_import_code,_kelbo_web_import_file
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   # SDL2's two JavaScript helpers that its emscripten port would add; a file,
   # because make would eat the dollar signs.

@@ -15,7 +15,7 @@ QrCode QrCode::For(const std::string& text) {
   return out;
 #else
   QRcode* q = QRcode_encodeData(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), 0,
-                                QR_ECLEVEL_M);
+                                QR_ECLEVEL_L);
   if (!q) return out;
   out.version = q->version;
   out.size = q->width;

@@ -2,7 +2,8 @@
 // what a player cares about: the title, starting, a tap that counts once and
 // is still there after a reload, the message for a damaged save, the privacy
 // page in a new tab, starting again without a network, two thumbs on the
-// hands, lost and cancelled touches, and the back gesture and Esc.
+// hands, lost and cancelled touches, the back gesture and Esc, and a transfer
+// code from the desktop to the browser and back.
 // The scripted driver's commands run in the page; where the desktop binary is
 // built, the same script must print the same JSON lines there.
 import { execFileSync } from 'node:child_process';
@@ -11,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launch, phone, repo, runScript, serve, waitReady } from './common.mjs';
-import { AGAIN, DAMAGED, FIRST, RELOAD, START, TO_TITLE } from './scripts.mjs';
+import { AGAIN, DAMAGED, FIRST, RELOAD, START, THROUGH_STORY, TO_TITLE } from './scripts.mjs';
 
 const SAVE = '/libsdl/kelbo/kelbo/SaveData/player1.dat';
 let passed = 0;
@@ -247,6 +248,69 @@ try {
   });
 
   await release(page);
+
+  await check('a transfer code goes from the desktop to the browser and back, byte for byte', async () => {
+    expect(fs.existsSync(nativeBin), `no desktop build at ${nativeBin}`);
+    const deskDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelbo-web-transfer-'));
+    const other = await phone(browser);
+    try {
+      const codeBytes = (code) => Buffer.from(code.split('.')[1], 'base64url');
+      const toPanel = 'press ButtonMenu\nwait 1\npress ButtonConfig\nawait CONFIG 3\nwait 1\npress ButtonTransfer\nframes 2\n';
+      // The desktop plays a little and copies its code.
+      const desk = runNative(TO_TITLE + START + THROUGH_STORY + 'press ButtonL\npress ButtonR\nframes 2\ndump\n' +
+        toPanel + 'press ButtonCopyCode\nclipboard\n', deskDir).map((l) => JSON.parse(l));
+      const deskRecord = desk[desk.length - 2].record;
+      const deskCode = desk[desk.length - 1].copied;
+      expect(deskCode.startsWith('KELBO1.'), `desktop code: ${deskCode}`);
+
+      // The browser opens at the code in its address: the confirmation, nothing written yet.
+      const web = await other.newPage();
+      await web.goto(`${base}?seed=7&driven=1#import=${deskCode}`);
+      await waitReady(web);
+      const [asked, summary] = await scripted(web, TO_TITLE + 'frames 2\ndump\nshow ImportSummary\n');
+      expect(JSON.stringify(asked.overlays) === '["TRANSFER"]' && summary.active, `not asked: ${JSON.stringify(asked)}`);
+      expect(await fsSave(web) === null, 'a save was written before OK');
+      await scripted(web, 'press ButtonImportOk\nwait 1\nawait TOP 3\nframes 2\n');
+      expect(await web.evaluate(() => location.hash) === '', 'the address still holds the code');
+      expect(Buffer.from(await fsSave(web)).equals(codeBytes(deskCode)), 'the browser save is not the desktop bytes');
+      const [played] = await scripted(web, START + 'frames 2\ndump\n');
+      const kept = (r) => JSON.stringify([r.charId, r.generationNum, r.total_tap_game, r.storyList, r.bookList]);
+      expect(kept(played.record) === kept(deskRecord),
+        `browser plays ${JSON.stringify(played.record)}\ndesktop had ${JSON.stringify(deskRecord)}`);
+
+      // The paste box: a pasted code asks, Cancel leaves the save as it was.
+      const saved = JSON.stringify(await fsSave(web));
+      await scripted(web, toPanel + 'press ButtonImportCode\n');
+      await web.fill('#transfer-paste-text', deskCode);
+      await web.click('#transfer-paste-ok');
+      const [pasted] = await scripted(web, 'frames 1\nshow ImportSummary\npress ButtonImportCancel\nframes 1\n');
+      expect(pasted.active, 'the pasted code did not ask');
+      expect(JSON.stringify(await fsSave(web)) === saved, 'Cancel changed the save');
+
+      // A picked file goes the same way; a damaged one says so.
+      fs.writeFileSync(path.join(deskDir, 'cut.dat'), codeBytes(deskCode).subarray(0, 40));
+      await web.setInputFiles('#transfer-file', path.join(deskDir, 'cut.dat'));
+      await web.waitForTimeout(200);
+      const [note] = await scripted(web, 'frames 1\nshow TextTransferNote\n');
+      expect(note.text === 'データが こわれています', `a cut file: ${note.text}`);
+
+      // The browser's file download is its save, and its code goes back to the desktop.
+      const [download] = await Promise.all([web.waitForEvent('download', { timeout: 10000 }),
+        scripted(web, 'press ButtonExportFile\nframes 1\n')]);
+      expect(/^kelbo-save-\d{8}-\d{6}\.dat$/.test(download.suggestedFilename()), download.suggestedFilename());
+      expect(fs.readFileSync(await download.path()).equals(Buffer.from(await fsSave(web))), 'the download is not the save');
+      const [copied] = await scripted(web, 'press ButtonCopyCode\nclipboard\n');
+      const webCode = copied.copied;
+      expect(await web.inputValue('#transfer-code') === webCode, 'the selectable box does not hold the code');
+      runNative(TO_TITLE + START + 'frames 2\n' + toPanel + `clipboard ${webCode}\npress ButtonImportCode\nframes 1\n` +
+        'press ButtonImportOk\nwait 1\nawait TOP 3\n', deskDir);
+      expect(fs.readFileSync(path.join(deskDir, 'SaveData', 'player1.dat')).equals(codeBytes(webCode)),
+        'the desktop save is not the browser bytes');
+    } finally {
+      await other.close();
+      fs.rmSync(deskDir, { recursive: true, force: true });
+    }
+  });
 
   await check('a finger on the start button and on a hand counts once each', async () => {
     const live = await context.newPage();
