@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-dejavu-core desktop-file-utils appstream  # tests: a Latin-only font, the metadata validators
   clang libclang-rt-14-dev
   # the browser build (scripts/web.sh) and its test in a real browser
-  emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base  # sox: OGG sounds for the page
+  emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base brotli  # sox: OGG sounds for the page; brotli: precompressed files
 )
 # Any node will do for the browser test; Debian's only when there is none.
 command -v node >/dev/null || PACKAGES+=(nodejs)
@@ -27,10 +27,10 @@ for p in "${PACKAGES[@]}"; do
 done
 
 npm_packages() {
-  # The browser test's driver, at the versions in its package-lock.json.
+  # The browser test's driver and page audit, at the versions in its package-lock.json.
   local dir
   dir="$(cd "$(dirname "$0")/../web/test" && pwd)"
-  if [ ! -d "$dir/node_modules/playwright-core" ]; then
+  if [ ! -d "$dir/node_modules/playwright-core" ] || [ ! -d "$dir/node_modules/lighthouse" ]; then
     (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

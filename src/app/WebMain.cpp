@@ -77,6 +77,15 @@ EM_JS(int, kelbo_page_param_int, (const char* name, int fallback), {
   if (v === null || !/^[0-9]{1,9}$/.test(v)) return fallback;
   return parseInt(v, 10);
 });
+// The notch and home indicator (CSS env(safe-area-inset-*), which the page
+// puts on #safe as padding), in device pixels: 0 top, 1 right, 2 bottom, 3 left.
+EM_JS(double, kelbo_page_safe_inset, (int side), {
+  var el = document.getElementById('safe');
+  if (!el) return 0;
+  var cs = getComputedStyle(el);
+  var v = [cs.paddingTop, cs.paddingRight, cs.paddingBottom, cs.paddingLeft][side];
+  return (parseFloat(v) || 0) * (window.devicePixelRatio || 1);
+});
 EM_JS(void, kelbo_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
 });
@@ -90,11 +99,24 @@ struct WebLoop {
   std::unique_ptr<RunLoop> run;
   double last = 0;
   int pageW = 0, pageH = 0;
+  double insets[4] = {0, 0, 0, 0};
 };
 
 WebLoop& Loop() {
   static WebLoop loop;
   return loop;
+}
+
+void FollowSafeArea(WebLoop& l) {
+  bool changed = false;
+  for (int i = 0; i < 4; ++i) {
+    double v = kelbo_page_safe_inset(i);
+    if (v != l.insets[i]) changed = true;
+    l.insets[i] = v;
+  }
+  if (changed)
+    Engine::Get().SetSafeInsets(static_cast<float>(l.insets[0]), static_cast<float>(l.insets[1]),
+                                static_cast<float>(l.insets[2]), static_cast<float>(l.insets[3]));
 }
 
 void FollowPageSize(WebLoop& l) {
@@ -103,6 +125,7 @@ void FollowPageSize(WebLoop& l) {
   l.pageW = w;
   l.pageH = h;
   l.backend->SetWindowSize(w, h);
+  FollowSafeArea(l);  // a turned phone moves its notch
 }
 
 // One page frame: the engine's run loop steps the logic at the fixed rate
@@ -128,7 +151,8 @@ EMSCRIPTEN_KEEPALIVE void kelbo_sync_saves_now() { kelbo_sync_saves(); }
 EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   using namespace kelbo;
   WebLoop& l = Loop();
-  Log::SetEcho(true);
+  // The development log reaches the console only when asked for (?dev=1).
+  Log::SetEcho(kelbo_page_param_int("dev", 0) != 0);
   auto sdl = std::make_unique<SdlBackend>();
   std::string why;
   l.pageW = kelbo_page_width();
@@ -139,6 +163,7 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   }
   l.backend = sdl.get();
   Engine::Reset(std::move(sdl));
+  FollowSafeArea(l);
   Storage::SetSavedHook(kelbo_sync_saves);
   Engine& e = Engine::Get();
   int seed = kelbo_page_param_int("seed", -1);

@@ -17,6 +17,8 @@ GameObject* Buttons::At(const Scenes& scenes, Vec2 at) {
     if (s->unloading) continue;
     for (auto* o : s->AllObjects()) {
       if (!o->button || !o->button->interactable || !o->ActiveInHierarchy()) continue;
+      // A cell scrolled out of its list's view is not there to press.
+      if (const StageRect* clip = o->ClipRect(); clip && !clip->Contains(at)) continue;
       float w = o->button->width, h = o->button->height;
       float px = 0.5f, py = 0.5f;
       if ((w <= 0 || h <= 0) && o->sprite) {

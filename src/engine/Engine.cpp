@@ -4,8 +4,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/Anchors.h"
 #include "engine/Buttons.h"
 #include "engine/Log.h"
+#include "engine/LoopScrollRect.h"
 #include "engine/ObjectLookup.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
@@ -72,6 +74,8 @@ Scene* Engine::LoadSceneNow(const std::string& name, bool additive) {
   }
   if (!additive)
     for (Scene* old : scenes_.Replaced()) DestroyScene(old);
+  // Anchored before anything reads a position.
+  Anchors::Apply(scene->AllObjects(), VisibleRect(), SafeRect());
   Scene* s = scenes_.Push(std::move(scene));
   AwakeScene(s);
   return s;
@@ -152,13 +156,19 @@ void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { delays_.C
 GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_.all(), {x, y}); }
 bool Engine::PressButton(GameObject* obj, std::string* whyNot) { return Buttons::Press(obj, whyNot); }
 
-void Engine::AddScroll(float x, float y, float dy) {
+void Engine::AddScroll(float x, float y, float dy, bool drag) {
   scrollQueued_ += dy;
+  if (drag && dy != 0.f) dragQueued_ = true;
   scrollPoint_ = {x, y};
 }
 
 void Engine::PointerDown(int64_t pointer, float x, float y) {
-  if (presses_.Down(*this, pointer, {x, y})) pointerQueued_ = true;
+  // A finger on a coasting list stops it and presses no card.
+  bool caught = false;
+  CollectObjects(downObjects_);
+  for (auto* o : downObjects_)
+    if (auto* list = o->Get<LoopScrollRect>(); list && list->CatchPress({x, y})) caught = true;
+  if (presses_.Down(*this, pointer, {x, y}, !caught)) pointerQueued_ = true;
 }
 
 void Engine::PointerMove(int64_t pointer, float x, float y) { presses_.Move(pointer, {x, y}); }
@@ -267,6 +277,26 @@ Engine::View Engine::ComputeView() const {
                         static_cast<float>(backend_->ScreenHeight()));
 }
 
+StageRect Engine::VisibleRect() const {
+  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
+  return ComputeView().Visible(w, h);
+}
+
+StageRect Engine::SafeRect() const {
+  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
+  return ComputeView().Safe(w, h, safeInsets_);
+}
+
+void Engine::SetSafeInsets(float top, float right, float bottom, float left) {
+  const float in[4] = {top, right, bottom, left};
+  for (int i = 0; i < 4; ++i) safeInsets_[i] = std::max(0.f, in[i]);
+}
+
+void Engine::ApplyAnchors() {
+  CollectObjects(passObjects_);
+  Anchors::Apply(passObjects_, VisibleRect(), SafeRect());
+}
+
 void Engine::DeliverInput() {
   for (const InputEvent& ev : input_.Take()) {
     switch (ev.kind) {
@@ -278,7 +308,7 @@ void Engine::DeliverInput() {
         // A finger other than the primary one rests.
         if (ev.primaryOnly && !IsPrimaryPointer(ev.pointer)) break;
         PointerMove(ev.pointer, ev.at.x, ev.at.y);
-        AddScroll(ev.at.x, ev.at.y, ev.scroll);
+        AddScroll(ev.at.x, ev.at.y, ev.scroll, true);
         break;
     }
   }
@@ -298,6 +328,8 @@ void Engine::Step() {
   pointerQueued_ = false;
   scrollThisFrame_ = scrollQueued_;
   scrollQueued_ = 0.f;
+  dragThisFrame_ = dragQueued_;
+  dragQueued_ = false;
   RunStarts();
   RunUpdates();
   delays_.RunDue(time_);
@@ -306,6 +338,8 @@ void Engine::Step() {
   runningHooks_ = false;
   for (auto& h : hooksAdded_) AddLateUpdateHook(h.first, std::move(h.second));
   hooksAdded_.clear();
+  // After the cameras are sized for this frame's screen, before it is drawn.
+  ApplyAnchors();
 }
 
 void Engine::RunFrames(int n) {

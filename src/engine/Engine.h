@@ -120,8 +120,12 @@ class Engine {
   GameObject* ButtonAt(float stageX, float stageY) const;
   // Wheel turns and drags, in stage units (positive moves content up); a
   // scroll list reads the amount of this frame when the point is over it.
-  void AddScroll(float stageX, float stageY, float dy);
+  void AddScroll(float stageX, float stageY, float dy, bool drag = false);
   float ScrollDeltaThisFrame() const { return scrollThisFrame_; }
+  // This frame's scroll came from a finger or the mouse dragging (not a wheel).
+  bool ScrollIsDragThisFrame() const { return dragThisFrame_; }
+  // A finger or the mouse button is down now.
+  bool PointerHeld() const { return presses_.Active(); }
   Vec2 ScrollPoint() const { return scrollPoint_; }
 
   // ---- random draws: one seeded generator ----
@@ -143,6 +147,13 @@ class Engine {
   using View = StageView;
   View ComputeView() const;
   Vec2 ScreenToStage(float px, float py) const { return ComputeView().ToStage(px, py); }
+  // What the screen shows in stage units, and the part of it clear of a
+  // notch or a home indicator (insets in window pixels: top, right, bottom,
+  // left). Anchored objects follow them from the step after a change.
+  StageRect VisibleRect() const;
+  StageRect SafeRect() const;
+  void SetSafeInsets(float top, float right, float bottom, float left);
+  void ApplyAnchors();
 
   // ---- running ----
   void Step();  // one logical frame
@@ -190,6 +201,7 @@ class Engine {
   int passDepth_ = 0;
   std::vector<const GameObject*> freedInPass_;  // objects freed while a pass runs
   std::vector<GameObject*> passObjects_;
+  std::vector<GameObject*> downObjects_;  // kept between presses: a tap allocates nothing
   std::vector<DestroyHook> destroyHooks_;
   SoundLog sounds_;
   RandomSource random_;
@@ -197,8 +209,11 @@ class Engine {
   float dt_ = 1.f / 30.f;
   int fps_ = 30;
   int64_t frame_ = 0;
+  float safeInsets_[4] = {0, 0, 0, 0};
   float scrollQueued_ = 0.f;
   float scrollThisFrame_ = 0.f;
+  bool dragQueued_ = false;
+  bool dragThisFrame_ = false;
   Vec2 scrollPoint_;
   void DeliverInput();
   InputQueue input_;

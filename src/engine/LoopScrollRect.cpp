@@ -38,6 +38,7 @@ void LoopScrollRect::Awake() {
   // The template is only a pattern: never drawn, never pressed, never started.
   t->SetActive(false);
   template_ = t;
+  gameObject()->clip = ViewRect();
   bool hasCallback = false;
   for (auto& b : t->behaviours())
     if (dynamic_cast<ScrollCellCallback*>(b.get())) hasCallback = true;
@@ -49,13 +50,62 @@ void LoopScrollRect::Start() {
   Layout();
 }
 
+namespace {
+// Seconds in which a fling's speed falls to about a third, as phone lists
+// coast; below the last speed it has stopped.
+constexpr float kFlingDecay = 0.4f;
+constexpr float kFlingStop = 20.f;  // stage units per second
+// A finger that rests before letting go flings nothing.
+constexpr float kRestDecay = 0.05f;
+}  // namespace
+
 void LoopScrollRect::Update() {
   Engine& e = Engine::Get();
+  const float dt = e.DeltaTime();
   float d = e.ScrollDeltaThisFrame();
-  if (d == 0.f) return;
   Vec2 p = e.ScrollPoint();
-  if (!ViewRect().Contains(p) || CoveredByLaterScene(p)) return;
-  ScrollTo(offset_ + d);
+  if (d != 0.f && ViewRect().Contains(p) && !CoveredByLaterScene(p)) {
+    ScrollTo(offset_ + d);
+    if (e.ScrollIsDragThisFrame() && dt > 0.f) {
+      // The speed of the last moves, smoothed over a few frames.
+      velocity_ = dragging_ ? 0.4f * velocity_ + 0.6f * (d / dt) : d / dt;
+      dragging_ = true;
+    } else {
+      velocity_ = 0.f;  // a wheel turn moves by its own steps
+    }
+    return;
+  }
+  if (dragging_ && e.PointerHeld()) {
+    velocity_ *= std::exp(-dt / kRestDecay);
+    return;
+  }
+  dragging_ = false;
+  Coast(dt);
+}
+
+void LoopScrollRect::Coast(float dt) {
+  if (velocity_ == 0.f) return;
+  const float before = offset_;
+  ScrollTo(offset_ + velocity_ * dt);
+  velocity_ *= std::exp(-dt / kFlingDecay);
+  // At an end the list stops where the content ends.
+  if (offset_ == before || std::abs(velocity_) < kFlingStop) velocity_ = 0.f;
+}
+
+bool LoopScrollRect::CatchPress(Vec2 p) {
+  if (velocity_ == 0.f || dragging_ || !gameObject()->ActiveInHierarchy()) return false;
+  if (!ViewRect().Contains(p) || CoveredByLaterScene(p)) return false;
+  velocity_ = 0.f;
+  return true;
+}
+
+void LoopScrollRect::SetViewGrowth(float extra) {
+  growth_ = extra;
+  if (started()) {
+    offset_ = std::clamp(offset_, 0.f, MaxOffset());
+    Layout();
+  }
+  gameObject()->clip = ViewRect();
 }
 
 void LoopScrollRect::SetTotalCount(int count) {
@@ -70,7 +120,7 @@ int LoopScrollRect::RowCount() const { return (totalCount + columns - 1) / colum
 
 float LoopScrollRect::MaxOffset() const {
   float content = padding + static_cast<float>(RowCount()) * RowPitch();
-  return std::max(0.f, content - viewHeight);
+  return std::max(0.f, content - ViewHeight());
 }
 
 void LoopScrollRect::ScrollTo(float offset) {
@@ -87,7 +137,7 @@ void LoopScrollRect::ScrollToIndex(int index) {
 int LoopScrollRect::CellCapacity() const {
   // Rows whose span meets the open view interval: their tops lie in an open
   // interval of length viewHeight + cellHeight, one row pitch apart.
-  int rows = static_cast<int>(std::ceil((viewHeight + cellHeight) / RowPitch()));
+  int rows = static_cast<int>(std::ceil((ViewHeight() + cellHeight) / RowPitch()));
   return std::min(totalCount, rows * columns);
 }
 
@@ -96,7 +146,7 @@ LoopScrollRect::Rect LoopScrollRect::ViewRect() const {
   Vec2 s = gameObject()->WorldScale();
   float width = static_cast<float>(columns) * cellWidth + static_cast<float>(columns + 1) * padding;
   float halfW = width * 0.5f * std::abs(s.x);
-  return {p.x - halfW, p.y - viewHeight * std::abs(s.y), p.x + halfW, p.y};
+  return {p.x - halfW, p.y - ViewHeight() * std::abs(s.y), p.x + halfW, p.y};
 }
 
 void LoopScrollRect::ReleaseAll() {
@@ -132,6 +182,8 @@ void LoopScrollRect::Fill(Cell& cell, int index) {
 }
 
 void LoopScrollRect::Layout() {
+  // The view may have moved with its anchors since the last layout.
+  gameObject()->clip = ViewRect();
   if (!template_) return;
   std::erase_if(cells_, [](const Cell& c) { return !c.obj; });
 
@@ -142,7 +194,7 @@ void LoopScrollRect::Layout() {
   int first = std::max(0, static_cast<int>(std::floor((offset_ - padding - cellHeight) / pitch)));
   while (first < rows && padding + first * pitch + cellHeight <= offset_) ++first;
   int last = first - 1;
-  while (last + 1 < rows && padding + (last + 1) * pitch < offset_ + viewHeight) ++last;
+  while (last + 1 < rows && padding + (last + 1) * pitch < offset_ + ViewHeight()) ++last;
   const int firstIndex = first * columns;
   const int endIndex = std::min(totalCount, (last + 1) * columns);
 

@@ -8,6 +8,12 @@
 // Layout values: "totalCount", "template" (name of the template child),
 // "cellWidth", "cellHeight", "columns", "viewHeight", "padding" (the gap
 // between cells and around the edges).
+//
+// Nothing of a cell is drawn or pressed outside the view (the list's object
+// clips its children). A drag that lets go while moving flings the list on:
+// it slows down by itself and stops at either end without going past; a
+// finger that lands on a moving list only stops it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +53,14 @@ class LoopScrollRect : public Behaviour {
   void ScrollTo(float offset);
   void ScrollToIndex(int index);
   float ScrollOffset() const { return offset_; }
+  // The view's height with what its anchors add on a taller screen.
+  float ViewHeight() const { return std::max(0.f, viewHeight + growth_); }
+  void SetViewGrowth(float extra);
+  // Stage units per second the content still moves after a fling.
+  float FlingVelocity() const { return velocity_; }
+  // A finger landing here while the list coasts stops it; true when it did
+  // (the finger then presses nothing).
+  bool CatchPress(Vec2 stagePoint);
   float MaxOffset() const;
   // Fills every shown cell again (after the data behind it changed).
   void RefillCells();
@@ -62,10 +76,7 @@ class LoopScrollRect : public Behaviour {
   GameObject* Template() const { return template_.get(); }
 
   // The view in stage units (left, bottom, right, top).
-  struct Rect {
-    float left, bottom, right, top;
-    bool Contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
-  };
+  using Rect = StageRect;
   Rect ViewRect() const;
 
  private:
@@ -82,9 +93,14 @@ class LoopScrollRect : public Behaviour {
   void Fill(Cell& cell, int index);
   bool CoveredByLaterScene(Vec2 stagePoint) const;
 
+  void Coast(float dt);
+
   ObjectRef template_;
   std::vector<Cell> cells_;
   float offset_ = 0.f;
+  float growth_ = 0.f;
+  float velocity_ = 0.f;   // offset per second of the drag, then of the fling
+  bool dragging_ = false;  // a finger moved this list and is still down
 };
 
 }  // namespace kelbo

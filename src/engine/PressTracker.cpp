@@ -10,14 +10,14 @@ namespace {
 bool Beyond(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) > PressTracker::kDragThreshold; }
 }  // namespace
 
-bool PressTracker::Down(Engine& e, int64_t pointer, Vec2 at) {
+bool PressTracker::Down(Engine& e, int64_t pointer, Vec2 at, bool mayPress) {
   // The same pointer down again means its release never reached us: start over.
   if (active_ && pointer != pointer_) return false;
   Release();
   active_ = true;
   pointer_ = pointer;
   start_ = at;
-  GameObject* b = e.ButtonAt(at.x, at.y);
+  GameObject* b = mayPress ? e.ButtonAt(at.x, at.y) : nullptr;
   if (!b) return true;
   if (b->button->onDown) {
     e.PressButton(b);

@@ -21,13 +21,15 @@ class PressTracker {
 
   // A button fired runs its handler through the engine. Down is true when
   // this pointer became the primary press.
-  bool Down(Engine& e, int64_t pointer, Vec2 at);
+  // With mayPress false the pointer presses nothing (it stopped a list).
+  bool Down(Engine& e, int64_t pointer, Vec2 at, bool mayPress = true);
   void Move(int64_t pointer, Vec2 at);
   void Up(Engine& e, int64_t pointer, Vec2 at);
   // The press is dropped without firing (the window lost the pointer).
   void Cancel();
 
   bool IsPrimary(int64_t pointer) const { return active_ && pointer == pointer_; }
+  bool Active() const { return active_; }
   GameObject* HeldButton() const { return held_.get(); }
 
  private:

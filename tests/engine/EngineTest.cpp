@@ -178,7 +178,8 @@ TEST_F(EngineTest, AHeldButtonIsDrawnPressedUntilReleasedOrDragged) {
   auto& e = Engine::Get();
   GameObject* o = e.CreatePersistentObject("Btn");
   o->localPosition = {100, 100};
-  o->button = Button{"", 60, 60};
+  o->button = Button{"Recorder.Ping", 60, 60};
+  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "b"}}));
   GameObject* picture = o->AddChild(std::make_unique<GameObject>("Picture"));
   GameObject* other = e.CreatePersistentObject("Other");
   e.PointerDown(1, 100, 100);
@@ -186,6 +187,14 @@ TEST_F(EngineTest, AHeldButtonIsDrawnPressedUntilReleasedOrDragged) {
   EXPECT_TRUE(picture->DrawnPressed());
   EXPECT_FALSE(other->DrawnPressed());
   e.PointerUp(1, 100, 100);
+  // A veil takes the press but does nothing with it: its look stays.
+  GameObject* veil = e.CreatePersistentObject("Veil");
+  veil->localPosition = {300, 300};
+  veil->button = Button{"", 100, 100};
+  e.PointerDown(1, 300, 300);
+  EXPECT_TRUE(veil->button->held);
+  EXPECT_FALSE(veil->DrawnPressed());
+  e.PointerUp(1, 300, 300);
   EXPECT_FALSE(o->DrawnPressed());
   e.PointerDown(1, 100, 100);
   e.PointerMove(1, 100, 140);

@@ -54,6 +54,7 @@ void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w
   SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
                static_cast<int>(std::lround(h))};
   SDL_Rect screen{0, 0, width_, height_}, seen;
+  if (clip_) screen = {clipPx_[0], clipPx_[1], clipPx_[2], clipPx_[3]};
   if (!SDL_IntersectRect(&dst, &screen, &seen)) return;
   Note('I', image, x, y, w, h, c, flip);
   if (pic->plain) {
@@ -70,11 +71,36 @@ void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w
   SDL_RenderCopy(renderer_, tex, nullptr, &dst);
 }
 
+void SdlDrawing::ClipTo(const StageRect* clip, const Engine& e) {
+  if (clip == clip_) return;
+  clip_ = clip;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Engine::View v = e.ComputeView();
+  const int x0 = static_cast<int>(std::lround(v.originX + clip->left * v.scale));
+  const int x1 = static_cast<int>(std::lround(v.originX + clip->right * v.scale));
+  const int y0 = static_cast<int>(std::lround(v.originY - clip->top * v.scale));
+  const int y1 = static_cast<int>(std::lround(v.originY - clip->bottom * v.scale));
+  clipPx_[0] = x0;
+  clipPx_[1] = y0;
+  clipPx_[2] = std::max(0, x1 - x0);
+  clipPx_[3] = std::max(0, y1 - y0);
+  SDL_Rect r{clipPx_[0], clipPx_[1], clipPx_[2], clipPx_[3]};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void SdlDrawing::DrawScene(Engine& e) {
   Engine::View v = e.ComputeView();
   e.CollectObjects(objects_);
+  // A backdrop's bleed only shows where the screen reaches past the design area.
+  const bool beyond = Anchors::ShowsBeyondDesign(e.VisibleRect());
   for (auto* o : objects_) {
     if (!o->ActiveInHierarchy()) continue;
+    if (o->anchor && o->anchor->bleed && !beyond) continue;
+    ClipTo(o->ClipRect(), e);
+    if (clip_ && (clipPx_[2] == 0 || clipPx_[3] == 0)) continue;
     Vec2 p = o->Position();
     Vec2 sc = o->WorldScale();
     float cx = v.originX + p.x * v.scale;
@@ -131,6 +157,7 @@ void SdlDrawing::DrawScene(Engine& e) {
       }
     }
   }
+  ClipTo(nullptr, e);
 }
 
 void SdlDrawing::DrawGui(Engine& e) {
