@@ -60,6 +60,8 @@ class SdlDrawing {
   void DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
   void DrawScene(Engine& e);
   void DrawGui(Engine& e);
+  void DrawBleed(const struct StageView& v, const std::string& image, float x, float y, float w, float h,
+                 const Color& c, int flip);
   // Sets the renderer's clip to a list's view (none: the whole window).
   void ClipTo(const struct StageRect* clip, const Engine& e);
   void Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
