@@ -10,7 +10,8 @@
   application/manifest+json, text/javascript.
 - Files whose names carry a content hash (name.0123abcd.ext) are cached for a
   year as immutable; everything else must be revalidated (ETag, 304).
-- Listens on 127.0.0.1 only.
+- Listens on 127.0.0.1 unless KELBO_SERVE_HOST names another address (0.0.0.0
+  to reach it from a phone on the same network).
 """
 
 import email.utils
@@ -129,8 +130,9 @@ def main():
         sys.exit("usage: static_host.py SITE_DIR PORT")
     Handler.site = sys.argv[1]
     port = int(sys.argv[2])
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
-    print("serving %s at http://127.0.0.1:%d/ (Ctrl+C stops)" % (sys.argv[1], server.server_address[1]), flush=True)
+    host = os.environ.get("KELBO_SERVE_HOST", "127.0.0.1")
+    server = http.server.ThreadingHTTPServer((host, port), Handler)
+    print("serving %s at http://%s:%d/ (Ctrl+C stops)" % (sys.argv[1], host, server.server_address[1]), flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
