@@ -194,7 +194,10 @@ std::vector<Stop> Tour() {
   auto combo = [](int frame) {
     HoldBeforeEvolution();
     Engine& e = Engine::Get();
-    if (GameObject* o = e.FindActive(frame % 2 ? "ButtonL" : "ButtonR")) e.PressButton(o);
+    if (GameObject* o = e.FindActive(frame % 2 ? "ButtonL" : "ButtonR")) {
+      e.QueueInput(InputEvent::Press(o));
+      e.HandOverInput();
+    }
   };
   return {
       {"story overlay", "await TOP 6\nwait 1\npress ButtonStart\nawait KELBO 3\nwait 1.5\n", nullptr},
@@ -204,7 +207,10 @@ std::vector<Stop> Tour() {
       {"interstitial advert", "wait 2\n", nullptr},
       {"settings", "wait 1\npress ButtonMenu\nwait 0.8\npress ButtonConfig\nawait CONFIG 3\nwait 1\n", nullptr},
       {"collection, scrolling", "press ButtonMain\nawait KELBO 3\nwait 1\npress ButtonCollect\nawait COLLECTION 3\nwait 1\n",
-       [](int frame) { Engine::Get().AddScroll(240, 360, (frame / 30) % 2 ? -6.f : 6.f); }},
+       [](int frame) {
+         Engine::Get().QueueInput(
+             InputEvent::Pointer(InputEvent::Kind::Scroll, -1, {240, 360}, (frame / 30) % 2 ? -6.f : 6.f));
+       }},
       {"information", "press Kelbo0/ButtonInfo\nawait KELBO_INFO 3\nwait 1\n", nullptr},
       {"help", "press ButtonHelp\nwait 1\n", nullptr},
       {"reward overlay", "press ButtonHelpClose\nwait 0.5\npress ButtonMain\nawait KELBO 3\nwait 1\npress ButtonReset\nwait 1\n",
@@ -335,7 +341,8 @@ TapTimes TimeTaps(const std::string& dataDir, const std::string& floorDir, int r
     for (int i = 0; i < perRound; ++i) {
       HoldBeforeEvolution();
       auto t0 = std::chrono::steady_clock::now();
-      e.PressButton(left);
+      e.QueueInput(InputEvent::Press(left));
+      e.HandOverInput();
       t.taps.push_back(micros(t0));
       e.Step();
     }

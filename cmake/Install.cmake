@@ -6,16 +6,22 @@
 include(GNUInstallDirs)
 
 set(KELBO_APP_ID "invalid.example.Kelbo" CACHE STRING "Reverse-DNS application id (desktop entry and metainfo names)")
-set(KELBO_HOMEPAGE_URL "https://kelbo.example.invalid" CACHE STRING "Home page; the metainfo screenshots are under it")
+set(KELBO_HOMEPAGE_URL "" CACHE STRING "Home page; the metainfo screenshots are under it (none: neither is listed)")
+set(KELBO_INSTALL_ASSET_DIR "${CMAKE_INSTALL_DATADIR}/kelbo" CACHE STRING
+  "Runtime assets, relative to the prefix (Debian: share/games/kelbo)")
+option(KELBO_INSTALL_LICENSE "Install the licence under share/doc/kelbo (a distribution ships its own copyright file)" ON)
 
 set(_kelbo_dist "${CMAKE_SOURCE_DIR}/dist")
 set(_kelbo_dist_out "${CMAKE_BINARY_DIR}/dist")
-set(KELBO_INSTALL_ASSET_DIR "${CMAKE_INSTALL_DATADIR}/kelbo")
 
 # Where the installed binary looks, relative to its folder; and which folder
 # counts as the build tree (a binary there uses the build and source assets).
-file(RELATIVE_PATH KELBO_INSTALLED_ASSETS_FROM_BIN
-  "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/kelbo")
+if(IS_ABSOLUTE "${KELBO_INSTALL_ASSET_DIR}")
+  set(_kelbo_assets_full "${KELBO_INSTALL_ASSET_DIR}")
+else()
+  set(_kelbo_assets_full "${CMAKE_INSTALL_PREFIX}/${KELBO_INSTALL_ASSET_DIR}")
+endif()
+file(RELATIVE_PATH KELBO_INSTALLED_ASSETS_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}" "${_kelbo_assets_full}")
 if(KELBO_INSTALLED_ASSETS_FROM_BIN STREQUAL "")
   set(KELBO_INSTALLED_ASSETS_FROM_BIN ".")
 endif()
@@ -50,7 +56,15 @@ add_custom_target(kelbo_icons ALL DEPENDS ${_kelbo_icon_outputs} "${_kelbo_windo
 add_dependencies(kelbo kelbo_icons)
 install(FILES "${_kelbo_icon_svg}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
-configure_file("${_kelbo_dist}/kelbo.metainfo.xml.in" "${_kelbo_dist_out}/${KELBO_APP_ID}.metainfo.xml" @ONLY)
+# The metainfo is written by a script, so that a test can write it for other settings.
+set(_kelbo_metainfo "${_kelbo_dist_out}/${KELBO_APP_ID}.metainfo.xml")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" "-DIN=${_kelbo_dist}/kelbo.metainfo.xml.in" "-DOUT=${_kelbo_metainfo}"
+    "-DAPP_ID=${KELBO_APP_ID}" "-DHOMEPAGE_URL=${KELBO_HOMEPAGE_URL}" "-DVERSION=${PROJECT_VERSION}"
+    -P "${CMAKE_SOURCE_DIR}/cmake/Metainfo.cmake"
+  COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  "${_kelbo_dist}/kelbo.metainfo.xml.in" "${CMAKE_SOURCE_DIR}/cmake/Metainfo.cmake")
 configure_file("${_kelbo_dist}/kelbo.6.in" "${_kelbo_dist_out}/kelbo.6" @ONLY)
 
 install(TARGETS kelbo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
@@ -61,9 +75,11 @@ install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/Csv" "${CMAKE_SOURCE_DIR}/assets/S
   DESTINATION "${KELBO_INSTALL_ASSET_DIR}")
 install(FILES "${_kelbo_dist}/kelbo.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
   RENAME "${KELBO_APP_ID}.desktop")
-install(FILES "${_kelbo_dist_out}/${KELBO_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${_kelbo_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${_kelbo_dist_out}/kelbo.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-install(FILES "${_kelbo_dist}/LICENSE" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kelbo")
+if(KELBO_INSTALL_LICENSE)
+  install(FILES "${_kelbo_dist}/LICENSE" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kelbo")
+endif()
 
 if(TARGET test_install)
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
@@ -71,6 +87,7 @@ if(TARGET test_install)
   target_compile_definitions(test_install PRIVATE
     KELBO_CMAKE_COMMAND="${CMAKE_COMMAND}"
     KELBO_APP_ID="${KELBO_APP_ID}"
+    KELBO_HOMEPAGE_URL="${KELBO_HOMEPAGE_URL}"
     KELBO_DESKTOP_FILE_VALIDATE="${DESKTOP_FILE_VALIDATE}"
     KELBO_APPSTREAMCLI="${APPSTREAMCLI}")
   if(KELBO_SANITIZE)

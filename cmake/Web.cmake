@@ -1,5 +1,5 @@
 # The browser build (emcmake cmake): the same game sources as WebAssembly.
-# The C libraries come from KELBO_WEB_PREFIX (built by web/libs.sh), the
+# The C libraries come from KELBO_WEB_PREFIX (built by scripts/cross-libs.sh web), the
 # pictures and sounds from a native build's output (KELBO_NATIVE_ASSETS), and
 # the Japanese font is cut down to the characters the game can show.
 # Output: ${CMAKE_BINARY_DIR}/site/, a folder any static web server can serve.

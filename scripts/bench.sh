@@ -11,7 +11,7 @@ args=()
 for a in "$@"; do
   if [ "$a" = "--no-web" ]; then web=0; else args+=("$a"); fi
 done
-bash scripts/setup.sh
+bash scripts/setup.sh test $([ "$web" = 1 ] && echo browser)
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELBO_BUILD_BENCHMARKS=ON > /dev/null
 cmake --build build-bench -j"$(nproc)" --target kelbo_bench kelbo kelbo_floor_draw > /dev/null
 if [ "$web" = 1 ]; then

@@ -9,6 +9,6 @@ if [ "${1:-}" = "--target" ]; then
   target=(--target "$2")
   shift 2
 fi
-bash scripts/setup.sh
+bash scripts/setup.sh play  # the game alone; test.sh and the others add their own purposes
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build build -j"$(nproc)" "${target[@]}"

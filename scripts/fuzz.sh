@@ -8,5 +8,8 @@ target="${1:?save, csv or scene}"
 seconds="${2:-0}"
 cmake --build build-san -j"$(nproc)" --target "fuzz_${target}"
 mkdir -p "build-san/fuzz-corpus/${target}"
-exec "build-san/fuzz_${target}" -max_total_time="${seconds}" -print_final_stats=1 -timeout=10 \
+opts=()
+# As in the test run (cmake/Fuzz.cmake): long inputs and nesting tokens for saves.
+[ "$target" = save ] && opts=(-max_len=131072 -dict=fuzz/save.dict)
+exec "build-san/fuzz_${target}" -max_total_time="${seconds}" -print_final_stats=1 -timeout=10 "${opts[@]}" \
   "build-san/fuzz-corpus/${target}" "fuzz/corpus/${target}"

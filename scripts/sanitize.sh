@@ -4,7 +4,7 @@
 # target run for KELBO_FUZZ_SECONDS (20 s each by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKELBO_SANITIZE=ON -DKELBO_BUILD_TESTS=ON \
   -DKELBO_FUZZ_SECONDS="${KELBO_FUZZ_SECONDS:-20}"
 cmake --build build-san -j"$(nproc)"

@@ -1,52 +1,82 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# Only missing packages are installed; nothing happens when all are present.
+# Installs the Debian packages that one or more purposes need, and nothing more:
+#   bash scripts/setup.sh [PURPOSE...]
+#     play     build and play the game (scripts/run.sh)
+#     test     the test programs, the sanitizer build and the fuzzers
+#     browser  the browser build and its test in a real browser (scripts/web.sh)
+#     deb      the Debian package and its checks (scripts/deb.sh)
+# Without a purpose, everything. Every purpose builds the game, so each brings
+# what playing needs. Only missing packages are installed; nothing happens
+# when all are present. A new purpose is one more list and one more case below.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-PACKAGES=(
+PLAY=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libssl-dev openssl nlohmann-json3-dev libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libssl-dev openssl nlohmann-json3-dev libfontconfig-dev libqrencode-dev
   librsvg2-bin
   fonts-ipafont-gothic fontconfig
-  fonts-dejavu-core desktop-file-utils appstream  # tests: a Latin-only font, the metadata validators
-  clang libclang-rt-14-dev
-  # the browser build (scripts/web.sh) and its test in a real browser
-  emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base brotli  # sox: OGG sounds for the page; brotli: precompressed files
+)
+TEST=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core desktop-file-utils appstream  # a Latin-only font, the metadata validators
+  clang libclang-rt-14-dev                        # the sanitizer build and the fuzzers
+  xvfb xauth x11-utils openbox                    # a real X display with a window manager's frame
+  zbar-tools                                      # the transfer QR code read back from a screenshot
+)
+BROWSER=(
+  emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base  # sox: OGG sounds for the page
+  brotli  # the page's precompressed files
+  # --- Windows build (scripts/windows.sh) and its test under Wine ---
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64
+  # --- end of the Windows block ---
 )
 # Any node will do for the browser test; Debian's only when there is none.
-command -v node >/dev/null || PACKAGES+=(nodejs)
-command -v npm >/dev/null || PACKAGES+=(npm)
+command -v node >/dev/null || BROWSER+=(nodejs)
+command -v npm >/dev/null || BROWSER+=(npm)
+DEB=(
+  debhelper dpkg-dev lintian
+  desktop-file-utils appstream  # the installed metadata's validators
+)
+
+purposes=("$@")
+[ ${#purposes[@]} -gt 0 ] || purposes=(play test browser deb)
+
+wanted=("${PLAY[@]}")
+npm=0
+for purpose in "${purposes[@]}"; do
+  case "$purpose" in
+    play) ;;
+    test) wanted+=("${TEST[@]}") ;;
+    browser) wanted+=("${BROWSER[@]}"); npm=1 ;;
+    deb) wanted+=("${DEB[@]}") ;;
+    *)
+      echo "setup.sh: unknown purpose '$purpose' (play, test, browser, deb)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+    case " ${missing[*]-} " in *" $p "*) ;; *) missing+=("$p") ;; esac
   fi
 done
 
-npm_packages() {
-  # The browser test's driver and page audit, at the versions in its package-lock.json.
-  local dir
-  dir="$(cd "$(dirname "$0")/../web/test" && pwd)"
-  if [ ! -d "$dir/node_modules/playwright-core" ] || [ ! -d "$dir/node_modules/lighthouse" ]; then
-    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then
+    SUDO=()
+  else
+    SUDO=(sudo)
   fi
-}
-
-if [ ${#missing[@]} -eq 0 ]; then
-  npm_packages
-  exit 0
+  "${SUDO[@]+"${SUDO[@]}"}" apt-get update -qq
+  "${SUDO[@]+"${SUDO[@]}"}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing missing packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  SUDO=()
-else
-  SUDO=(sudo)
+# The browser test's driver and page audit, at the versions in its package-lock.json.
+if [ "$npm" = 1 ] && { [ ! -d web/test/node_modules/playwright-core ] || [ ! -d web/test/node_modules/lighthouse ]; }; then
+  (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-npm_packages

@@ -2,10 +2,10 @@
 # smaller: pictures through pngquant (flat-coloured art loses nothing visible;
 # a picture it cannot keep at that quality is copied as it is), sounds as OGG
 # (the game looks for .ogg before .wav).
-#   -DIN=file -DOUT=file -DPNGQUANT=path -DSOX=path
+#   -DIN=file -DOUT=file -DPNGQUANT=path (empty: pictures as they are) -DSOX=path
 get_filename_component(_dir "${OUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${_dir}")
-if(IN MATCHES "\\.png$")
+if(IN MATCHES "\\.png$" AND PNGQUANT)
   file(REMOVE "${OUT}")
   execute_process(COMMAND "${PNGQUANT}" --quality=70-95 --speed 3 --strip --skip-if-larger --output "${OUT}" -- "${IN}"
     RESULT_VARIABLE _rc)

@@ -21,6 +21,11 @@ bool App::IsInputBlocked(Blockers also) {
          (also.advert && isAnimSceneActive) || (also.menu && isMenuActive);
 }
 
+// A press cannot start, nor fire, while a scene change or a story holds the
+// whole screen: a finger held through a story's end must not fire the button
+// that was under the message window.
+KELBO_PRESS_GATE([](const GameObject&) { return !App::isSceneMove && !App::isSpeakActive; });
+
 bool App::OnClickcheck(bool _isMenuBtn) {
   if (IsInputBlocked({})) return false;
   // While the menu is open only its own buttons get through.

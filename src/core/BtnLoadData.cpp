@@ -34,14 +34,25 @@ bool BtnLoadData::loadData() {
   DataBank& bank = DataBank::Open();
   Log::Info("save path of bank is " + bank.SavePath());
   const std::string key = App::PlayerKey();
+  if (bank.LastSaveFailed() && bank.Get<PlayerData>(key)) {
+    // The record in memory holds play the file does not: it goes on, and
+    // is offered to the file once more.
+    Log::Info("セーブできていない記録で つづけます");
+    App::saveData();
+    return true;
+  }
   // Replaces any record already in memory, so a return to the title re-reads
   // the file. A damaged file throws here, before anything could overwrite it.
-  bank.Load<PlayerData>(key);
+  if (!bank.Load<PlayerData>(key) && (bank.LoadableBackup<PlayerData>(key) > 0 || bank.HasAside(key))) {
+    // No file, yet there was a game: a crash while the damaged file was
+    // being replaced, or a file removed by hand. Never a silent new game.
+    throw MissingSave("save file " + bank.FilePath(key) + " is missing beside its backups");
+  }
   if (std::shared_ptr<PlayerData> loaded = bank.Get<PlayerData>(key)) {
     Log::Info("セーブデータを読み込みました");
     Log::Info(loaded->ToString());
     // Only a file that has just loaded is ever kept as a backup.
-    bank.Backup(key);
+    bank.Backup<PlayerData>(key);
     return true;
   }
   std::shared_ptr<PlayerData> created = createNewData();
@@ -78,15 +89,15 @@ bool BtnLoadData::StartNewGame() {
   std::shared_ptr<PlayerData> created = createNewData();
   bank.Store(key, created);
   Log::Info("新規データを作成しました:id=" + std::to_string(App::saveDataId));
-  return CommitNewGame(batch);
+  return CommitNewGame(batch, Trouble::RecoveryFailed);
 }
 
-bool BtnLoadData::CommitNewGame(SaveBatch& batch) {
+bool BtnLoadData::CommitNewGame(SaveBatch& batch, Trouble onFailure) {
   App::UpdateBookList(1);
   if (batch.Commit()) return true;
   DataBank::Open().Remove(App::PlayerKey());
   playerData.reset();
-  ShowTrouble(Trouble::CannotWrite);
+  ShowTrouble(onFailure);
   return false;
 }
 
@@ -99,10 +110,16 @@ void BtnLoadData::GoToRaising(bool newGame) {
 }
 
 void BtnLoadData::ShowTrouble(Trouble t) {
+  if (t == Trouble::CannotRead || t == Trouble::Missing) recovery_ = t;
   SetShown(textLoadError_.get(), t != Trouble::None);
-  if (textLoadErrorMes_ && t != Trouble::None)
-    textLoadErrorMes_->SetText(t == Trouble::CannotRead ? TEXT_CANNOT_READ : TEXT_CANNOT_WRITE);
-  const bool damaged = t == Trouble::CannotRead;
+  if (textLoadErrorMes_ && t != Trouble::None) {
+    textLoadErrorMes_->SetText(t == Trouble::CannotRead ? TEXT_CANNOT_READ
+                               : t == Trouble::Missing  ? TEXT_MISSING
+                                                        : TEXT_CANNOT_WRITE);
+  }
+  // A restore or new game that could not be written leaves the choices up:
+  // Start would only find the same trouble again.
+  const bool damaged = t == Trouble::CannotRead || t == Trouble::Missing || t == Trouble::RecoveryFailed;
   SetShown(buttonRestore_.get(), damaged && DataBank::Open().LoadableBackup<PlayerData>(App::PlayerKey()) > 0);
   SetShown(buttonNewGame_.get(), damaged);
   SetShown(newGameConfirm_.get(), false);
@@ -118,7 +135,11 @@ void BtnLoadData::OnClick() {
     // The new record and the egg's book entry reach the file in one write.
     SaveBatch batch;
     loaded = loadData();
-    if (!loaded && !CommitNewGame(batch)) return;
+    if (!loaded && !CommitNewGame(batch, Trouble::CannotWrite)) return;
+  } catch (const MissingSave& e) {
+    Log::Error(std::string("BtnLoadData.OnClick: ") + e.what());
+    ShowTrouble(Trouble::Missing);
+    return;
   } catch (const std::exception& e) {
     // The file is left as it is; the player is told and may recover.
     Log::Error(std::string("BtnLoadData.OnClick: ") + e.what());

@@ -2,6 +2,7 @@
 // The title's start button: its loading step reads the player record of the
 // save slot, or makes and saves a new one on the first launch.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/PlayerData.h"
@@ -36,16 +37,27 @@ class BtnLoadData : public Behaviour {
   bool StartNewGame();
   // The raising screen, with the opening story after a new game.
   void GoToRaising(bool newGame);
-  // What the title tells the player when the start failed.
-  enum class Trouble { None, CannotRead, CannotWrite };
+  // What the title tells the player when the start failed. CannotRead and
+  // Missing offer the recovery choices; RecoveryFailed says a choice could
+  // not be written and keeps them.
+  enum class Trouble { None, CannotRead, Missing, CannotWrite, RecoveryFailed };
   void ShowTrouble(Trouble t);
+  // The recovery choices shown last (CannotRead or Missing).
+  Trouble RecoveryTrouble() const { return recovery_; }
+  // loadData found no file where backups (or a damaged file moved aside) say
+  // a game was.
+  struct MissingSave : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
 
   static constexpr const char* TEXT_CANNOT_READ = "セーブデータが こわれていて よみこめませんでした。";
+  static constexpr const char* TEXT_MISSING = "セーブデータが みつかりませんでした。";
   static constexpr const char* TEXT_CANNOT_WRITE =
       "セーブデータを かきこめませんでした。\nほぞんさきの フォルダを たしかめてください。";
 
  private:
-  bool CommitNewGame(SaveBatch& batch);
+  bool CommitNewGame(SaveBatch& batch, Trouble onFailure);
+  Trouble recovery_ = Trouble::CannotRead;
   // The title's message and recovery choices, shown as the trouble asks.
   ObjectRef textLoadError_, textLoadErrorMes_, buttonRestore_, buttonNewGame_, newGameConfirm_, textTapStart_;
 };

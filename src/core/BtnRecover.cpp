@@ -33,12 +33,12 @@ void BtnRecover::OnClickRestore() {
   BtnLoadData& start = Start();
   try {
     if (!DataBank::Open().RestoreBackup<PlayerData>(App::PlayerKey())) {
-      start.ShowTrouble(BtnLoadData::Trouble::CannotRead);
+      start.ShowTrouble(start.RecoveryTrouble());
       return;
     }
   } catch (const std::exception& e) {
     Log::Error(std::string("BtnRecover.OnClickRestore: ") + e.what());
-    start.ShowTrouble(BtnLoadData::Trouble::CannotWrite);
+    start.ShowTrouble(BtnLoadData::Trouble::RecoveryFailed);
     return;
   }
   start.GoToRaising(false);
@@ -59,14 +59,14 @@ void BtnRecover::OnClickNewGameOk() {
   } catch (const std::exception& e) {
     // Starting over would write where the damaged file still is.
     Log::Error(std::string("BtnRecover.OnClickNewGameOk: ") + e.what());
-    start.ShowTrouble(BtnLoadData::Trouble::CannotWrite);
+    start.ShowTrouble(BtnLoadData::Trouble::RecoveryFailed);
     return;
   }
   if (!start.StartNewGame()) return;
   start.GoToRaising(true);
 }
 
-void BtnRecover::OnClickNewGameCancel() { Start().ShowTrouble(BtnLoadData::Trouble::CannotRead); }
+void BtnRecover::OnClickNewGameCancel() { Start().ShowTrouble(Start().RecoveryTrouble()); }
 
 KELBO_BEHAVIOUR(BtnRecover);
 KELBO_HANDLER(BtnRecover, OnClickRestore);

@@ -1,5 +1,7 @@
 #include "core/DataBank.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -10,7 +12,7 @@
 
 namespace kelbo {
 
-DataBank::DataBank() : fullPath(Storage::PersistentDataPath() + "/" + path) {}
+DataBank::DataBank() : fullPath(Storage::Folder(path)) {}
 
 DataBank& DataBank::Open() {
   static DataBank instance;
@@ -21,8 +23,9 @@ void DataBank::ResetForTests() {
   DataBank& b = Open();
   b.bank.clear();
   b.loaded.clear();
-  b.fullPath = Storage::PersistentDataPath() + "/" + path;
+  b.fullPath = Storage::Folder(path);
   b.lastSaveFailed = false;
+  b.copyFailed = false;
   b.lastSaveError.clear();
 }
 KELBO_CLASS_RESET(DataBank, DataBank::ResetForTests);
@@ -86,19 +89,27 @@ std::string DataBank::Decrypt(const std::string&, const std::string& file, const
   return std::string(plain.begin(), plain.end());
 }
 
-void DataBank::Backup(const std::string& key) {
+void DataBank::Rotate(const std::string& key, const std::function<long long(const std::optional<Bytes>&)>& playOf) {
   auto it = loaded.find(key);
   if (it == loaded.end()) return;
+  auto readOrNone = [](const std::string& file) -> std::optional<Bytes> {
+    try {
+      return SaveFile::Read(file);
+    } catch (const std::exception&) {
+      return std::nullopt;  // an unreadable backup is simply replaced
+    }
+  };
   try {
     const std::string newest = BackupPath(key, 1);
-    std::optional<Bytes> current;
-    try {
-      current = SaveFile::Read(newest);
-    } catch (const std::exception&) {
-      // An unreadable newest backup is simply replaced.
-    }
+    const std::optional<Bytes> current = readOrNone(newest);
     if (current && *current == it->second) return;
-    if (current) SaveFile::Rename(newest, BackupPath(key, 2));
+    if (current) {
+      // The older backup would go. It stays when it holds more play than both
+      // the record being backed up and the newest backup.
+      const long long older = playOf(readOrNone(BackupPath(key, 2)));
+      const bool keepOlder = older > playOf(it->second) && older > playOf(current);
+      if (!keepOlder) SaveFile::Rename(newest, BackupPath(key, 2));
+    }
     SaveFile::Write(newest, it->second);
   } catch (const std::exception& e) {
     Log::Error("backup failed: " + FilePath(key) + ": " + e.what());
@@ -115,10 +126,28 @@ std::string DataBank::MoveAside(const std::string& key) {
   return aside;
 }
 
+bool DataBank::HasAside(const std::string& key) const {
+  struct stat st {};
+  return ::lstat((FilePath(key) + ".damaged1").c_str(), &st) == 0;
+}
+
+void DataBank::CopyFailed(const std::string& why) {
+  if (!copyFailed) Log::Error("save failed: the copy to lasting storage: " + why);
+  copyFailed = true;
+  lastSaveError = "save failed: the copy to lasting storage: " + why;
+}
+
+void DataBank::CopyLanded() { copyFailed = false; }
+
 void DataBank::ReplaceWithBackup(const std::string& key, int n) {
   std::optional<Bytes> bytes = SaveFile::Read(BackupPath(key, n));
   if (!bytes) throw std::runtime_error("backup " + BackupPath(key, n) + " went away");
-  MoveAside(key);
+  // The damaged bytes get a name of their own first; the file itself is then
+  // replaced in one step, so a start after a crash anywhere here finds either
+  // the damaged file (and is offered the restore again) or the restored one.
+  const std::string aside = SaveFile::KeepAside(FilePath(key));
+  if (!aside.empty()) Log::Info("damaged save kept aside: " + aside);
+  loaded.erase(key);
   SaveFile::Write(FilePath(key), *bytes);
   Log::Info("save restored from " + BackupPath(key, n));
 }

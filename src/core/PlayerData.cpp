@@ -69,6 +69,34 @@ void ClampRate(const char* name, float& v) {
   v = std::clamp(v, 0.0f, 100.0f);
 }
 
+void ClampCount(const char* name, int& v, int least) {
+  if (v >= least) return;
+  Log::Info(std::string(name) + " " + std::to_string(v) + " raised to " + std::to_string(least));
+  v = least;
+}
+
+// How deep the text's lists and objects nest, counted without parsing (the
+// parser recurses per level, and a browser's stack runs out after a few
+// hundred). Stops counting once past limit.
+int NestingDepth(const std::string& text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == '}' || c == ']') --depth;
+  }
+  return deepest;
+}
+
 BookClass ReadBook(const SaveJson& j) {
   if (!j.is_object()) Bad("bookList entry is not an object");
   BookClass b;
@@ -126,19 +154,33 @@ PlayerData PlayerData::FromJsonValue(const SaveJson& j) {
   ReadFloat(j, "hunger_rate", p.hunger_rate);
   ClampRate("friend_rate", p.friend_rate);
   ClampRate("hunger_rate", p.hunger_rate);
+  ClampCount("generationNum", p.generationNum, 1);
+  ClampCount("total_tap_game", p.total_tap_game, 0);
+  ClampCount("total_tap_chara_life", p.total_tap_chara_life, 0);
+  ClampCount("last_food_tap", p.last_food_tap, 0);
+  ClampCount("tap_current_chara", p.tap_current_chara, 0);
+  ClampCount("l_tap_current_chara", p.l_tap_current_chara, 0);
+  ClampCount("r_tap_current_chara", p.r_tap_current_chara, 0);
   if (const SaveJson* a = FindArray(j, "storyList")) {
     for (const auto& e : *a) p.storyList.push_back(IntValue(e, "storyList entry"));
   }
   if (const SaveJson* a = FindArray(j, "bookList")) {
-    std::set<int> seen;
     for (const auto& e : *a) {
       BookClass b = ReadBook(e);
-      if (b.id < MIN_CHAR_ID || b.id > MAX_CHAR_ID || !seen.insert(b.id).second) {
-        Log::Info("bookList entry dropped: id " + std::to_string(b.id) +
-                  (b.id < MIN_CHAR_ID || b.id > MAX_CHAR_ID ? " out of 1..18" : " seen before"));
+      if (b.id < MIN_CHAR_ID || b.id > MAX_CHAR_ID) {
+        Log::Info("bookList entry dropped: id " + std::to_string(b.id) + " out of 1..18");
         continue;
       }
-      p.bookList.push_back(b);
+      ClampCount("bookList cnt", b.cnt, 0);
+      auto same = std::find_if(p.bookList.begin(), p.bookList.end(), [&](const BookClass& o) { return o.id == b.id; });
+      if (same == p.bookList.end()) {
+        p.bookList.push_back(b);
+        continue;
+      }
+      // Two entries for one character: neither the count nor the new mark is lost.
+      Log::Info("bookList entries merged: id " + std::to_string(b.id) + " seen before");
+      same->cnt = std::max(same->cnt, b.cnt);
+      same->isNew = same->isNew || b.isNew;
     }
   }
   ReadInt(j, "configSe", p.configSe);
@@ -146,10 +188,21 @@ PlayerData PlayerData::FromJsonValue(const SaveJson& j) {
   // Every screen indexes the character tables with charId; stop here rather
   // than let a bad value travel.
   if (p.charId < MIN_CHAR_ID || p.charId > MAX_CHAR_ID) Bad("charId " + std::to_string(p.charId) + " out of 1..18");
+  // The character being raised has been met: the book shows it.
+  auto current =
+      std::find_if(p.bookList.begin(), p.bookList.end(), [&](const BookClass& b) { return b.id == p.charId; });
+  if (current == p.bookList.end()) {
+    Log::Info("bookList entry added: the current character " + std::to_string(p.charId));
+    p.bookList.push_back(BookClass{p.charId, true, 1});
+  } else {
+    ClampCount("bookList cnt of the current character", current->cnt, 1);
+  }
   return p;
 }
 
 PlayerData PlayerData::FromJson(const std::string& text) {
+  if (NestingDepth(text, MAX_NESTING) > MAX_NESTING)
+    Bad("nests deeper than " + std::to_string(MAX_NESTING) + " levels");
   SaveJson j;
   try {
     j = SaveJson::parse(text);

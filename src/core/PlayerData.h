@@ -71,18 +71,28 @@ struct PlayerData : SaveRecord {
 
   static constexpr int MIN_CHAR_ID = 1;
   static constexpr int MAX_CHAR_ID = 18;
+  // A record nests three levels (the record, its book, an entry); deeper text
+  // is refused before the parser sees it.
+  static constexpr int MAX_NESTING = 8;
 
   std::string ToJson() const override;
   SaveJson ToJsonValue() const;
 
   // Reads a save text by member name: missing members keep their new-game
-  // value and unknown ones are ignored. Text that is not a JSON object, a
-  // member of the wrong type or a charId outside 1..18 throws std::runtime_error.
-  // Values the game never writes are mended with a log line: rates are
-  // clamped into 0..100, book entries with an id outside 1..18 or an id seen
-  // before are dropped.
+  // value and unknown ones are ignored. Text that is not a JSON object, nests
+  // deeper than MAX_NESTING, has a member of the wrong type or a charId
+  // outside 1..18 throws std::runtime_error. Values the game never writes are
+  // mended with a log line: rates are clamped into 0..100, negative counters
+  // and book counts to 0 (the generation to 1), book entries with an id
+  // outside 1..18 are dropped, two entries of one id become one (the larger
+  // count, new if either is), and the current character gets a book entry
+  // with a count of at least 1.
   static PlayerData FromJson(const std::string& text);
   static PlayerData FromJsonValue(const SaveJson& j);
+
+  // How much play the record holds: taps over every generation, which only
+  // grow in play (a new game started after damage holds less).
+  long long Play() const { return total_tap_game; }
 
   // The form used in log lines: "PlayerData " and the saved JSON text.
   std::string ToString() const;

@@ -29,6 +29,9 @@ int ErrnoByName(const std::string& name) {
   if (name == "EIO") return EIO;
   if (name == "EROFS") return EROFS;
   if (name == "EACCES") return EACCES;
+  if (name == "EPERM") return EPERM;
+  if (name == "EINVAL") return EINVAL;
+  if (name == "ZERO") return SaveFault::WRITES_NOTHING;
   return EIO;
 }
 
@@ -72,7 +75,12 @@ void SaveFault::Replacing(bool after) {
   if (!after) ++f.count;
   const int target = after ? f.killAfter : f.killBefore;
   // SIGKILL, as a power cut would: no handler, no flush, no destructor.
+#ifdef _WIN32
+  // Windows has no SIGKILL; _Exit likewise runs no handler and flushes nothing.
+  if (target > 0 && f.count == target) std::_Exit(137);
+#else
   if (target > 0 && f.count == target) std::raise(SIGKILL);
+#endif
 }
 
 void SaveFault::Set(const std::string& faults) {

@@ -1,6 +1,7 @@
 #include "core/SaveFile.h"
 
 #include <dirent.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,7 +28,7 @@ namespace {
 // A step of a write: an injected fault fails it before the real call is made.
 template <class Call>
 bool Step(const char* name, Call call) {
-  if (int injected = SaveFault::At(name)) {
+  if (int injected = SaveFault::At(name); injected > 0) {
     errno = injected;
     return false;
   }
@@ -85,6 +86,11 @@ std::optional<Bytes> SaveFile::Read(const std::string& file) {
 }
 
 void SaveFile::Write(const std::string& file, const Bytes& bytes) {
+  // Read refuses larger files: writing one would turn a good save into a
+  // damaged one at the next start.
+  if (static_cast<long long>(bytes.size()) > MAX_BYTES)
+    throw std::runtime_error("cannot write " + file + ": " + std::to_string(bytes.size()) +
+                             " bytes, more than a save can be");
   // A unique name: a fixed one that someone else owns would block every save.
   std::string tmpl = file + TEMP_MARK + "XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
@@ -101,11 +107,20 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes) {
   };
   if (::fchmod(fd, 0644) != 0) fail("cannot set the mode of " + tmp);
   size_t done = 0;
+  bool writeNothing = SaveFault::At("write") == SaveFault::WRITES_NOTHING;
   while (done < bytes.size()) {
     ssize_t n = -1;
-    if (!Step("write", [&] { return (n = ::write(fd, bytes.data() + done, bytes.size() - done)) >= 0; })) {
+    if (writeNothing) {
+      n = 0;
+      writeNothing = false;
+    } else if (!Step("write", [&] { return (n = ::write(fd, bytes.data() + done, bytes.size() - done)) >= 0; })) {
       if (errno == EINTR) continue;
       fail("cannot write " + tmp);
+    }
+    // A write that takes nothing would be asked again for ever.
+    if (n == 0) {
+      errno = EIO;
+      fail("cannot write " + tmp + " (the write took no bytes)");
     }
     done += static_cast<size_t>(n);
   }
@@ -139,9 +154,101 @@ void SaveFile::EnsureDir(const std::string& dir) {
   SyncDir(Parent(dir));
 }
 
+namespace {
+
+std::string AsideName(const std::string& file, int n) { return file + ".damaged" + std::to_string(n); }
+constexpr int kAsideNames = 10000;
+
+#ifndef __EMSCRIPTEN__
+// Errors of link() that mean "no hard links here" (or the source is a folder).
+bool NoHardLinks(int err) { return err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK || err == ENOSYS; }
+
+// Renames from to the free name to: true when done, false with errno EEXIST
+// when to was taken. Throws on any other failure.
+bool RenameToFreeName(const std::string& from, const std::string& to) {
+  if (Step("renameat2", [&] { return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0; }))
+    return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) Fail("cannot move " + from + " aside", errno);
+  // No replace-refusing rename here: claim the name first (exclusive create,
+  // or mkdir for a folder), then rename onto that empty claim of our own.
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0) Fail("cannot move " + from + " aside", errno);
+  if (S_ISDIR(st.st_mode)) {
+    if (::mkdir(to.c_str(), 0700) != 0) {
+      if (errno == EEXIST) return false;
+      Fail("cannot move " + from + " aside", errno);
+    }
+  } else {
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) return false;
+      Fail("cannot move " + from + " aside", errno);
+    }
+    ::close(fd);
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    const int err = errno;
+    if (S_ISDIR(st.st_mode)) ::rmdir(to.c_str());
+    else ::unlink(to.c_str());
+    Fail("cannot move " + from + " aside", err);
+  }
+  return true;
+}
+#endif
+
+// Copies the regular file from into the free name to, flushed: true when
+// done, false when to was taken.
+bool CopyToFreeName(const std::string& from, const std::string& to) {
+  int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (in < 0) Fail("cannot open " + from, errno);
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (out < 0) {
+    const int err = errno;
+    ::close(in);
+    if (err == EEXIST) return false;
+    Fail("cannot create " + to, err);
+  }
+  auto fail = [&](const std::string& what) {
+    const int err = errno;
+    ::close(in);
+    ::close(out);
+    ::unlink(to.c_str());
+    Fail(what, err);
+  };
+  unsigned char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot read " + from);
+    }
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        if (w == 0) errno = EIO;
+        fail("cannot write " + to);
+      }
+      done += w;
+    }
+  }
+  if (!Step("fsync", [out] { return ::fsync(out) == 0; })) fail("cannot flush " + to);
+  ::close(in);
+  if (::close(out) != 0) {
+    const int err = errno;
+    ::unlink(to.c_str());
+    Fail("cannot close " + to, err);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string SaveFile::MoveAside(const std::string& file) {
-  for (int n = 1; n < 10000; ++n) {
-    const std::string aside = file + ".damaged" + std::to_string(n);
+  for (int n = 1; n < kAsideNames; ++n) {
+    const std::string aside = AsideName(file, n);
 #ifdef __EMSCRIPTEN__
     // The browser's file system has no hard links. Its files live in this
     // page's memory alone, so a name seen free here stays free for the rename.
@@ -154,15 +261,46 @@ std::string SaveFile::MoveAside(const std::string& file) {
     Fail("cannot move " + file + " aside", errno);
 #else
     // link fails rather than replace an existing name.
-    if (::link(file.c_str(), aside.c_str()) == 0) {
+    if (Step("link", [&] { return ::link(file.c_str(), aside.c_str()) == 0; })) {
       if (::unlink(file.c_str()) != 0) Fail("cannot move " + file + " aside", errno);
       SyncDir(Parent(file));
       return aside;
     }
-    if (errno != EEXIST) Fail("cannot move " + file + " aside", errno);
+    if (errno == EEXIST) continue;
+    if (!NoHardLinks(errno)) Fail("cannot move " + file + " aside", errno);
+    if (!RenameToFreeName(file, aside)) continue;
+    SyncDir(Parent(file));
+    return aside;
 #endif
   }
   throw std::runtime_error("no free name to move " + file + " aside");
+}
+
+std::string SaveFile::KeepAside(const std::string& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) return "";
+    Fail("cannot inspect " + file, errno);
+  }
+  // Only a regular file's bytes can stay where they are; anything else is in
+  // the way of the new file and moves.
+  if (!S_ISREG(st.st_mode)) return MoveAside(file);
+  for (int n = 1; n < kAsideNames; ++n) {
+    const std::string aside = AsideName(file, n);
+#ifndef __EMSCRIPTEN__
+    // A second name for the same bytes, when the folder has hard links.
+    if (Step("link", [&] { return ::link(file.c_str(), aside.c_str()) == 0; })) {
+      SyncDir(Parent(file));
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    if (!NoHardLinks(errno)) Fail("cannot keep " + file + " aside", errno);
+#endif
+    if (!CopyToFreeName(file, aside)) continue;
+    SyncDir(Parent(file));
+    return aside;
+  }
+  throw std::runtime_error("no free name to keep " + file + " aside");
 }
 
 int SaveFile::RemoveStaleTemps(const std::string& dir) {

@@ -20,7 +20,8 @@ class SaveFile {
 
   // Replaces file with bytes atomically: a uniquely named temporary file in the
   // same folder is written, flushed and renamed over it, then the folder is
-  // flushed. Throws std::runtime_error; the old file is then untouched.
+  // flushed. Throws std::runtime_error; the old file is then untouched. More
+  // than MAX_BYTES is refused, as Read would refuse it.
   static void Write(const std::string& file, const Bytes& bytes);
   // Renames from over to as one replacement (the backup rotation).
   static void Rename(const std::string& from, const std::string& to);
@@ -30,8 +31,14 @@ class SaveFile {
 
   // Renames file to a name in the same folder that nothing has yet
   // (file.damaged1, file.damaged2, ...), never replacing anything. Returns
-  // the new name; throws when the file cannot be moved.
+  // the new name; throws when the file cannot be moved. Where the folder has
+  // no hard links (or file is a folder) a rename that refuses to replace is
+  // used, or one onto a name first claimed by an exclusive create.
   static std::string MoveAside(const std::string& file);
+  // Like MoveAside, but a regular file also stays where it is: its bytes get
+  // the new name as a hard link, or as a flushed copy where there are none.
+  // Anything else moves. "" when there is no file.
+  static std::string KeepAside(const std::string& file);
 
   // Removes temporary files a killed run left in dir; returns how many.
   static int RemoveStaleTemps(const std::string& dir);

@@ -16,15 +16,6 @@ namespace kelbo {
 
 class GameObject;
 
-// A rectangle in stage units (origin bottom left, y up).
-struct StageRect {
-  float left = 0.f, bottom = 0.f, right = 480.f, top = 720.f;
-  bool operator==(const StageRect&) const = default;
-  float Width() const { return right - left; }
-  float Height() const { return top - bottom; }
-  bool Contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
-};
-
 struct Anchor {
   bool top = false, bottom = false, left = false, right = false;
   bool cover = false;  // edges follow the whole visible rectangle (veils)
@@ -41,7 +32,7 @@ struct Anchor {
 
 class Anchors {
  public:
-  static constexpr StageRect kDesign{};
+  static constexpr StageRect kDesign{0.f, 0.f, 480.f, 720.f};
 
   // Moves and sizes the anchored objects for this visible rectangle and
   // the safe part of it.

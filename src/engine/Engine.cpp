@@ -154,31 +154,79 @@ void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { delays_.C
 // ---------------------------------------------------------------- input
 
 GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_.all(), {x, y}); }
-bool Engine::PressButton(GameObject* obj, std::string* whyNot) { return Buttons::Press(obj, whyNot); }
 
-void Engine::AddScroll(float x, float y, float dy, bool drag) {
-  scrollQueued_ += dy;
-  if (drag && dy != 0.f) dragQueued_ = true;
-  scrollPoint_ = {x, y};
-}
-
-void Engine::PointerDown(int64_t pointer, float x, float y) {
+void Engine::PointerDown(int64_t pointer, Vec2 at) {
   // A finger on a coasting list stops it and presses no card.
   bool caught = false;
   CollectObjects(downObjects_);
   for (auto* o : downObjects_)
-    if (auto* list = o->Get<LoopScrollRect>(); list && list->CatchPress({x, y})) caught = true;
-  if (presses_.Down(*this, pointer, {x, y}, !caught)) pointerQueued_ = true;
+    if (auto* list = o->Get<LoopScrollRect>(); list && list->CatchPress(at)) caught = true;
+  if (presses_.Down(*this, pointer, at, !caught)) pointerQueued_ = true;
 }
 
-void Engine::PointerMove(int64_t pointer, float x, float y) { presses_.Move(pointer, {x, y}); }
-void Engine::PointerUp(int64_t pointer, float x, float y) { presses_.Up(*this, pointer, {x, y}); }
+void Engine::Scroll(Vec2 at, float dy, bool drag) {
+  if (dy == 0.f) return;
+  if (LoopScrollRect* list = Buttons::ListAt(scenes_.all(), at)) list->TakeScroll(dy, drag);
+}
 
-void Engine::PressAt(float x, float y) {
-  // Its own pointer id, so a tap never takes over a finger that is down.
-  constexpr int64_t kTap = -2;
-  PointerDown(kTap, x, y);
-  PointerUp(kTap, x, y);
+void Engine::Deliver(const InputEvent& ev) {
+  using Kind = InputEvent::Kind;
+  switch (ev.kind) {
+    case Kind::Down: PointerDown(ev.pointer, ev.at); break;
+    case Kind::Up: presses_.Up(*this, ev.pointer, ev.at); break;
+    case Kind::Cancel: presses_.Cancel(ev.pointer); break;
+    case Kind::CancelAll: presses_.CancelAll(); break;
+    case Kind::Scroll: Scroll(ev.at, ev.scroll, false); break;
+    case Kind::Move:
+      // A finger other than the primary one rests.
+      if (ev.primaryOnly && !presses_.IsPrimary(ev.pointer)) break;
+      presses_.Move(ev.pointer, ev.at);
+      Scroll(ev.at, ev.scroll, true);
+      break;
+    case Kind::Key:
+    case Kind::Pad:
+      if (const auto& handler = Registry::Get().keyHandler()) SafeCall("key", [&] { handler(ev); });
+      break;
+    case Kind::PressObject: {
+      std::string why;
+      if (!Buttons::Press(ev.object.get(), &why)) Log::Info("press: " + why);
+      pointerQueued_ = true;  // as a tap on it would
+      break;
+    }
+    case Kind::Tap: pointerQueued_ = true; break;
+  }
+}
+
+StageRect Engine::VisibleRect() const {
+  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
+  return ComputeView().Visible(w, h);
+}
+
+StageRect Engine::SafeRect() const {
+  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
+  return ComputeView().Safe(w, h, safeInsets_);
+}
+
+void Engine::SetSafeInsets(float top, float right, float bottom, float left) {
+  const float in[4] = {top, right, bottom, left};
+  for (int i = 0; i < 4; ++i) safeInsets_[i] = std::max(0.f, in[i]);
+}
+
+void Engine::ApplyAnchors() {
+  CollectObjects(passObjects_);
+  Anchors::Apply(passObjects_, VisibleRect(), SafeRect());
+}
+
+void Engine::DeliverInput() {
+  std::vector<InputEvent> events = input_.Take();
+  for (size_t i = 0; i < events.size(); ++i) {
+    const bool changing = scenes_.HasRequests();
+    Deliver(events[i]);
+    if (!changing && scenes_.HasRequests() && i + 1 < events.size()) {
+      input_.PutBack({events.begin() + static_cast<std::ptrdiff_t>(i) + 1, events.end()});
+      return;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -277,43 +325,6 @@ Engine::View Engine::ComputeView() const {
                         static_cast<float>(backend_->ScreenHeight()));
 }
 
-StageRect Engine::VisibleRect() const {
-  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
-  return ComputeView().Visible(w, h);
-}
-
-StageRect Engine::SafeRect() const {
-  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
-  return ComputeView().Safe(w, h, safeInsets_);
-}
-
-void Engine::SetSafeInsets(float top, float right, float bottom, float left) {
-  const float in[4] = {top, right, bottom, left};
-  for (int i = 0; i < 4; ++i) safeInsets_[i] = std::max(0.f, in[i]);
-}
-
-void Engine::ApplyAnchors() {
-  CollectObjects(passObjects_);
-  Anchors::Apply(passObjects_, VisibleRect(), SafeRect());
-}
-
-void Engine::DeliverInput() {
-  for (const InputEvent& ev : input_.Take()) {
-    switch (ev.kind) {
-      case InputEvent::Kind::Down: PointerDown(ev.pointer, ev.at.x, ev.at.y); break;
-      case InputEvent::Kind::Up: PointerUp(ev.pointer, ev.at.x, ev.at.y); break;
-      case InputEvent::Kind::Cancel: PointerCancel(); break;
-      case InputEvent::Kind::Scroll: AddScroll(ev.at.x, ev.at.y, ev.scroll); break;
-      case InputEvent::Kind::Move:
-        // A finger other than the primary one rests.
-        if (ev.primaryOnly && !IsPrimaryPointer(ev.pointer)) break;
-        PointerMove(ev.pointer, ev.at.x, ev.at.y);
-        AddScroll(ev.at.x, ev.at.y, ev.scroll, true);
-        break;
-    }
-  }
-}
-
 void Engine::Step() {
   // Input first, where presses between steps used to run: the handlers see
   // the clock of the step before, and the scene changes they ask for are
@@ -326,10 +337,6 @@ void Engine::Step() {
   ApplyPending();
   pointerThisFrame_ = pointerQueued_;
   pointerQueued_ = false;
-  scrollThisFrame_ = scrollQueued_;
-  scrollQueued_ = 0.f;
-  dragThisFrame_ = dragQueued_;
-  dragQueued_ = false;
   RunStarts();
   RunUpdates();
   delays_.RunDue(time_);

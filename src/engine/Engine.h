@@ -98,35 +98,21 @@ class Engine {
   void CancelInvoke(Behaviour* owner, const std::string& name);
 
   // ---- input ----
-  // The window's events wait here; Step hands them to the game before
-  // anything else, so a press is handled in the step that sees its tap.
+  // Every input (pointers, wheel, keys, pad, the driver's presses) waits in
+  // the queue; Step hands it to the game before anything else, oldest first.
+  // An input whose handler asks for a scene change (an overlay opening) is
+  // the last one taken in that step: the rest waits for the next step, where
+  // it meets the new overlay and its veil.
   void QueueInput(const InputEvent& event) { input_.Push(event); }
-  // A finger or the mouse (told apart by id), at stage coordinates. The first
-  // one down is the primary press and counts as a pointer press this frame;
-  // buttons fire as PressTracker describes.
-  void PointerDown(int64_t pointer, float stageX, float stageY);
-  void PointerMove(int64_t pointer, float stageX, float stageY);
-  void PointerUp(int64_t pointer, float stageX, float stageY);
-  void PointerCancel() { presses_.Cancel(); }
-  bool IsPrimaryPointer(int64_t pointer) const { return presses_.IsPrimary(pointer); }
-  // A whole tap at stage coordinates (down and up at one point): the topmost
-  // active button under it runs its handler; it counts as a pointer press.
-  void PressAt(float stageX, float stageY);
-  // Runs the handler of this button as a real press would. False if the
-  // object has no button or is not active and interactable.
-  bool PressButton(GameObject* obj, std::string* whyNot = nullptr);
-  void PointerPressed() { pointerQueued_ = true; }
+  // Hands over what waits now, between steps: the scripted driver's press
+  // runs where a player's tap between two frames would.
+  void HandOverInput() { DeliverInput(); }
+  // The primary pointer landed (or the driver tapped) in the step before this
+  // one's updates: a story line advances.
   bool PrimaryPressedThisFrame() const { return pointerThisFrame_; }
+  bool IsPrimaryPointer(int64_t pointer) const { return presses_.IsPrimary(pointer); }
+  int PointersDown() const { return presses_.PointersDown(); }
   GameObject* ButtonAt(float stageX, float stageY) const;
-  // Wheel turns and drags, in stage units (positive moves content up); a
-  // scroll list reads the amount of this frame when the point is over it.
-  void AddScroll(float stageX, float stageY, float dy, bool drag = false);
-  float ScrollDeltaThisFrame() const { return scrollThisFrame_; }
-  // This frame's scroll came from a finger or the mouse dragging (not a wheel).
-  bool ScrollIsDragThisFrame() const { return dragThisFrame_; }
-  // A finger or the mouse button is down now.
-  bool PointerHeld() const { return presses_.Active(); }
-  Vec2 ScrollPoint() const { return scrollPoint_; }
 
   // ---- random draws: one seeded generator ----
   void Seed(uint32_t seed) { random_.Seed(seed); }
@@ -210,12 +196,11 @@ class Engine {
   int fps_ = 30;
   int64_t frame_ = 0;
   float safeInsets_[4] = {0, 0, 0, 0};
-  float scrollQueued_ = 0.f;
-  float scrollThisFrame_ = 0.f;
-  bool dragQueued_ = false;
-  bool dragThisFrame_ = false;
-  Vec2 scrollPoint_;
   void DeliverInput();
+  void Deliver(const InputEvent& event);
+  // A pointer at stage coordinates, told apart by id (PressTracker).
+  void PointerDown(int64_t pointer, Vec2 at);
+  void Scroll(Vec2 at, float dy, bool drag);
   InputQueue input_;
   PressTracker presses_;
   bool pointerQueued_ = false;

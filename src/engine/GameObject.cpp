@@ -1,5 +1,7 @@
 #include "engine/GameObject.h"
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
@@ -37,6 +39,15 @@ Vec2 GameObject::WorldScale() const {
     s.y *= p->localScale.y;
   }
   return s;
+}
+
+StageRect GameObject::WorldRect(float w, float h, float pivotX, float pivotY) const {
+  const Vec2 p = Position();
+  const Vec2 sc = WorldScale();
+  w *= std::abs(sc.x);
+  h *= std::abs(sc.y);
+  const float left = p.x - w * pivotX, bottom = p.y - h * pivotY;
+  return {left, bottom, left + w, bottom + h};
 }
 
 Vec2 GameObject::Position() const {
@@ -149,7 +160,7 @@ void GameObject::SetSceneRecursive(Scene* s) {
 
 bool GameObject::DrawnPressed() const {
   for (const GameObject* o = this; o; o = o->parent_)
-    if (o->button && o->button->held && !o->button->handler.empty()) return true;
+    if (o->button && o->button->held) return true;
   return false;
 }
 

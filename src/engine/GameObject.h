@@ -89,6 +89,10 @@ class GameObject {
   Vec2 Scale() const { return localScale; }
   void SetScale(Vec2 s) { localScale = s; }
   Vec2 WorldScale() const;
+  // A w x h area in local units around this object's place, the place at the
+  // pivot (0..1 from the left and the bottom), in stage units. Buttons and
+  // scroll lists are hit through it alike.
+  StageRect WorldRect(float w, float h, float pivotX, float pivotY) const;
 
   // Parts.
   std::optional<Sprite> sprite;
@@ -108,8 +112,7 @@ class GameObject {
   float GetAlpha() const { return GetColor().a; }
   void SetText(const std::string& text);  // creates a label if needed
   std::string Text() const { return label ? label->text : std::string(); }
-  // This object is a held button with a handler, or part of one: it is
-  // drawn pressed. A veil that only swallows presses keeps its look.
+  // This object is a held button or part of one: it is drawn pressed.
   bool DrawnPressed() const;
 
   // Tree.

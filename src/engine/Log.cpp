@@ -44,5 +44,6 @@ bool Log::ContainsError(const std::string& text) {
 std::string Log::LastLine() { return Store().empty() ? std::string() : Store().back().text; }
 void Log::Clear() { Store().clear(); }
 void Log::SetEcho(bool echo) { Echo() = echo; }
+bool Log::Echoing() { return Echo(); }
 
 }  // namespace kelbo

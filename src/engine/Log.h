@@ -25,6 +25,7 @@ class Log {
 
   // Echo lines to standard error as they are written.
   static void SetEcho(bool echo);
+  static bool Echoing();
 
  private:
   static void Write(Level level, const std::string& text);

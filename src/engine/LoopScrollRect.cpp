@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Buttons.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -62,11 +63,13 @@ constexpr float kRestDecay = 0.05f;
 void LoopScrollRect::Update() {
   Engine& e = Engine::Get();
   const float dt = e.DeltaTime();
-  float d = e.ScrollDeltaThisFrame();
-  Vec2 p = e.ScrollPoint();
-  if (d != 0.f && ViewRect().Contains(p) && !CoveredByLaterScene(p)) {
+  const float d = pendingScroll_;
+  const bool drag = pendingDrag_;
+  pendingScroll_ = 0.f;
+  pendingDrag_ = false;
+  if (d != 0.f) {
     ScrollTo(offset_ + d);
-    if (e.ScrollIsDragThisFrame() && dt > 0.f) {
+    if (drag && dt > 0.f) {
       // The speed of the last moves, smoothed over a few frames.
       velocity_ = dragging_ ? 0.4f * velocity_ + 0.6f * (d / dt) : d / dt;
       dragging_ = true;
@@ -75,7 +78,7 @@ void LoopScrollRect::Update() {
     }
     return;
   }
-  if (dragging_ && e.PointerHeld()) {
+  if (dragging_ && e.PointersDown() > 0) {
     velocity_ *= std::exp(-dt / kRestDecay);
     return;
   }
@@ -94,7 +97,7 @@ void LoopScrollRect::Coast(float dt) {
 
 bool LoopScrollRect::CatchPress(Vec2 p) {
   if (velocity_ == 0.f || dragging_ || !gameObject()->ActiveInHierarchy()) return false;
-  if (!ViewRect().Contains(p) || CoveredByLaterScene(p)) return false;
+  if (Buttons::ListAt(Engine::Get().scenes(), p) != this) return false;  // the list on top there
   velocity_ = 0.f;
   return true;
 }
@@ -142,11 +145,8 @@ int LoopScrollRect::CellCapacity() const {
 }
 
 LoopScrollRect::Rect LoopScrollRect::ViewRect() const {
-  Vec2 p = gameObject()->Position();
-  Vec2 s = gameObject()->WorldScale();
   float width = static_cast<float>(columns) * cellWidth + static_cast<float>(columns + 1) * padding;
-  float halfW = width * 0.5f * std::abs(s.x);
-  return {p.x - halfW, p.y - ViewHeight() * std::abs(s.y), p.x + halfW, p.y};
+  return gameObject()->WorldRect(width, ViewHeight(), 0.5f, 1.f);  // the place is the view's top centre
 }
 
 void LoopScrollRect::ReleaseAll() {
@@ -247,29 +247,6 @@ std::vector<int> LoopScrollRect::ShownIndexes() const {
     if (c.index >= 0 && c.obj) out.push_back(c.index);
   std::sort(out.begin(), out.end());
   return out;
-}
-
-bool LoopScrollRect::CoveredByLaterScene(Vec2 p) const {
-  // An overlay loaded after this list's scene (help over the collection)
-  // takes the wheel and drags where it has a picture, as it takes presses.
-  const auto& scenes = Engine::Get().scenes();
-  bool later = false;
-  for (auto& s : scenes) {
-    if (s.get() == gameObject()->scene()) {
-      later = true;
-      continue;
-    }
-    if (!later || s->unloading) continue;
-    for (auto* o : s->AllObjects()) {
-      if (!o->sprite || !o->ActiveInHierarchy()) continue;
-      Vec2 op = o->Position();
-      Vec2 sc = o->WorldScale();
-      float w = o->sprite->width * std::abs(sc.x), h = o->sprite->height * std::abs(sc.y);
-      float left = op.x - w * o->sprite->pivotX, bottom = op.y - h * o->sprite->pivotY;
-      if (p.x >= left && p.x <= left + w && p.y >= bottom && p.y <= bottom + h) return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace kelbo

@@ -78,6 +78,13 @@ class LoopScrollRect : public Behaviour {
   // The view in stage units (left, bottom, right, top).
   using Rect = StageRect;
   Rect ViewRect() const;
+  // A wheel turn or a drag over this list (the engine routes it here, to the
+  // topmost list at the point): applied in the list's next update. A drag
+  // leaves the list moving when the finger lets go.
+  void TakeScroll(float dy, bool drag = false) {
+    pendingScroll_ += dy;
+    pendingDrag_ = pendingDrag_ || drag;
+  }
 
  private:
   struct Cell {
@@ -91,13 +98,13 @@ class LoopScrollRect : public Behaviour {
   Cell* TakeFreeCell();
   void Place(Cell& cell);
   void Fill(Cell& cell, int index);
-  bool CoveredByLaterScene(Vec2 stagePoint) const;
-
-  void Coast(float dt);
 
   ObjectRef template_;
   std::vector<Cell> cells_;
   float offset_ = 0.f;
+  float pendingScroll_ = 0.f;
+  bool pendingDrag_ = false;
+  void Coast(float dt);
   float growth_ = 0.f;
   float velocity_ = 0.f;   // offset per second of the drag, then of the fling
   bool dragging_ = false;  // a finger moved this list and is still down

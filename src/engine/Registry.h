@@ -12,6 +12,9 @@
 
 namespace kelbo {
 
+class GameObject;
+struct InputEvent;
+
 class Registry {
  public:
   using Factory = std::function<std::unique_ptr<Behaviour>()>;
@@ -33,6 +36,22 @@ class Registry {
     return true;
   }
 
+  // The game's own test of whether a button may take a press now: asked when
+  // a finger lands on it and again when the press fires. None: always.
+  using PressGate = std::function<bool(const GameObject& button)>;
+  bool SetPressGate(PressGate gate) {
+    pressGate_ = std::move(gate);
+    return true;
+  }
+  bool PressAllowed(const GameObject& button) const { return !pressGate_ || pressGate_(button); }
+  // Where keys and pad buttons go, the back key among them (none: nowhere).
+  using KeyHandler = std::function<void(const InputEvent&)>;
+  bool SetKeyHandler(KeyHandler handler) {
+    keyHandler_ = std::move(handler);
+    return true;
+  }
+  const KeyHandler& keyHandler() const { return keyHandler_; }
+
   // Throws std::runtime_error for an unknown name.
   std::unique_ptr<Behaviour> Create(const std::string& name) const;
   bool HasBehaviour(const std::string& name) const { return factories_.count(name) > 0; }
@@ -42,6 +61,8 @@ class Registry {
   static void SetTypeName(Behaviour& b, const std::string& name);
   std::map<std::string, Factory> factories_;
   std::map<std::string, Handler> handlers_;
+  PressGate pressGate_;
+  KeyHandler keyHandler_;
 };
 
 }  // namespace kelbo
@@ -52,3 +73,7 @@ class Registry {
 #define KELBO_HANDLER(T, M)                                                                    \
   static const bool kelbo_registered_##T##_##M = ::kelbo::Registry::Get().AddHandler( \
       #T "." #M, [](::kelbo::Behaviour& b) { static_cast<T&>(b).M(); })
+
+// The game's press gate and key handler, set once as the program loads.
+#define KELBO_PRESS_GATE(fn) static const bool kelbo_registered_press_gate = ::kelbo::Registry::Get().SetPressGate(fn)
+#define KELBO_KEY_HANDLER(fn) static const bool kelbo_registered_key_handler = ::kelbo::Registry::Get().SetKeyHandler(fn)

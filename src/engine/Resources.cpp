@@ -32,7 +32,12 @@ fs::path ExeDir() {
 }
 
 std::vector<std::string> BuiltInRoots() {
-  if (const char* env = std::getenv("KELBO_ASSETS"); env && *env) return Split(env, ':');
+#ifdef _WIN32
+  constexpr char kListSep = ';';  // drive letters have colons
+#else
+  constexpr char kListSep = ':';
+#endif
+  if (const char* env = std::getenv("KELBO_ASSETS"); env && *env) return Split(env, kListSep);
   fs::path exe = ExeDir();
   std::error_code ec;
   if (exe.empty()) return {};  // nowhere known to look: the start-up check says so

@@ -2,47 +2,62 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace kelbo {
 namespace {
-std::string& Dir() {
-  static std::string dir;
-  return dir;
+struct State {
+  std::string dir;
+  bool looked = false;  // the per-user path was asked for (an answer of "" is kept)
+  std::pair<std::string, std::string> resolved;  // folder name, where it really is
+  void (*savedHook)() = nullptr;
+};
+State& S() {
+  static State state;
+  return state;
 }
-using Hook = void (*)();
-Hook& SavedHook() {
-  static Hook hook = nullptr;
-  return hook;
+
+std::string WithoutTrailingSlashes(std::string p) {
+  // SDL's Windows pref path ends in a backslash.
+  while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+  return p;
 }
 }  // namespace
 
 std::string Storage::PersistentDataPath() {
-  if (Dir().empty()) {
+  State& s = S();
+  if (!s.looked) {
+    s.looked = true;
+    // Never the current folder: a save there would be lost to the player.
     if (char* pref = SDL_GetPrefPath("kelbo", "kelbo")) {
-      std::string p(pref);
+      s.dir = WithoutTrailingSlashes(pref);
       SDL_free(pref);
-      while (!p.empty() && p.back() == '/') p.pop_back();
-      Dir() = p;
-    } else {
-      Dir() = ".";
     }
   }
-  return Dir();
+  return s.dir;
 }
 
 void Storage::SetPersistentDataPath(const std::string& dir) {
-  Dir() = dir;
-  while (Dir().size() > 1 && Dir().back() == '/') Dir().pop_back();
+  S().dir = WithoutTrailingSlashes(dir);
+  S().looked = !dir.empty();
+  S().resolved = {};
 }
 
-void Storage::Reset() {
-  Dir().clear();
-  SavedHook() = nullptr;
+std::string Storage::Folder(const std::string& name) {
+  if (S().resolved.first == name) return S().resolved.second;
+  return PersistentDataPath() + "/" + name;
 }
 
-void Storage::SetSavedHook(void (*hook)()) { SavedHook() = hook; }
+void Storage::SetResolvedFolder(const std::string& name, const std::string& resolved) {
+  S().resolved = {name, WithoutTrailingSlashes(resolved)};
+}
+
+void Storage::Reset() { S() = State{}; }
+
+void Storage::SetSavedHook(void (*hook)()) { S().savedHook = hook; }
 
 void Storage::Saved() {
-  if (SavedHook()) SavedHook()();
+  if (S().savedHook) S().savedHook();
 }
 
 }  // namespace kelbo

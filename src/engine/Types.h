@@ -9,6 +9,15 @@ struct Vec2 {
   bool operator==(const Vec2&) const = default;
 };
 
+// An axis-aligned area in stage units (edges included).
+struct StageRect {
+  float left = 0.f, bottom = 0.f, right = 0.f, top = 0.f;
+  bool Contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+  float Width() const { return right - left; }
+  float Height() const { return top - bottom; }
+  bool operator==(const StageRect&) const = default;
+};
+
 struct Color {
   float r = 1.f;
   float g = 1.f;

@@ -7,6 +7,7 @@
 #include "anim/TweenAnimZoomInSc.h"
 #include "core/App.h"
 #include "core/PlayerData.h"
+#include "core/SaveBatch.h"
 #include "engine/ClassState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -195,6 +196,9 @@ void KelboMgr::Start() {
 
   if (Word::charTypeIdList[CurrentCharId] == 6) Present(TextNextEvoInfo, "TextNextEvoInfo").SetText("転生まで");
 
+  // A record left on the threshold starts its evolution here; an owed story
+  // waits for the evolution's own return to this screen.
+  if (EvolutionDue() && !storyStarted) storyStarted = true;
   UpdateDataAndView();
 
   const bool opening = isOpStory;
@@ -216,7 +220,10 @@ int KelboMgr::OwedStory() {
   if (App::GetBookClassCount() == Word::allCharNum && !seen(3)) return 3;
   if (App::CheckBookOpenType(Word::resetCharId) && !seen(2) && !seen(3)) return 2;
   const int c = CurrentCharId;
-  if (c != Word::resetCharId && Word::charRareList[c] >= 2 && App::CheckBookOpenType(c) && !seen(c + 100)) return c + 100;
+  // As with the ghost, the completion story replaces a rare character's own.
+  if (c != Word::resetCharId && Word::charRareList[c] >= 2 && App::CheckBookOpenType(c) && !seen(c + 100) &&
+      !seen(3))
+    return c + 100;
   return 0;
 }
 
@@ -232,6 +239,8 @@ void KelboMgr::SetTapCountR(int _tapCount) { Present(TapCounTextR, "TextCountNum
 
 int KelboMgr::GetNextEvoCount() { return Word::evoCountList[Word::charTypeIdList[CurrentCharId]]; }
 
+bool KelboMgr::EvolutionDue() { return LifeTapTotal() >= nextEvoCount; }
+
 int KelboMgr::LifeTapTotal() { return SaturatingAdd(_total_tap_chara_life, TapCountR, TapCountL); }
 
 // ---------------------------------------------------------------- gauges and feeding
@@ -246,12 +255,17 @@ void KelboMgr::UpdateDataAndView() {
   _hunger_rate = _hunger_rate + hungerStep;
   if (_hunger_rate < 0.0f) _hunger_rate = 0.0f;
 
+  // The tap that reaches the threshold and its evolution reach the file in
+  // one write: a crash in between must not leave a record that starts the
+  // raising screen on the threshold.
+  SaveBatch batch;
   UpdatePlayerData();
   SetNextEvo();
   SetFriendRateView(_friend_rate);
   SetHungerRateView(_hunger_rate);
 
-  if (LifeTapTotal() >= nextEvoCount) EvoAnim();
+  if (EvolutionDue()) EvoAnim();
+  batch.Commit();
 }
 
 void KelboMgr::UpdatePlayerData() {

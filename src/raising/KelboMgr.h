@@ -132,6 +132,8 @@ class KelboMgr : public Behaviour {
   bool AfterEvo();  // true when it started a story
   // The once-only story the record shows as due but not seen, or 0.
   static int OwedStory();
+  // The life taps have reached the next evolution.
+  static bool EvolutionDue();
 };
 
 }  // namespace kelbo

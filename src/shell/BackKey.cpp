@@ -1,7 +1,10 @@
 #include "shell/BackKey.h"
 
+#include "engine/Buttons.h"
 #include "engine/Engine.h"
+#include "engine/InputQueue.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
 
 namespace kelbo {
 namespace {
@@ -14,19 +17,28 @@ struct BackButton {
 
 // Overlays first; an overlay not listed here (a story, an advert) keeps Esc.
 const BackButton kOverlays[] = {
+    {"PRIVACY", "ButtonPrivacyClose", nullptr},
     {"MENU", "ButtonMenuClose", nullptr},
     {"HELP", "ButtonHelpClose", nullptr},
     {"RewardScene", "ButtonClose", nullptr},
+    {"TRANSFER", "ButtonImportCancel", "ImportSummary"},
+    {"TRANSFER", "ButtonTransferClose", nullptr},
 };
 const BackButton kScreens[] = {
     {"KELBO", "ButtonFood", "FoodSet"},  // the open food plates close
     {"COLLECTION", "ButtonMain", nullptr},
     {"KELBO_INFO", "ButtonCollect", nullptr},
     {"CONFIG", "ButtonMain", nullptr},
+    {"RECORDS", "ButtonMain", nullptr},
     {"PLAY_GUIDE", "ButtonHome", nullptr},
     {"RewardScene", "ButtonClose", nullptr},
     {"AdSample", "ButtonTop", nullptr},
+    {"TOP", "ButtonNewGameCancel", "NewGameConfirm"},  // the open new-game question is answered "no"
 };
+
+// Panels that take Esc before any overlay's rule: the reward's collect panel
+// keeps Esc (the player takes the reward or closes it with ×).
+const char* const kEscKeepers[] = {"popAddUICrysGet"};
 
 const Scene* LoadedScene(const Engine& e, const std::string& name, bool additive) {
   for (auto& s : e.scenes())
@@ -34,39 +46,60 @@ const Scene* LoadedScene(const Engine& e, const std::string& name, bool additive
   return nullptr;
 }
 
+// The first rule of the scene whose gate, if it has one, is showing.
 template <size_t N>
-const BackButton* Rule(const BackButton (&rules)[N], const std::string& scene) {
-  for (const auto& r : rules)
-    if (scene == r.scene) return &r;
+const BackButton* Rule(const BackButton (&rules)[N], const Scene* scene) {
+  if (!scene) return nullptr;
+  for (const auto& r : rules) {
+    if (scene->name() != r.scene) continue;
+    if (!r.onlyWhileActive) return &r;
+    GameObject* gate = scene->Find(r.onlyWhileActive);
+    if (gate && gate->ActiveInHierarchy()) return &r;
+  }
+  return nullptr;
+}
+
+GameObject* ActiveIn(const Engine& e, const char* name) {
+  for (auto& s : e.scenes()) {
+    if (s->unloading) continue;
+    for (GameObject* o : s->AllObjects())
+      if (o->name() == name && o->ActiveInHierarchy()) return o;
+  }
   return nullptr;
 }
 
 GameObject* TargetObject(const Engine& e) {
+  // A full-screen advert is on top of everything: Esc is its own ×, once the
+  // × shows, and nothing before.
+  if (ActiveIn(e, "AdVeil")) return ActiveIn(e, "ButtonAdClose");
+  for (const char* keeper : kEscKeepers)
+    if (ActiveIn(e, keeper)) return nullptr;
   auto overlays = e.OverlayNames();
   const BackButton* rule = nullptr;
   const Scene* scene = nullptr;
   if (!overlays.empty()) {
-    rule = Rule(kOverlays, overlays.back());
     scene = LoadedScene(e, overlays.back(), true);
+    rule = Rule(kOverlays, scene);
   } else {
-    rule = Rule(kScreens, e.ActiveSceneName());
     scene = LoadedScene(e, e.ActiveSceneName(), false);
+    rule = Rule(kScreens, scene);
   }
-  if (!rule || !scene) return nullptr;
-  if (rule->onlyWhileActive) {
-    GameObject* gate = scene->Find(rule->onlyWhileActive);
-    if (!gate || !gate->ActiveInHierarchy()) return nullptr;
-  }
+  if (!rule) return nullptr;
   return scene->Find(rule->button);
 }
 
 }  // namespace
 
+// The back key reaches the game through the input queue, in order with taps.
+KELBO_KEY_HANDLER([](const InputEvent& ev) {
+  if (ev.kind == InputEvent::Kind::Key && ev.key == InputKey::Back && ev.down) BackKey::Press(Engine::Get());
+});
+
 bool BackKey::Press(Engine& e) {
   GameObject* o = TargetObject(e);
   if (!o) return false;
   std::string why;
-  if (!e.PressButton(o, &why)) {
+  if (!Buttons::Press(o, &why)) {
     Log::Info("Esc: " + why);
     return false;
   }

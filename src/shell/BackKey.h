@@ -1,7 +1,9 @@
 #pragma once
-// Esc on a desktop: press the button that closes the topmost overlay, or the
-// current screen's own back button, exactly as a tap on it would (its handler
-// asks the input gate as usual). A story or an advert on top takes no Esc.
+// The back key (Esc, the phone's back): press the close that the player sees
+// on top, or the current screen's own back button, exactly as a tap on it
+// would (its handler asks the input gate as usual). A full-screen advert's
+// own × takes it once shown; a story, or the reward's collect panel, takes no
+// back. It arrives through the input queue, in order with the taps.
 namespace kelbo {
 
 class Engine;

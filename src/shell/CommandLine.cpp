@@ -95,6 +95,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       (name == "--data-dir" ? o.dataDir : o.script) = value;
     }
   }
+  // Headless shows nothing and waits for nothing: without a script it would
+  // run unseen for ever.
+  if (o.headless && o.script.empty()) return error("--headless needs --script FILE (the commands to run)");
   return r;
 }
 
@@ -108,7 +111,7 @@ A creature-raising game for a portrait window, played in Japanese.
   --mute           play without sound
   --data-dir DIR   keep the save in DIR/SaveData
                    (default: ~/.local/share/kelbo/kelbo)
-  --headless       no window and no sound, for scripts and tests
+  --headless       no window and no sound, for scripts and tests (needs --script)
   --script FILE    run driver commands from FILE (- for standard input), then exit
   --seed N         seed every random draw (a whole number, 0 to 4294967295)
   --dev            development aids, and log lines on standard error

@@ -13,6 +13,7 @@ bool* OverlayFlag::FlagNamed(const std::string& name) {
   if (name == "isHelpActive") return &App::isHelpActive;
   if (name == "isAnimSceneActive") return &App::isAnimSceneActive;
   if (name == "isSpeakActive") return &App::isSpeakActive;
+  if (name == "isPopupActive") return &App::isPopupActive;
   Log::Error("OverlayFlag: unknown flag " + name);
   return nullptr;
 }

@@ -10,50 +10,30 @@
 
 #include <nlohmann/json.hpp>
 
-#include <SDL.h>
-#include <unistd.h>
-
 #include "core/App.h"
 #include "core/DataBank.h"
+#include "core/OwedSave.h"
+#include "core/SaveFault.h"
 #include "core/SaveFile.h"
 #include "adservice/AdService.h"
+#include "engine/Buttons.h"
 #include "engine/Engine.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Log.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/Storage.h"
-#include "shell/BackKey.h"
 #include "shell/CommandLine.h"
+#include "shell/DataFolderLock.h"
 #include "shell/StartupCheck.h"
+#include "shell/StartupReport.h"
 #include "core/PlayerData.h"
 #include "sound/Sound.h"
+#include "engine/FileDrop.h"
+#include "transfer/Clipboard.h"
 
 namespace kelbo {
 namespace {
-
-// Held for the whole run; the kernel drops it when the process ends, however
-// it ends, so a crash never leaves a stale lock behind.
-struct SaveFolderLock {
-  std::string dir = Storage::PersistentDataPath() + "/" + DataBank::path;
-  int fd = -1;
-  bool busy = false;
-  SaveFolderLock() {
-    try {
-      SaveFile::EnsureDir(dir);
-    } catch (const std::exception& e) {
-      // A folder that cannot be made is reported when the title tries to save.
-      Log::Error(std::string("save folder: ") + e.what());
-      return;
-    }
-    fd = SaveFile::Lock(dir, &busy);
-    // Only now that no other copy can be writing: temp files of a killed run.
-    if (fd >= 0) SaveFile::RemoveStaleTemps(dir);
-  }
-  ~SaveFolderLock() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 using nlohmann::ordered_json;
 
@@ -111,6 +91,33 @@ bool ParseNumber(const std::string& s, double& out) {
   return end && *end == '\0' && !s.empty();
 }
 
+// "clipboard TEXT": what the next paste reads (the rest of the line, as is);
+// "clipboard": what the game copied last, as a JSON line.
+void ClipboardCommand(const std::string& line, std::ostream& out) {
+  const size_t start = line.find_first_not_of(" \t");
+  const size_t after = line.find_first_of(" \t", start);
+  const size_t text = after == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", after);
+  if (text == std::string::npos) {
+    out << ordered_json{{"copied", Clipboard::LastCopied()}}.dump() << std::endl;
+    return;
+  }
+  std::string offered = line.substr(text);
+  while (!offered.empty() && (offered.back() == ' ' || offered.back() == '\r')) offered.pop_back();
+  Clipboard::Offer(offered);
+}
+
+// "drop FILE": the file dropped on the window, as the window reports it.
+bool DropCommand(const std::string& file, std::string* why) {
+  if (Engine::Get().backend().IsHeadless()) return FileDrop::Deliver(file) || (*why = "nothing takes dropped files", false);
+  SDL_Event ev{};
+  ev.type = SDL_DROPFILE;
+  ev.drop.file = SDL_strdup(file.c_str());
+  if (SDL_PushEvent(&ev) == 1) return true;
+  SDL_free(ev.drop.file);
+  *why = std::string("cannot drop: ") + SDL_GetError();
+  return false;
+}
+
 }  // namespace
 
 std::string DumpState() {
@@ -163,10 +170,13 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (!o->ActiveInHierarchy() && w[1].find('/') == std::string::npos)
         if (GameObject* a = e.FindActive(w[1])) o = a;
       std::string why;
-      if (!e.PressButton(o, &why)) return fail(why);
-      e.PointerPressed();
+      if (!Buttons::Pressable(o, &why)) return fail(why);
+      // Through the input queue, handed over at once: where a player's tap
+      // between two frames would run.
+      e.QueueInput(InputEvent::Press(o));
+      e.HandOverInput();
     } else if (cmd == "tap") {
-      e.PointerPressed();
+      e.QueueInput({InputEvent::Kind::Tap});
       if (!RunOneFrame()) return 0;
     } else if (cmd == "dump") {
       out << DumpState() << std::endl;
@@ -190,7 +200,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (w.size() != 2) return fail("expects a key name (Escape, F11)");
       if (e.backend().IsHeadless()) {
         if (w[1] != "Escape") return fail("only Escape works without the window backend");
-        BackKey::Press(e);
+        e.QueueInput(InputEvent::Back());
       } else if (!DesktopWindow::PushKey(w[1])) {
         return fail("unknown key " + w[1]);
       }
@@ -201,9 +211,23 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       auto st = sdl->desktop().CurrentState();
       out << ordered_json{{"w", st.size.w},        {"h", st.size.h},           {"minW", st.minimum.w},
                           {"minH", st.minimum.h}, {"fullscreen", st.fullscreen}, {"icon", st.icon},
-                          {"audio", sdl->audioOpen()}}
+                          {"audio", sdl->audioOpen()},
+                          {"x", st.x},
+                          {"y", st.y},
+                          {"frame", {st.frame.top, st.frame.left, st.frame.bottom, st.frame.right}},
+                          {"usable", {st.usable.x, st.usable.y, st.usable.w, st.usable.h}}}
                  .dump()
           << std::endl;
+    } else if (cmd == "savefault") {
+      // Test-only: the save-fault text from here on ("savefault" alone clears it).
+      SaveFault::Set(w.size() > 1 ? w[1] : "");
+    } else if (cmd == "clipboard") {
+      ClipboardCommand(line, out);
+    } else if (cmd == "drop") {
+      if (w.size() != 2) return fail("expects a file name");
+      std::string why;
+      if (!DropCommand(w[1], &why)) return fail(why);
+      if (!RunOneFrame()) return 0;
     } else if (cmd == "ads") {
       if (w.size() != 2) return fail("expects ok, no-fill or play-fail");
       if (w[1] == "ok") AdServiceSettings::mode = AdMode::Ok;
@@ -227,41 +251,46 @@ int RunGame(int argc, char** argv) {
   }
   const GameOptions& opt = parsed.options;
   const bool headless = opt.headless, dev = opt.dev;
-  // Every fatal problem is one line on standard error and exit code 1.
-  auto fatal = [](const std::string& why) {
-    std::cerr << "kelbo: " << why << std::endl;
-    return 1;
+  // Every problem that stops the start: one line on standard error (and a
+  // message box from a desktop entry), exit code 1.
+  using Kind = StartupProblem::Kind;
+  auto fatal = [window = !headless](Kind kind, const std::string& why) {
+    return StartupReport::Fail({kind, why}, window);
   };
   if (!opt.dataDir.empty()) Storage::SetPersistentDataPath(opt.dataDir);
   Log::SetEcho(dev || std::getenv("KELBO_LOG") != nullptr);
   std::string why;
-  if (!StartupCheck::DataFolder(Storage::PersistentDataPath(), &why)) return fatal(why);
-  if (!StartupCheck::Assets(&why)) return fatal(why);
+  if (!StartupCheck::Assets(&why)) return fatal(Kind::Assets, why);
   std::ifstream scriptFile;
   if (!opt.script.empty() && opt.script != "-") {
     scriptFile.open(opt.script);
-    if (!scriptFile) return fatal("cannot read the script " + opt.script);
+    if (!scriptFile) return fatal(Kind::Other, "cannot read the script " + opt.script);
   }
 
-  // One copy of the game per data folder: two would overwrite each other's taps.
-  SaveFolderLock lock;
-  if (lock.busy) {
-    const std::string msg = "ケルボは すでに ほかで うごいています (" + lock.dir + ")";
-    std::cerr << msg << std::endl;
-    if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Kelbo", msg.c_str(), nullptr);
-    return 1;
+  // Display and font first: a run that cannot show itself leaves no trace
+  // (no data folder, no lock).
+  std::unique_ptr<SdlBackend> sdl;
+  if (!headless) {
+    sdl = std::make_unique<SdlBackend>();
+    if (!sdl->StartVideo(&why)) return fatal(Kind::NoDisplay, why);
+    if (!sdl->CheckFont(&why)) return fatal(Kind::Font, why);
   }
+  std::string saveFolder;
+  if (!StartupCheck::DataFolder(Storage::PersistentDataPath(), DataBank::path, &saveFolder, &why))
+    return fatal(Kind::DataFolder, why);
+  Storage::SetResolvedFolder(DataBank::path, saveFolder);
+  DataFolderLock lock;
+  StartupProblem problem;
+  if (!lock.Take(saveFolder, &problem)) return StartupReport::Fail(problem, !headless);
 
   std::unique_ptr<Backend> backend;
-  if (!headless) {
-    auto sdl = std::make_unique<SdlBackend>();
+  if (sdl) {
     WindowOptions window;
     window.width = opt.windowWidth;
     window.height = opt.windowHeight;
     window.fullscreen = opt.fullscreen;
     window.mute = opt.mute;
-    if (!sdl->Init(&why, window)) return fatal(why);
-    sdl->desktop().SetBackHandler([] { BackKey::Press(Engine::Get()); });
+    if (!sdl->OpenWindow(window, &why)) return fatal(Kind::Other, why);
     backend = std::move(sdl);
   } else {
     backend = std::make_unique<HeadlessBackend>();
@@ -279,6 +308,8 @@ int RunGame(int argc, char** argv) {
   } else {
     RunLoop(e).Run();
   }
+  // The window closed (SIGTERM closes it too) or the script ended.
+  OwedSave::CatchUp();
   Engine::Reset(std::make_unique<HeadlessBackend>());
   return code;
 }

@@ -1,6 +1,10 @@
 #include "shell/StartupCheck.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <utility>
@@ -10,20 +14,51 @@
 
 namespace kelbo {
 namespace fs = std::filesystem;
+namespace {
 
-bool StartupCheck::DataFolder(const std::string& dir, std::string* why) {
+bool Writable(const fs::path& dir) {
+#ifdef _WIN32
+  // Windows tells a folder's write rights only to a writer: a probe file
+  // that goes away when its handle is closed.
+  HANDLE h = CreateFileW((dir / L".write-probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+#else
+  return access(dir.c_str(), W_OK | X_OK) == 0;
+#endif
+}
+
+}  // namespace
+
+bool StartupCheck::DataFolder(const std::string& dir, const std::string& name, std::string* saveFolder,
+                              std::string* why) {
+  if (dir.empty()) {
+    // Never the current folder instead: the player would not find the save again.
+    *why = "no per-user folder to keep the save in (HOME is not set, or cannot be written); "
+           "set HOME or use --data-dir DIR";
+    return false;
+  }
   auto fail = [&](const std::string& what) {
     *why = "cannot use the data folder " + dir + " (" + what + "); choose another with --data-dir";
     return false;
   };
-  if (dir.empty()) return fail("no per-user data folder is known");
-  fs::path saves = fs::path(dir) / "SaveData";
+  fs::path saves = fs::path(dir) / name;
   std::error_code ec;
   if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return fail("it is not a folder");
+  // A link in place of the save folder is followed once, here: the save,
+  // its backups and the lock then all live where it points.
+  if (fs::is_symlink(saves, ec)) {
+    fs::path target = fs::canonical(saves, ec);
+    if (ec) return fail(saves.string() + " is a link to " + fs::read_symlink(saves, ec).string() + ", which does not exist");
+    saves = target;
+  }
   fs::create_directories(saves, ec);
   if (ec) return fail(ec.message());
   if (!fs::is_directory(saves, ec)) return fail(saves.string() + " is not a folder");
-  if (access(saves.c_str(), W_OK | X_OK) != 0) return fail(saves.string() + " is not writable");
+  if (!Writable(saves)) return fail(saves.string() + " is not writable");
+  *saveFolder = saves.string();
   return true;
 }
 

@@ -8,9 +8,11 @@ namespace kelbo {
 
 class StartupCheck {
  public:
-  // The folder the save goes in must be (or become) a folder the game can
-  // write; it is created when missing. Nothing in it is read or changed.
-  static bool DataFolder(const std::string& dir, std::string* why);
+  // The folder the save goes in, `name` inside the data folder `dir` ("" when
+  // no per-user folder is known), must be (or become) a folder the game can
+  // write; it is created when missing. A symbolic link there is followed:
+  // `saveFolder` is where the save really goes. Nothing in it is read or changed.
+  static bool DataFolder(const std::string& dir, const std::string& name, std::string* saveFolder, std::string* why);
   // One file of each kind the first screens load, under the asset folders.
   static bool Assets(std::string* why);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdsWorld.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(AdServiceTest, RewardedVideoReportsItsEventsInOrderAFrameAfterEachCall) {
       EXPECT_EQ(events.size(), 1u);
     }
     E().RunSeconds(AdRewardedVideo::VIDEO_SECONDS + 0.2);
-    if (GameObject* close = E().FindActive("ButtonAdClose")) EXPECT_TRUE(E().PressButton(close));
+    if (GameObject* close = E().FindActive("ButtonAdClose")) EXPECT_TRUE(test::Press(close));
     E().Step();
     EXPECT_EQ(events, c.events);
     EXPECT_EQ(E().FindActive("ButtonAdClose"), nullptr);

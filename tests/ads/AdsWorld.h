@@ -30,6 +30,7 @@
 #include "sound/ConfigMgr.h"
 #include "sound/Sound.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 
@@ -88,7 +89,7 @@ class AdsWorld : public ::testing::Test {
   // A press on the active button of that name, as a player's tap.
   static bool Press(const std::string& name) {
     GameObject* o = E().FindActive(name);
-    return o && E().PressButton(o);
+    return o && test::Press(o);
   }
   static bool Shown(const std::string& name) { return E().FindActive(name) != nullptr; }
 

@@ -5,6 +5,7 @@
 
 #include "ads/AdsWorld.h"
 #include "ads/BannerAutoRefreshScene.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -159,7 +160,7 @@ TEST_F(BannerTest, RefreshesEverySixtySecondsWithTheNextMessage) {
   }
   EXPECT_EQ(Ad().loadsStarted(), 4);
   ASSERT_NE(Ad().view(), nullptr);
-  EXPECT_TRUE(E().PressButton(Ad().view()));
+  EXPECT_TRUE(test::Press(Ad().view()));
   EXPECT_EQ(Banner()->logText.find("<size=18>"), 0u);
   EXPECT_NE(Banner()->logText.find("kelbo-app: 広告クリック</size>\n"), std::string::npos);
   EXPECT_LT(Banner()->logText.find("広告クリック"), Banner()->logText.find("準備完了"));
@@ -182,7 +183,7 @@ TEST_F(BannerTest, TheMenuVeilTakesTheTapsItCovers) {
     GameObject* hit = E().ButtonAt(at.x, at.y);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->scene()->name(), "MENU") << "tap reached " << hit->name();
-    E().PressAt(at.x, at.y);
+    test::TapAt(at.x, at.y);
     E().Step();
   }
   EXPECT_EQ(Banner()->logText.find("広告クリック"), std::string::npos);

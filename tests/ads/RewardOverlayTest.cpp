@@ -10,6 +10,7 @@
 #include "ads/AdsUi.h"
 #include "ads/AdsWorld.h"
 #include "ads/RewardScene.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -302,7 +303,7 @@ TEST_F(RewardOverlayTest, AnOpeningButtonNeedsAnItemIdAndAlwaysReleasesTheMenu) 
     ASSERT_TRUE(App::isMenuActive);
     E().TakeSoundStarts();
 
-    ASSERT_TRUE(E().PressButton(b));
+    ASSERT_TRUE(test::Press(b));
     EXPECT_FALSE(App::isMenuActive);
     EXPECT_EQ(App::isAnimSceneActive, c.opens);
     EXPECT_EQ(Keys(E().TakeSoundStarts(), "se"), c.opens ? std::vector<std::string>{"key1"} : std::vector<std::string>{});

@@ -97,7 +97,7 @@ TEST_F(AssetsTest, EveryPictureALayoutNamesExists) {
 
 TEST_F(AssetsTest, EveryScreenTheGameOpensHasALayout) {
   for (auto name : {"LOGO", "TOP", "KELBO", "COLLECTION", "KELBO_INFO", "PLAY_GUIDE", "CONFIG", "MENU", "HELP",
-                    "SPEAK", "SPEAK_MON", "RewardScene", "InterstitialScene", "AdSample"})
+                    "SPEAK", "SPEAK_MON", "RewardScene", "InterstitialScene", "AdSample", "PRIVACY"})
     EXPECT_TRUE(Resources::Exists(std::string("Scenes/") + name, Kind::Scene)) << name;
 }
 

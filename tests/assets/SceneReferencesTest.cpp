@@ -14,6 +14,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -89,7 +90,7 @@ TEST(SceneReferencesTest, DeclaredReferencesAreFilledBeforeAwakeAndMissingOnesRe
                                                       "ROOM: button on Typo needs the handler NeedsThings.Pong"}));
   for (auto& line : s->unresolved) EXPECT_TRUE(Log::ContainsError(line)) << line;
   // The press goes to the target's behaviour.
-  EXPECT_TRUE(e.PressButton(e.Find("Go")));
+  EXPECT_TRUE(test::Press(e.Find("Go")));
   EXPECT_EQ(b->pings, 1);
   Resources::Reset();
   std::error_code ec;

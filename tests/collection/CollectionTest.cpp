@@ -5,6 +5,7 @@
 #include "collection/KelboCollectMgr.h"
 #include "collection/ScreenWorld.h"
 #include "engine/LoopScrollRect.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 namespace {
@@ -123,22 +124,22 @@ TEST_F(CollectionTest, ADragStartedOnTheInfoButtonScrollsInsteadOfOpening) {
   GameObject* info = Obj("Kelbo0/ButtonInfo");
   const Vec2 at = info->Position();
   const float before = List().ScrollOffset();
-  e.PointerDown(1, at.x, at.y);
+  test::PointerDown(1, at.x, at.y);
   for (int k = 1; k <= 4; ++k) {
-    e.PointerMove(1, at.x, at.y + 15.f * k);
-    e.AddScroll(at.x, at.y + 15.f * k, 15.f);
+    test::PointerMove(1, at.x, at.y + 15.f * k);
+    test::Wheel(at.x, at.y + 15.f * k, 15.f);
     e.Step();
   }
-  e.PointerUp(1, at.x, at.y + 60.f);
+  test::PointerUp(1, at.x, at.y + 60.f);
   e.RunFrames(20);
   EXPECT_FALSE(App::isSceneMove);
   EXPECT_EQ(e.ActiveSceneName(), "COLLECTION");
   EXPECT_GT(List().ScrollOffset(), before);
 
   const Vec2 now = Obj("Kelbo0/ButtonInfo")->Position();
-  e.PointerDown(1, now.x, now.y);
+  test::PointerDown(1, now.x, now.y);
   EXPECT_FALSE(App::isSceneMove) << "not on the way down";
-  e.PointerUp(1, now.x, now.y);
+  test::PointerUp(1, now.x, now.y);
   EXPECT_TRUE(App::isSceneMove);
   EXPECT_EQ(KelboInfoMgr::CharId, 1);
 }

@@ -28,6 +28,7 @@
 #include "story/HelpCsv.h"
 #include "story/MonsterTextCsv.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 
@@ -128,7 +129,7 @@ class ScreenWorld : public ::testing::Test {
     GameObject* o = e.Find(path);
     if (o && !o->ActiveInHierarchy() && path.find('/') == std::string::npos)
       if (GameObject* a = e.FindActive(path)) o = a;
-    return e.PressButton(o);
+    return test::Press(o);
   }
 
   GameObject* Obj(const std::string& path) {

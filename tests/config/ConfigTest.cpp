@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdsWorld.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -98,12 +99,12 @@ TEST_F(ConfigTest, TheCheckBoxIsPartOfItsSwitchAndTheSlotRowIsALabel) {
     SetUp();
     OpenConfig(1, 1);
     const Vec2 at = E().Find(c.icon)->Position();
-    E().PressAt(at.x, at.y);
+    test::TapAt(at.x, at.y);
     EXPECT_EQ(SavedRecord().*c.setting, 0);
     EXPECT_EQ(Text(c.state), "OFF");
     EXPECT_FALSE(Shown(c.icon));
     EXPECT_TRUE(Shown(c.box)) << "off shows the empty box";
-    E().PressAt(at.x, at.y);
+    test::TapAt(at.x, at.y);
     EXPECT_EQ(SavedRecord().*c.setting, 1);
     EXPECT_TRUE(Shown(c.icon));
   }

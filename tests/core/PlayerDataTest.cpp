@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,17 +33,19 @@ TEST(PlayerDataJson, ReadsBackEveryFieldAndListOrder) {
 
 TEST(PlayerDataJson, MissingMembersKeepNewGameValuesAndUnknownOnesAreIgnored) {
   PlayerData p = PlayerData::FromJson(
-      R"({"extra":{"a":[1,2]},"total_tap_game":5,"bookList":[{"id":3,"future":1}],"friend_rate":12})");
+      R"({"extra":{"a":[1,2]},"total_tap_game":5,"bookList":[{"id":1,"future":1,"cnt":1}],"friend_rate":12})");
   EXPECT_EQ(p.total_tap_game, 5);
   EXPECT_EQ(p.friend_rate, 12.0f);
   ASSERT_EQ(p.bookList.size(), 1u);
-  EXPECT_EQ(p.bookList[0], (BookClass{3, false, 0}));
+  EXPECT_EQ(p.bookList[0], (BookClass{1, false, 1}));
   PlayerData expected;
   expected.total_tap_game = 5;
   expected.friend_rate = 12.0f;
   expected.bookList = p.bookList;
   EXPECT_EQ(p, expected);
-  EXPECT_EQ(PlayerData::FromJson("{}"), PlayerData());
+  PlayerData egg;
+  egg.bookList = {{1, true, 1}};  // the current character is always in the book
+  EXPECT_EQ(PlayerData::FromJson("{}"), egg);
 }
 
 TEST(PlayerDataJson, RejectsTextThatIsNotAValidRecord) {
@@ -92,31 +95,85 @@ TEST(PlayerDataJson, MendsValuesTheGameNeverWritesAndSaysSo) {
   struct Case {
     const char* what;
     const char* text;
-    float friendRate, hungerRate;
-    std::vector<int> bookIds;
+    std::function<void(PlayerData&)> expect;  // applied to a new game's values
     const char* logged;
   };
   const Case cases[] = {
-      {"rates above 100 and below 0", R"({"friend_rate":250.5,"hunger_rate":-3})", 100.f, 0.f, {}, "clamped"},
+      {"rates above 100 and below 0", R"({"friend_rate":250.5,"hunger_rate":-3,"bookList":[{"id":1,"cnt":1}]})",
+       [](PlayerData& p) {
+         p.friend_rate = 100.f;
+         p.hunger_rate = 0.f;
+         p.bookList = {{1, false, 1}};
+       },
+       "clamped"},
       {"book id 0 and 19",
-       R"({"bookList":[{"id":0,"isNew":true,"cnt":1},{"id":4,"isNew":true,"cnt":2},{"id":19,"isNew":true,"cnt":1}]})",
-       50.f, 0.f, {4}, "out of 1..18"},
-      {"the same id twice keeps the first",
-       R"({"bookList":[{"id":4,"isNew":true,"cnt":2},{"id":4,"isNew":false,"cnt":9}]})", 50.f, 0.f, {4},
-       "seen before"},
+       R"({"bookList":[{"id":0,"isNew":true,"cnt":1},{"id":1,"isNew":true,"cnt":2},{"id":19,"isNew":true,"cnt":1}]})",
+       [](PlayerData& p) { p.bookList = {{1, true, 2}}; }, "out of 1..18"},
+      {"the same id twice keeps the largest count and the new mark",
+       R"({"charId":4,"bookList":[{"id":4,"isNew":false,"cnt":0},{"id":2,"cnt":3},{"id":4,"isNew":true,"cnt":5},)"
+       R"({"id":4,"isNew":false,"cnt":2}]})",
+       [](PlayerData& p) {
+         p.charId = 4;
+         p.bookList = {{4, true, 5}, {2, false, 3}};
+       },
+       "merged"},
+      {"negative counters and book counts",
+       R"({"generationNum":-2,"total_tap_game":-1,"total_tap_chara_life":-5,"last_food_tap":-6,)"
+       R"("tap_current_chara":-7,"l_tap_current_chara":-8,"r_tap_current_chara":-9,)"
+       R"("bookList":[{"id":1,"cnt":3},{"id":3,"cnt":-4}]})",
+       [](PlayerData& p) {
+         p.generationNum = 1;
+         p.bookList = {{1, false, 3}, {3, false, 0}};
+       },
+       "raised to 0"},
+      {"the current character missing from the book",
+       R"({"charId":9,"bookList":[{"id":1,"cnt":1}]})",
+       [](PlayerData& p) {
+         p.charId = 9;
+         p.bookList = {{1, false, 1}, {9, true, 1}};
+       },
+       "the current character 9"},
+      {"the current character with a count below 1", R"({"charId":2,"bookList":[{"id":2,"cnt":-3}]})",
+       [](PlayerData& p) {
+         p.charId = 2;
+         p.bookList = {{2, false, 1}};
+       },
+       "raised to 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Log::Clear();
-    const PlayerData p = PlayerData::FromJson(c.text);
-    EXPECT_FLOAT_EQ(p.friend_rate, c.friendRate);
-    EXPECT_FLOAT_EQ(p.hunger_rate, c.hungerRate);
-    std::vector<int> ids;
-    for (const BookClass& b : p.bookList) ids.push_back(b.id);
-    EXPECT_EQ(ids, c.bookIds);
-    if (!p.bookList.empty()) EXPECT_EQ(p.bookList[0].cnt, 2);
+    PlayerData expected;
+    c.expect(expected);
+    EXPECT_EQ(PlayerData::FromJson(c.text), expected);
     EXPECT_TRUE(Log::Contains(c.logged));
   }
+  // A record as the game writes it needs no mending and says nothing.
+  Log::Clear();
+  EXPECT_EQ(PlayerData::FromJson(kSampleJson), SampleRecord());
+  EXPECT_FALSE(Log::Contains("bookList")) << "mended a sound record";
+}
+
+// The parser recurses per level; text nested deeper than a record ever is
+// must be refused before it reaches the parser, however long it is.
+TEST(PlayerDataJson, RefusesDeepNestingBeforeParsing) {
+  const auto nested = [](int levels, const std::string& open, const std::string& close) {
+    std::string s = "{\"storyList\":";
+    for (int i = 0; i < levels; ++i) s += open;
+    for (int i = 0; i < levels; ++i) s += close;
+    return s + "}";
+  };
+  for (const std::string& text : {nested(100000, "{\"a\":", "}"), nested(100000, "[", "]"),
+                                  nested(PlayerData::MAX_NESTING, "[", "]")}) {
+    try {
+      PlayerData::FromJson(text);
+      ADD_FAILURE() << "read a text nesting " << text.size() / 2 << " levels";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("nests deeper"), std::string::npos) << e.what();
+    }
+  }
+  // Brackets inside strings are text, not nesting.
+  EXPECT_EQ(PlayerData::FromJson("{\"note\":\"" + std::string(5000, '[') + "\\\"{{\",\"charId\":1}").charId, 1);
 }
 
 TEST(Counters, SumsStopAtTheLargest32BitValue) {

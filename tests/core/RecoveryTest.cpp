@@ -9,6 +9,7 @@
 #include "core/CoreTestWorld.h"
 #include "core/SaveFault.h"
 #include "shell/ShellTestWorld.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -62,11 +63,35 @@ TEST_F(Backups, EachLoadKeepsTheLoadedFileAsTheNewestOfTwo) {
   EXPECT_EQ(ReadAll(File()), damaged);
 }
 
+// A new game started after damage holds less play than the backups: its
+// starts must not rotate the most played backup out.
+TEST_F(Backups, ANewGameAfterDamageNeverPushesOutTheBackupWithTheMostPlay) {
+  const std::string played = SaveTaps(321);
+  ASSERT_TRUE(Start());
+  SaveTaps(300);  // an older backup would already be gone; this one has less play
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ReadAll(Backup(2)), played);
+  for (int taps : {0, 5, 9}) {  // the new game, started again and again
+    SCOPED_TRACE(taps);
+    const std::string fresh = SaveTaps(taps);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ReadAll(Backup(1)), fresh);
+    const std::string older = ReadAll(Backup(2));
+    EXPECT_GE(PlayerData::FromJson(test::DecryptText(older)).total_tap_game, 300);
+  }
+  EXPECT_TRUE(ReadAll(Backup(1)) == played || ReadAll(Backup(2)) == played);
+  // Once the new game holds more play, rotation is as usual again.
+  const std::string more = SaveTaps(400);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(ReadAll(Backup(1)), more);
+  EXPECT_EQ(PlayerData::FromJson(test::DecryptText(ReadAll(Backup(2)))).total_tap_game, 9);
+}
+
 TEST_F(Backups, MendedValuesAreBackedUpAsTheFileHeldThem) {
   WriteAll(File(), test::EncryptText(R"({"charId":2,"bookList":[{"id":40,"isNew":true,"cnt":1}]})"));
   const std::string original = ReadAll(File());
   ASSERT_TRUE(Start());
-  EXPECT_TRUE(App::getPlayerData()->bookList.empty());
+  EXPECT_EQ(App::getPlayerData()->bookList, (std::vector<BookClass>{{2, true, 1}}));
   EXPECT_EQ(ReadAll(Backup(1)), original);  // nothing is lost for good
 }
 
@@ -109,7 +134,7 @@ class TitleRecovery : public ::testing::Test {
     return *o;
   }
   bool Shown(const std::string& name) { return Obj(name).ActiveInHierarchy(); }
-  bool Press(const std::string& name) { return Engine::Get().PressButton(&Obj(name)); }
+  bool Press(const std::string& name) { return test::Press(&Obj(name)); }
   std::string Scene() { return Engine::Get().ActiveSceneName(); }
   void Settle() { Engine::Get().RunSeconds(1.5); }
 };
@@ -160,6 +185,81 @@ TEST_F(TitleRecovery, WithoutABackupOnlyANewGameIsOfferedAndOnlyAfterAConfirmati
   PlayerData onDisk = PlayerData::FromJson(test::DecryptText(ReadAll(File())));
   EXPECT_EQ(onDisk.bookList, (std::vector<BookClass>{BookClass{1, true, 1}}));
   EXPECT_TRUE(App::isSpeakActive);
+}
+
+// A restore or new game that cannot be written keeps the recovery choices and
+// rotates no backup out; the next try works once the disk does.
+TEST_F(TitleRecovery, AFailedRestoreKeepsTheChoicesAndTheBackup) {
+  SaveLoadedOnce(321);
+  const std::string damaged = Damage();
+  const std::string backup = ReadAll(Backup(1));
+  Title();
+  ASSERT_TRUE(Press("ButtonStart"));
+  for (const char* fault : {"create:ENOSPC", "link:EIO"}) {
+    SCOPED_TRACE(fault);
+    SaveFault::Set(fault);
+    ASSERT_TRUE(Press("ButtonRestore"));
+    Settle();
+    EXPECT_EQ(Scene(), "TOP");
+    EXPECT_EQ(Obj("TextLoadErrorMes").Text(), BtnLoadData::TEXT_CANNOT_WRITE);
+    EXPECT_TRUE(Shown("ButtonRestore"));
+    EXPECT_TRUE(Shown("ButtonNewGame"));
+    EXPECT_FALSE(Shown("ButtonStart"));
+    EXPECT_EQ(ReadAll(File()), damaged);
+    EXPECT_EQ(ReadAll(Backup(1)), backup);
+  }
+  SaveFault::Set("");
+  ASSERT_TRUE(Press("ButtonRestore"));
+  Settle();
+  EXPECT_EQ(Scene(), "KELBO");
+  EXPECT_EQ(App::getPlayerData()->total_tap_game, 321);
+}
+
+// No save beside a backup or a damaged file moved aside is what a crash during
+// a restore or a new game leaves: the title offers the way on, never a silent
+// new game.
+TEST_F(TitleRecovery, AMissingSaveBesideItsBackupsOffersTheRestore) {
+  struct Case {
+    const char* what;
+    bool backup, aside;
+  };
+  for (const Case& c : {Case{"a backup", true, false}, Case{"a damaged file aside", false, true},
+                        Case{"both", true, true}}) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    SaveLoadedOnce(321);
+    if (c.aside) fs::copy_file(File(), File() + ".damaged1");
+    if (!c.backup) {
+      fs::remove(Backup(1));
+      fs::remove(Backup(2));
+    }
+    fs::remove(File());
+    Title();
+    ASSERT_TRUE(Press("ButtonStart"));
+    Settle();
+    EXPECT_EQ(Scene(), "TOP");
+    EXPECT_EQ(App::getPlayerData(), nullptr);
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_EQ(Obj("TextLoadErrorMes").Text(), BtnLoadData::TEXT_MISSING);
+    EXPECT_EQ(Shown("ButtonRestore"), c.backup);
+    ASSERT_TRUE(Shown("ButtonNewGame"));
+    if (c.backup) {
+      ASSERT_TRUE(Press("ButtonRestore"));
+      Settle();
+      EXPECT_EQ(Scene(), "KELBO");
+      EXPECT_EQ(App::getPlayerData()->total_tap_game, 321);
+    } else {
+      ASSERT_TRUE(Press("ButtonNewGame"));
+      ASSERT_TRUE(Press("ButtonNewGameCancel"));
+      EXPECT_EQ(Obj("TextLoadErrorMes").Text(), BtnLoadData::TEXT_MISSING);
+      ASSERT_TRUE(Press("ButtonNewGame"));
+      ASSERT_TRUE(Press("ButtonNewGameOk"));
+      Settle();
+      EXPECT_EQ(Scene(), "KELBO");
+      EXPECT_EQ(App::getPlayerData()->total_tap_game, 0);
+    }
+  }
 }
 
 TEST_F(TitleRecovery, ANewGameThatCannotBeWrittenSaysSoAndStaysUnsaved) {

@@ -95,6 +95,7 @@ TEST_F(SaveFileTest, EachFailingStepKeepsTheOldFileAndLeavesNoTempBehind) {
   const Case cases[] = {
       {"create:EROFS", false}, {"write:ENOSPC", false}, {"fsync:EIO", false},
       {"close:EIO", false},    {"rename:EIO", false},   {"dirsync:EIO", true},
+      {"write:ZERO", false},  // a write that takes nothing is no progress
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -119,15 +120,77 @@ TEST_F(SaveFileTest, EachFailingStepKeepsTheOldFileAndLeavesNoTempBehind) {
   }
 }
 
+TEST_F(SaveFileTest, ARecordLargerThanASaveCanBeIsNotWritten) {
+  auto r = StoreSample();
+  ASSERT_TRUE(bank().Save("player1"));
+  const std::string old = ReadAll(PlayerFile());
+  // The story list grows by one id a generation; this one has outgrown the limit.
+  r->storyList.assign(SaveFile::MAX_BYTES / 4, 301);
+  EXPECT_THROW(bank().Save("player1"), std::runtime_error);
+  EXPECT_TRUE(bank().LastSaveFailed());
+  EXPECT_EQ(ReadAll(PlayerFile()), old);
+  EXPECT_EQ(FileNames(SaveDir()), std::vector<std::string>{"player1.dat"});
+  bank().Clear();
+  ASSERT_TRUE(bank().Load<PlayerData>("player1"));  // the next start still reads
+}
+
+// Moving aside never replaces an earlier damaged file, also where the folder
+// has no hard links (link gives EPERM) or no replace-refusing rename, and for
+// a folder in the save's place.
 TEST_F(SaveFileTest, MovingAsideNeverReplacesAnEarlierDamagedFile) {
-  WriteAll(PlayerFile(), "first damage");
-  EXPECT_EQ(bank().MoveAside("player1"), PlayerFile() + ".damaged1");
-  WriteAll(PlayerFile(), "second damage");
-  EXPECT_EQ(bank().MoveAside("player1"), PlayerFile() + ".damaged2");
-  EXPECT_EQ(ReadAll(PlayerFile() + ".damaged1"), "first damage");
-  EXPECT_EQ(ReadAll(PlayerFile() + ".damaged2"), "second damage");
-  EXPECT_FALSE(fs::exists(PlayerFile()));
-  EXPECT_EQ(bank().MoveAside("player1"), "");  // nothing there: nothing moved
+  struct Case {
+    const char* what;
+    const char* fault;
+    bool folder;
+  };
+  const Case cases[] = {
+      {"hard links", "", false},
+      {"no hard links", "link:EPERM", false},
+      {"no hard links, no rename flags", "link:EPERM,renameat2:EINVAL", false},
+      {"a folder in the save's place", "", true},
+      {"a folder, no rename flags", "renameat2:EINVAL", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    SaveFault::Set(c.fault);
+    fs::create_directories(SaveDir());
+    WriteAll(PlayerFile() + ".damaged1", "first damage");
+    if (c.folder) {
+      fs::create_directories(PlayerFile());
+      WriteAll(PlayerFile() + "/inside", "second damage");
+    } else {
+      WriteAll(PlayerFile(), "second damage");
+    }
+    EXPECT_EQ(bank().MoveAside("player1"), PlayerFile() + ".damaged2");
+    EXPECT_EQ(ReadAll(PlayerFile() + ".damaged1"), "first damage");
+    EXPECT_EQ(ReadAll(PlayerFile() + (c.folder ? ".damaged2/inside" : ".damaged2")), "second damage");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PlayerFile())));
+    EXPECT_EQ(bank().MoveAside("player1"), "");  // nothing there: nothing moved
+    EXPECT_EQ(FileNames(SaveDir()), (std::vector<std::string>{"player1.dat.damaged1", "player1.dat.damaged2"}));
+  }
+}
+
+// Keeping aside leaves the damaged file in place until the restore replaces
+// it, with or without hard links.
+TEST_F(SaveFileTest, KeepingAsideLeavesTheFileAndNamesItsBytesAnew) {
+  for (const char* fault : {"", "link:EPERM"}) {
+    SCOPED_TRACE(fault);
+    TearDown();
+    SetUp();
+    SaveFault::Set(fault);
+    fs::create_directories(SaveDir());
+    WriteAll(PlayerFile() + ".damaged1", "first damage");
+    WriteAll(PlayerFile(), "second damage");
+    EXPECT_EQ(SaveFile::KeepAside(PlayerFile()), PlayerFile() + ".damaged2");
+    EXPECT_EQ(ReadAll(PlayerFile()), "second damage");
+    EXPECT_EQ(ReadAll(PlayerFile() + ".damaged1"), "first damage");
+    EXPECT_EQ(ReadAll(PlayerFile() + ".damaged2"), "second damage");
+    // Replacing the file afterwards leaves the kept bytes as they were.
+    SaveFile::Write(PlayerFile(), Bytes{'n', 'e', 'w'});
+    EXPECT_EQ(ReadAll(PlayerFile() + ".damaged2"), "second damage");
+  }
 }
 
 TEST_F(SaveFileTest, TheFolderLockIsHeldByOneProcessAndDiesWithIt) {

@@ -79,6 +79,8 @@ TEST(CommandLineTest, MistakesNameTheOptionAndPointAtHelp) {
       {"--window 240x359", "--window"},
       {"--window 16385x810", "--window"},
       {"--headless=yes", "--headless takes no value"},
+      {"--headless", "--headless needs --script"},
+      {"--headless --seed 1", "--headless needs --script"},
       {"--bogus", "unknown option --bogus"},
       {"-x", "unknown option -x"},
       {"play", "unexpected argument \"play\""},
@@ -109,10 +111,12 @@ TEST(CommandLineTest, TheBinaryAnswersOnTheRightStreamWithTheRightCode) {
       {"--seed -1", 2, "", "--seed"},
       {"--seed 12abc", 2, "", "--seed"},
       {"--frobnicate", 2, "", "unknown option --frobnicate; see kelbo --help"},
+      // Would otherwise run unseen and never end (the timeout's 124).
+      {"--headless", 2, "", "kelbo: --headless needs --script"},
   };
   std::string dir = test::FreshDir("cli");
   for (const auto& c : cases) {
-    auto r = test::RunCommand(std::string("'") + KELBO_BINARY_DIR + "/kelbo' " + c.args, dir + "/err.txt");
+    auto r = test::RunCommand(std::string("timeout 60 '") + KELBO_BINARY_DIR + "/kelbo' " + c.args, dir + "/err.txt");
     EXPECT_EQ(r.exitCode, c.code) << c.args << "\n" << r.err;
     if (*c.out) {
       ASSERT_FALSE(r.lines.empty()) << c.args;

@@ -2,6 +2,8 @@
 // and the window the game opens under SDL's dummy driver (1024 x 768).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "driver/DriverRun.h"
 #include "backend/sdl/DesktopWindow.h"
 
@@ -24,11 +26,46 @@ TEST(WindowTest, FirstSizeIsTheLargestPortraitThatFitsTheUsableArea) {
       {216, 1000, {200, 300}},   // narrow: the width decides
       {2560, 1400, {540, 810}},
   };
+  const auto& f = DesktopWindow::kAssumedFrame;
   for (const auto& c : cases) {
     Size s = DesktopWindow::FirstSize(c.usableW, c.usableH);
     EXPECT_EQ(s, c.expected) << c.usableW << "x" << c.usableH << " -> " << s.w << "x" << s.h;
     EXPECT_EQ(s.w * 3, s.h * 2);
-    EXPECT_LE(s.h + DesktopWindow::kDecorationHeight, c.usableH);
+    EXPECT_LE(s.h + f.top + f.bottom, c.usableH);
+  }
+}
+
+// The game's area with the window manager's frame around it stays inside the
+// work area: the copyright line and the banner at the bottom are never cut.
+TEST(WindowTest, ThePlacedWindowKeepsItsFrameInsideTheWorkArea) {
+  using Rect = DesktopWindow::Rect;
+  using Frame = DesktopWindow::Frame;
+  struct Case {
+    const char* what;
+    Rect usable;
+    Frame frame;
+    Size asked;
+    Rect expected;
+  };
+  const Case cases[] = {
+      // A laptop with a top panel and a tall title bar.
+      {"1366x768 under a panel", {0, 27, 1366, 741}, {37, 1, 1, 1}, {}, {449, 64, 468, 702}},
+      {"no frame", {0, 0, 1366, 768}, {0, 0, 0, 0}, {}, {427, 0, 512, 768}},
+      {"room to spare", {0, 0, 1920, 1080}, {30, 2, 4, 2}, {}, {690, 148, 540, 810}},
+      // A second monitor to the right: placed on it, not on the first.
+      {"offset display", {1920, 0, 1280, 1024}, {30, 2, 4, 2}, {}, {2290, 120, 540, 810}},
+      // A size asked for keeps its size; when too big, its title bar stays reachable.
+      {"asked size", {0, 0, 1366, 768}, {30, 2, 4, 2}, {300, 450}, {533, 172, 300, 450}},
+      {"asked too big", {0, 27, 1366, 741}, {30, 2, 4, 2}, {600, 900}, {383, 57, 600, 900}},
+  };
+  for (const auto& c : cases) {
+    Rect r = DesktopWindow::Place(c.usable, c.frame, c.asked);
+    EXPECT_EQ(r, c.expected) << c.what << " -> " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    if (c.asked.w) continue;
+    EXPECT_GE(r.x - c.frame.left, c.usable.x) << c.what;
+    EXPECT_GE(r.y - c.frame.top, c.usable.y) << c.what;
+    EXPECT_LE(r.x + r.w + c.frame.right, c.usable.x + c.usable.w) << c.what;
+    EXPECT_LE(r.y + r.h + c.frame.bottom, c.usable.y + c.usable.h) << c.what;
   }
 }
 
@@ -62,7 +99,7 @@ nlohmann::json Window(const std::string& extra, const std::string& steps = "") {
 TEST(WindowTest, TheWindowFitsTheDisplayHasAMinimumSizeAndTheIconUnlessToldOtherwise) {
   auto w = Window("");
   ASSERT_EQ(w.size(), 1u);
-  EXPECT_EQ(w[0]["w"], 480);  // 768 high, less the title bar
+  EXPECT_EQ(w[0]["w"], 480);  // 768 high, less the assumed frame (the driver tells none)
   EXPECT_EQ(w[0]["h"], 720);
   EXPECT_EQ(w[0]["minW"], DesktopWindow::kMinWidth);
   EXPECT_EQ(w[0]["minH"], DesktopWindow::kMinHeight);
@@ -87,6 +124,53 @@ TEST(WindowTest, F11SwitchesFullscreenBothWays) {
   ASSERT_EQ(full.size(), 2u);
   EXPECT_EQ(full[0]["fullscreen"], true);
   EXPECT_EQ(full[1]["fullscreen"], false);
+}
+
+// A real X display of a 1366 x 768 laptop with a window manager that draws
+// a title bar and keeps a 30 px panel free: the first window, frame and all,
+// fits the work area, and leaving fullscreen puts it back where it was.
+TEST(WindowTest, UnderAWindowManagerTheFramedWindowFitsTheWorkAreaAndComesBackFromFullscreen) {
+  for (const char* tool : {"/usr/bin/xvfb-run", "/usr/bin/openbox", "/usr/bin/xprop"})
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << tool << " missing (scripts/setup.sh installs it)";
+  const std::string dir = test::FreshDir("framed");
+  std::ofstream(dir + "/rc.xml") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>30</top><bottom>0</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+)";
+  // The window manager first (its own check window tells it is up), then the game.
+  std::ofstream(dir + "/session.sh") << R"(openbox --config-file "$1" >/dev/null 2>&1 &
+wm=$!
+for i in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+shift
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$@"
+code=$?
+kill $wm
+exit $code
+)";
+  std::ofstream(dir + "/script.txt") << "frames 20\nwindow\nkey F11\nframes 20\nwindow\nkey F11\nframes 20\nwindow\n";
+  auto r = test::RunCommand("timeout 120 xvfb-run -a -s '-screen 0 1366x768x24' bash '" + dir + "/session.sh' '" + dir +
+                                "/rc.xml' '" + KELBO_BINARY_DIR + "/kelbo' --data-dir '" + dir + "' --script '" + dir +
+                                "/script.txt'",
+                            dir + "/err.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 3u) << r.err;
+  auto first = nlohmann::json::parse(r.lines[0]);
+  const auto& f = first["frame"];
+  const auto& u = first["usable"];
+  ASSERT_GT(f[0].get<int>(), 0) << "no title bar: " << r.lines[0];
+  EXPECT_EQ(u, nlohmann::json::parse("[0, 30, 1366, 738]"));
+  const int x = first["x"], y = first["y"], w = first["w"], h = first["h"];
+  EXPECT_GE(y - f[0].get<int>(), u[1].get<int>()) << r.lines[0];
+  EXPECT_LE(y + h + f[2].get<int>(), u[1].get<int>() + u[3].get<int>()) << r.lines[0];  // the bottom line shows
+  EXPECT_GE(x - f[1].get<int>(), u[0].get<int>()) << r.lines[0];
+  EXPECT_LE(x + w + f[3].get<int>(), u[0].get<int>() + u[2].get<int>()) << r.lines[0];
+  EXPECT_EQ(w * 3, h * 2);
+  EXPECT_GE(h, 700);  // and no smaller than the room allows
+  EXPECT_EQ(nlohmann::json::parse(r.lines[1])["fullscreen"], true);
+  auto back = nlohmann::json::parse(r.lines[2]);
+  EXPECT_EQ(back["fullscreen"], false);
+  for (const char* key : {"x", "y", "w", "h"}) EXPECT_EQ(back[key], first[key]) << key << ": " << r.lines[2];
 }
 
 }  // namespace

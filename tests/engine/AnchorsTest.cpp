@@ -44,9 +44,7 @@ class AnchorsTest : public ::testing::Test {
     dir = test::FreshDir("anchors");
     std::filesystem::create_directories(dir + "/Scenes");
     std::ofstream(dir + "/Scenes/ANCHORS.json") << kScene;
-    std::vector<std::string> roots{dir};
-    for (auto& r : Resources::Roots()) roots.push_back(r);
-    Resources::SetRoots(roots);
+    test::LookFirstIn(dir);
   }
   void TearDown() override {
     Resources::Reset();
@@ -76,9 +74,7 @@ TEST_F(AnchorsTest, EachAnchorFollowsItsEdgeAtEveryScreenShape) {
     SCOPED_TRACE(c.shape);
     test::NewHeadlessWorld();
     static_cast<HeadlessBackend&>(Engine::Get().backend()).SetScreen(c.w, c.h);
-    std::vector<std::string> roots{dir};
-    for (auto& r : Resources::Roots()) roots.push_back(r);
-    Resources::SetRoots(roots);
+    test::LookFirstIn(dir);
     Engine& e = Engine::Get();
     e.LoadScene("ANCHORS");
     e.RunFrames(2);

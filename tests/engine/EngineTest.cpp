@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(EngineTest, ErrorInsideHandlerIsLoggedAndGameGoesOn) {
   o->button = Button{"Recorder.Boom"};
   o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "x"}}));
   std::string why;
-  EXPECT_TRUE(e.PressButton(o, &why));
+  EXPECT_TRUE(test::Press(o, &why));
   EXPECT_TRUE(Log::ContainsError("boom"));
   e.RunFrames(2);  // still runs
   EXPECT_GE(e.FrameCount(), 2);
@@ -107,13 +108,13 @@ TEST_F(EngineTest, APressHitsTheTopmostActiveButtonAndAlwaysCountsAsAPointerPres
   };
   make("Under", "under", 100);
   GameObject* over = make("Over", "over", 120);
-  e.PressAt(110, 100);
+  test::TapAt(110, 100);
   EXPECT_EQ(g_events.back(), "ping over");
   over->SetActive(false);
-  e.PressAt(110, 100);
+  test::TapAt(110, 100);
   EXPECT_EQ(g_events.back(), "ping under");
   g_events.clear();
-  e.PressAt(400, 600);  // nothing there
+  test::TapAt(400, 600);  // nothing there
   EXPECT_TRUE(g_events.empty() || g_events.back().rfind("ping", 0) != 0);
   e.Step();
   EXPECT_TRUE(e.PrimaryPressedThisFrame());
@@ -165,9 +166,9 @@ TEST_F(EngineTest, ButtonsFireOnReleaseInsideAndADragOrASecondFingerDoesNothing)
     o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "b"}}));
     for (size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
-      if (s.kind == Step::Down) e.PointerDown(s.pointer, s.x, s.y);
-      if (s.kind == Step::Move) e.PointerMove(s.pointer, s.x, s.y);
-      if (s.kind == Step::Up) e.PointerUp(s.pointer, s.x, s.y);
+      if (s.kind == Step::Down) test::PointerDown(s.pointer, s.x, s.y);
+      if (s.kind == Step::Move) test::PointerMove(s.pointer, s.x, s.y);
+      if (s.kind == Step::Up) test::PointerUp(s.pointer, s.x, s.y);
       EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "ping b"), c.pingsAfterEach[i]) << "after step " << i;
     }
     EXPECT_FALSE(o->button->held);
@@ -179,46 +180,43 @@ TEST_F(EngineTest, AHeldButtonIsDrawnPressedUntilReleasedOrDragged) {
   GameObject* o = e.CreatePersistentObject("Btn");
   o->localPosition = {100, 100};
   o->button = Button{"Recorder.Ping", 60, 60};
-  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "b"}}));
+  o->AddBehaviour(Registry::Get().Create("Recorder"));
   GameObject* picture = o->AddChild(std::make_unique<GameObject>("Picture"));
   GameObject* other = e.CreatePersistentObject("Other");
-  e.PointerDown(1, 100, 100);
+  test::PointerDown(1, 100, 100);
   EXPECT_TRUE(o->DrawnPressed());
   EXPECT_TRUE(picture->DrawnPressed());
   EXPECT_FALSE(other->DrawnPressed());
-  e.PointerUp(1, 100, 100);
-  // A veil takes the press but does nothing with it: its look stays.
-  GameObject* veil = e.CreatePersistentObject("Veil");
-  veil->localPosition = {300, 300};
-  veil->button = Button{"", 100, 100};
-  e.PointerDown(1, 300, 300);
-  EXPECT_TRUE(veil->button->held);
-  EXPECT_FALSE(veil->DrawnPressed());
-  e.PointerUp(1, 300, 300);
+  test::PointerUp(1, 100, 100);
   EXPECT_FALSE(o->DrawnPressed());
-  e.PointerDown(1, 100, 100);
-  e.PointerMove(1, 100, 140);
+  test::PointerDown(1, 100, 100);
+  test::PointerMove(1, 100, 140);
   EXPECT_FALSE(picture->DrawnPressed());
-  e.PointerUp(1, 100, 140);
+  test::PointerUp(1, 100, 140);
+  // A veil (no handler) takes the press but keeps its look.
+  o->button->handler.clear();
+  test::PointerDown(1, 100, 100);
+  EXPECT_FALSE(o->DrawnPressed());
+  test::PointerUp(1, 100, 100);
 }
 
 TEST_F(EngineTest, OnlyTheFirstFingerDownCountsAsAPointerPress) {
   auto& e = Engine::Get();
-  e.PointerDown(1, 10, 10);
+  test::PointerDown(1, 10, 10);
   e.Step();
   EXPECT_TRUE(e.PrimaryPressedThisFrame());
-  e.PointerDown(2, 20, 20);  // a second finger while the first rests
+  test::PointerDown(2, 20, 20);  // a second finger while the first rests
   e.Step();
   EXPECT_FALSE(e.PrimaryPressedThisFrame());
   EXPECT_TRUE(e.IsPrimaryPointer(1));
   EXPECT_FALSE(e.IsPrimaryPointer(2));
-  e.PointerUp(1, 10, 10);
-  e.PointerDown(2, 20, 20);  // once the first is up, the next finger is the press
+  test::PointerUp(1, 10, 10);
+  test::PointerDown(2, 20, 20);  // once the first is up, the next finger is the press
   e.Step();
   EXPECT_TRUE(e.PrimaryPressedThisFrame());
   // A press whose release was lost (the window lost the pointer) is dropped.
-  e.PointerCancel();
-  e.PointerDown(3, 20, 20);
+  test::CancelAllPointers();
+  test::PointerDown(3, 20, 20);
   EXPECT_TRUE(e.IsPrimaryPointer(3));
 }
 
@@ -242,10 +240,10 @@ TEST_F(EngineTest, HiddenButtonRefusesPress) {
   o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "x"}}));
   o->SetActive(false);
   std::string why;
-  EXPECT_FALSE(e.PressButton(o, &why));
+  EXPECT_FALSE(test::Press(o, &why));
   EXPECT_EQ(why, "button is hidden");
   o->SetActive(true);
-  EXPECT_TRUE(e.PressButton(o, &why));
+  EXPECT_TRUE(test::Press(o, &why));
   EXPECT_EQ(g_events.back(), "ping x");
 }
 

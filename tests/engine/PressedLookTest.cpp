@@ -16,6 +16,7 @@
 #include "backend/sdl/SdlBackend.h"
 #include "engine/Storage.h"
 #include "support/WindowWorld.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -52,11 +53,11 @@ TEST(PressedLookTest, AHeldButtonIsDrawnDarkerUntilThePressEnds) {
     return PixelAt(file, px, py);
   };
   const auto plain = frame("plain");
-  e.PointerDown(1, at.x, at.y);
+  test::PointerDown(1, at.x, at.y);
   const auto held = frame("held");
-  e.PointerMove(1, at.x, at.y + 100.f);  // dragged off: the press is cancelled
+  test::PointerMove(1, at.x, at.y + 100.f);  // dragged off: the press is cancelled
   const auto after = frame("after");
-  e.PointerUp(1, at.x, at.y + 100.f);
+  test::PointerUp(1, at.x, at.y + 100.f);
   EXPECT_FALSE(App::isSceneMove) << "a cancelled press fires nothing";
 
   ASSERT_GE(plain[0], 0);

@@ -97,15 +97,5 @@ TEST_F(RunLoopTest, AFrameRunsOneStepAndAClosedWindowEndsTheLoop) {
   EXPECT_EQ(g_log.size(), 2u);
 }
 
-TEST_F(RunLoopTest, AFingerThatIsNotThePrimaryOneDoesNotDrag) {
-  Engine& e = Engine::Get();
-  window->next = {{InputEvent::Kind::Down, 1, {300, 300}},
-                  {InputEvent::Kind::Down, 2, {300, 300}},
-                  {InputEvent::Kind::Move, 2, {300, 340}, 40.f, true},
-                  {InputEvent::Kind::Move, 1, {300, 320}, 20.f, true}};
-  ASSERT_TRUE(RunLoop(e).Frame());
-  EXPECT_FLOAT_EQ(e.ScrollDeltaThisFrame(), 20.f);
-}
-
 }  // namespace
 }  // namespace kelbo

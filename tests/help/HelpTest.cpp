@@ -5,6 +5,7 @@
 #include "help/BtnHelpClose.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/LoopScrollRect.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(HelpTest, WheelOverTheOpenHelpScrollsItAndNotTheListBeneath) {
   ASSERT_TRUE(Press("ButtonHelp"));
   Engine::Get().RunFrames(2);
   LoopScrollRect& help = ListOf("Loop Vertical Scroll Rect Help");
-  Engine::Get().AddScroll(240, 400, 200);
+  test::Wheel(240, 400, 200);
   Engine::Get().Step();
   EXPECT_FLOAT_EQ(help.ScrollOffset(), 200);
   EXPECT_FLOAT_EQ(collection.ScrollOffset(), 0);
@@ -206,7 +207,7 @@ TEST_F(HelpTest, WheelOverTheOpenHelpScrollsItAndNotTheListBeneath) {
 
   ASSERT_TRUE(Press("ButtonHelpClose"));
   Engine::Get().RunFrames(1);
-  Engine::Get().AddScroll(240, 400, 150);
+  test::Wheel(240, 400, 150);
   Engine::Get().Step();
   EXPECT_FLOAT_EQ(collection.ScrollOffset(), 150);
 }

@@ -86,7 +86,6 @@ TEST_F(InstallTest, EveryPartOfADesktopProgramIsInstalledWithinTenMegabytes) {
   for (const char* key : {"Categories=Game;", "StartupWMClass=kelbo", "Exec=kelbo", "Icon=kelbo"})
     EXPECT_NE(desktop.find(key), std::string::npos) << key;
   std::string meta = test::ReadBytes(Prefix() + "/share/metainfo/" + id + ".metainfo.xml");
-  EXPECT_NE(meta.find("<screenshot type=\"default\">"), std::string::npos);
   EXPECT_NE(meta.find(std::string("<release version=\"") + KELBO_VERSION_TEXT + "\""), std::string::npos);
   EXPECT_NE(test::ReadBytes(Prefix() + "/share/man/man6/kelbo.6").find(KELBO_VERSION_TEXT), std::string::npos);
 }
@@ -100,10 +99,33 @@ TEST_F(InstallTest, TheMetadataPassesTheDesktopValidators) {
                             dir + "/err.txt");
   EXPECT_EQ(d.exitCode, 0) << d.err;
   EXPECT_TRUE(d.lines.empty()) << d.lines[0];
-  auto a = test::RunCommand(Quote(appstream) + " validate --no-net " +
-                                Quote(Prefix() + "/share/metainfo/" KELBO_APP_ID ".metainfo.xml"),
-                            dir + "/err2.txt");
+  // With no home page set it lists no address a validator would have to reach,
+  // so the full check (not --no-net) passes here, where nothing is reachable.
+  std::string installed = Prefix() + "/share/metainfo/" KELBO_APP_ID ".metainfo.xml";
+  if (std::string(KELBO_HOMEPAGE_URL).empty()) {
+    std::string meta = test::ReadBytes(installed);
+    EXPECT_EQ(meta.find("<url"), std::string::npos) << meta;
+    EXPECT_EQ(meta.find("<screenshot"), std::string::npos) << meta;
+  }
+  auto a = test::RunCommand(Quote(appstream) + " validate " + Quote(installed), dir + "/err2.txt");
   EXPECT_EQ(a.exitCode, 0) << a.err << (a.lines.empty() ? "" : a.lines[0]);
+
+  // A packager's home page brings the page and the screenshots under it.
+  std::string written = dir + "/web.metainfo.xml";
+  auto w = test::RunCommand(Quote(KELBO_CMAKE_COMMAND) + " -DIN=" + Quote(KELBO_SOURCE_DIR "/dist/kelbo.metainfo.xml.in") +
+                                " -DOUT=" + Quote(written) + " -DAPP_ID=org.example.Kelbo -DVERSION=1.2.3" +
+                                " -DHOMEPAGE_URL=https://games.example.org/kelbo/ -P " +
+                                Quote(KELBO_SOURCE_DIR "/cmake/Metainfo.cmake"),
+                            dir + "/err3.txt");
+  ASSERT_EQ(w.exitCode, 0) << w.err;
+  std::string meta = test::ReadBytes(written);
+  for (const char* part : {"<id>org.example.Kelbo</id>", "<url type=\"homepage\">https://games.example.org/kelbo</url>",
+                           "<screenshot type=\"default\">",
+                           "<image>https://games.example.org/kelbo/screenshots/kelbo.png</image>",
+                           "<release version=\"1.2.3\""})
+    EXPECT_NE(meta.find(part), std::string::npos) << part << "\n" << meta;
+  auto v = test::RunCommand(Quote(appstream) + " validate --no-net " + Quote(written), dir + "/err4.txt");
+  EXPECT_EQ(v.exitCode, 0) << v.err << (v.lines.empty() ? "" : v.lines[0]);
 }
 
 TEST_F(InstallTest, TheMovedGamePlaysFromItsOwnFolder) {
@@ -132,7 +154,9 @@ TEST_F(InstallTest, WithoutItsAssetsTheMovedGameSaysWhereItLooked) {
   std::string aside = *root_ + "/aside";
   fs::rename(assets, aside);
   std::string data = test::FreshDir("install_noassets");
-  auto r = RunMoved("", "--headless --data-dir " + Quote(data));
+  std::string script = data + "/frames.txt";
+  std::ofstream(script) << "frames 1\n";
+  auto r = RunMoved("", "--headless --data-dir " + Quote(data) + " --script " + Quote(script));
   fs::rename(aside, assets);
   EXPECT_EQ(r.exitCode, 1);
   // Not the build tree, which still holds every asset.

@@ -24,6 +24,7 @@
 #include "sound/Sound.h"
 #include "story/StoryAnim.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 
@@ -91,7 +92,7 @@ class RaisingWorld : public ::testing::Test {
   std::string Image(const std::string& name) { return Obj(name).sprite ? Obj(name).sprite->image : std::string(); }
   bool Shown(const std::string& name) { return Obj(name).ActiveInHierarchy(); }
 
-  bool Press(const std::string& button) { return Engine::Get().PressButton(&Obj(button)); }
+  bool Press(const std::string& button) { return test::Press(&Obj(button)); }
   // Taps one hand n times, a frame apart (well inside the combo window).
   void Tap(const std::string& button, int n) {
     for (int i = 0; i < n; ++i) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/CoreTestWorld.h"
+#include "core/OwedSave.h"
 #include "core/SaveFault.h"
 #include "raising_screen/RaisingWorld.h"
 #include "shell/SaveErrorNotice.h"
@@ -98,6 +99,7 @@ class DiskFaults : public test::RaisingWorld {
     // The notice lives on the layer that survives scene changes, as the logo scene leaves it.
     GameObject* layer = Engine::Get().CreatePersistentObject("SaveNoticeLayer");
     layer->AddBehaviour(Registry::Get().Create("SaveErrorNotice"));
+    layer->AddBehaviour(Registry::Get().Create("OwedSave"));
   }
   bool NoticeShown() { return Shown(SaveErrorNotice::NOTICE_NAME); }
   int SavedTaps() {
@@ -137,6 +139,30 @@ TEST_F(DiskFaults, TheOldFileStaysTheNoticeShowsOverEveryScreenAndTheNextGoodSav
     EXPECT_EQ(SavedTaps(), before + 4);  // the whole record, the lost taps included
     EXPECT_FALSE(NoticeShown());
   }
+}
+
+// While a save is owed the record in memory is the newest: the title goes on
+// with it, and an idle player's play reaches the file once the disk takes it.
+TEST_F(DiskFaults, TheTitleContinuesUnsavedPlayAndAnIdleGameCatchesUp) {
+  Open();
+  Tap("ButtonL", 2);
+  const int before = SavedTaps();
+  SaveFault::Set("create:ENOSPC");
+  Tap("ButtonL", 10);
+  ASSERT_EQ(SavedTaps(), before);
+
+  Engine::Get().LoadScene("TOP");
+  Engine::Get().RunSeconds(1.0);
+  ASSERT_TRUE(Press("ButtonStart"));
+  Engine::Get().RunSeconds(1.5);
+  ASSERT_EQ(Engine::Get().ActiveSceneName(), "KELBO");
+  EXPECT_EQ(Record().total_tap_game, before + 10);
+  EXPECT_TRUE(NoticeShown());
+
+  SaveFault::Set("");
+  Engine::Get().RunSeconds(OwedSave::RETRY_SECONDS + 0.5);  // no tap, no event
+  EXPECT_EQ(SavedTaps(), before + 10);
+  EXPECT_FALSE(NoticeShown());
 }
 
 // A real full disk, then a read-only one: a tiny tmpfs as the data folder (needs root to mount).

@@ -42,7 +42,7 @@ struct Event {
 std::string JudgeNewGame(const std::string& d) {
   auto r = ReadSave(test::SaveFileOf(d));
   if (!r) return "";  // before: no game yet
-  const BookClass* egg = Entry(*r, 1);
+  const auto egg = test::BookEntryAsSaved(test::SaveFileOf(d), 1);
   if (!egg || egg->cnt != 1) return "a new game without the egg in its book";
   return "";
 }
@@ -51,7 +51,7 @@ std::string JudgeEvolution(const std::string& d) {
   auto r = ReadSave(test::SaveFileOf(d));
   if (!r) return "the save is gone";
   if (r->charId == 4) return r->total_tap_chara_life >= 599 ? "" : "taps went back";
-  const BookClass* e = Entry(*r, r->charId);
+  const auto e = test::BookEntryAsSaved(test::SaveFileOf(d), r->charId);
   if (!e || e->cnt < 1) return "character " + std::to_string(r->charId) + " saved without its book entry";
   if (r->total_tap_chara_life != 600 || r->tap_current_chara != 0) return "an evolution saved in part";
   return "";
@@ -146,6 +146,70 @@ TEST(CrashPoints, EveryWriteOfAGameEventLeavesItWhollyBeforeOrWhollyAfter) {
   }
   std::cout << "crash points tried: " << tried << std::endl;
   RecordProperty("crash_points", tried);
+}
+
+// A restore killed before or after any of its writes, with or without hard
+// links: the next start finds the restored game or offers the restore again,
+// never a new game.
+TEST(CrashPoints, ARestoreKilledAnywhereIsOfferedAgainNeverANewGame) {
+  const std::string restore = "await TOP 6\npress ButtonStart\nwait 1\npress ButtonRestore\nawait KELBO 3\nframes 2\n";
+  const std::string start = "await TOP 6\npress ButtonStart\nwait 1\ndump\n";
+  int points = 0;
+  for (const char* links : {"", "link:EPERM,"}) {
+    for (int k = 1; k < 20; ++k) {
+      bool reached = false;
+      for (const char* side : {"kill-before:", "kill-after:"}) {
+        const std::string d = test::FreshDir("restore") + "/data";
+        fs::create_directories(d);
+        test::WriteSave(d, Seen(3, 1, 100, {BookClass{1, true, 1}, BookClass{3, true, 1}}, {1}));
+        fs::rename(test::SaveFileOf(d), d + "/SaveData/player1.backup1.dat");
+        {
+          std::ofstream damaged(test::SaveFileOf(d), std::ios::binary);
+          damaged << "damaged";
+        }
+        const std::string fault = links + std::string(side) + std::to_string(k);
+        SCOPED_TRACE(fault);
+        const int status = test::Finish(test::Launch(d, restore, fault, "run"));
+        if (test::ExitedWith(status, 0)) continue;
+        ASSERT_TRUE(test::KilledBySigkill(status)) << "status " << status;
+        reached = true;
+        ++points;
+        auto again = test::Launch(d, start, links, "again");
+        ASSERT_TRUE(test::ExitedWith(test::Finish(again), 0));
+        const auto lines = test::OutputLines(again);
+        ASSERT_EQ(lines.size(), 1u);
+        const auto dump = nlohmann::json::parse(lines[0]);
+        if (dump["scene"] == "KELBO") {
+          EXPECT_EQ(dump["record"]["total_tap_game"], 5000) << "went on with another game";
+          continue;
+        }
+        EXPECT_EQ(dump["scene"], "TOP");
+        auto offer = test::Launch(d, start + "show ButtonRestore\n", links, "offer");
+        ASSERT_TRUE(test::ExitedWith(test::Finish(offer), 0));
+        EXPECT_EQ(nlohmann::json::parse(test::OutputLines(offer).back())["active"], true)
+            << "the restore is not offered";
+      }
+      if (!reached) break;
+    }
+  }
+  EXPECT_GE(points, 4);
+}
+
+// A save owed when the game ends is written on the way out.
+TEST(Quitting, TheEndOfTheGameWritesAnOwedSave) {
+  const std::string d = test::FreshDir("quit") + "/data";
+  fs::create_directories(d);
+  test::WriteSave(d, Seen(3, 1, 100, {BookClass{1, true, 1}, BookClass{3, true, 1}}, {1}));
+  const std::string script =
+      std::string(test::kToRaising) + "frames 2\nsavefault create:ENOSPC\npress ButtonL\ndump\nsavefault\n";
+  auto run = test::Launch(d, script, "", "quit");
+  ASSERT_TRUE(test::ExitedWith(test::Finish(run), 0));
+  const auto lines = test::OutputLines(run);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(nlohmann::json::parse(lines.back())["record"]["total_tap_game"], 5001);
+  auto saved = ReadSave(test::SaveFileOf(d));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->total_tap_game, 5001);
 }
 
 }  // namespace

@@ -88,6 +88,20 @@ inline std::optional<PlayerData> ReadSave(const std::string& file) {
   return PlayerData::FromJson(std::string(plain.begin(), plain.end()));
 }
 
+// The book entry for id as the file holds it (reading a record mends a
+// missing one), or none.
+inline std::optional<BookClass> BookEntryAsSaved(const std::string& file, int id) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string bytes = ss.str();
+  Bytes plain = Cryptor::Decrypt(Bytes(bytes.begin(), bytes.end()));
+  const nlohmann::json j = nlohmann::json::parse(std::string(plain.begin(), plain.end()));
+  for (const auto& e : j.value("bookList", nlohmann::json::array()))
+    if (e.value("id", 0) == id) return BookClass{id, e.value("isNew", false), e.value("cnt", 0)};
+  return std::nullopt;
+}
+
 // Writes a record as the game's save file (and nothing else) into dataDir.
 inline void WriteSave(const std::string& dataDir, const PlayerData& record) {
   std::filesystem::create_directories(dataDir + "/SaveData");

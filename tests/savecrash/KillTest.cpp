@@ -116,7 +116,9 @@ TEST(OneCopy, ASecondCopyOnTheSameFolderSaysSoAndLeavesTheSaveAlone) {
   std::ifstream err(second.out + ".err");
   std::stringstream msg;
   msg << err.rdbuf();
-  EXPECT_NE(msg.str().find("すでに ほかで うごいています"), std::string::npos) << msg.str();
+  EXPECT_NE(msg.str().find("kelbo: another copy of the game is already running on " + d + "/SaveData"),
+            std::string::npos)
+      << msg.str();
   EXPECT_TRUE(test::OutputLines(second).empty());
 
   // The first copy was killed: its lock went with it, and a new copy plays.

@@ -14,6 +14,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -48,7 +49,7 @@ const char* kListScene = R"({"objects": [
 ]})";
 
 const char* kVeilScene = R"({"objects": [
-  {"name": "Veil", "x": 240, "y": 360, "sprite": {"w": 480, "h": 720}}
+  {"name": "Veil", "x": 240, "y": 360, "sprite": {"w": 480, "h": 720}, "button": {}}
 ]})";
 
 const char* kNoTemplateScene = R"({"objects": [
@@ -66,9 +67,7 @@ class LoopScrollRectTest : public ::testing::Test {
     Write("SCROLL_LIST", kListScene);
     Write("SCROLL_VEIL", kVeilScene);
     Write("SCROLL_NO_TEMPLATE", kNoTemplateScene);
-    std::vector<std::string> roots{dir};
-    for (auto& r : Resources::Roots()) roots.push_back(r);
-    Resources::SetRoots(roots);
+    test::LookFirstIn(dir);
   }
   void TearDown() override {
     Resources::Reset();
@@ -188,7 +187,7 @@ TEST_F(LoopScrollRectTest, WheelAndDragScrollOnlyOverTheViewAndNotUnderAnOverlay
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    e.AddScroll(c.x, c.y, c.dy);
+    test::Wheel(c.x, c.y, c.dy);
     e.Step();
     EXPECT_FLOAT_EQ(list.ScrollOffset(), c.offset);
   }
@@ -198,14 +197,27 @@ TEST_F(LoopScrollRectTest, WheelAndDragScrollOnlyOverTheViewAndNotUnderAnOverlay
 
   e.LoadSceneAdditive("SCROLL_VEIL");
   e.Step();
-  e.AddScroll(240, 500, 80);
+  test::Wheel(240, 500, 80);
   e.Step();
   EXPECT_FLOAT_EQ(list.ScrollOffset(), 100);
   e.UnloadScene("SCROLL_VEIL");
   e.Step();
-  e.AddScroll(240, 500, 80);
+  test::Wheel(240, 500, 80);
   e.Step();
   EXPECT_FLOAT_EQ(list.ScrollOffset(), 180);
+}
+
+TEST_F(LoopScrollRectTest, OnlyThePrimaryFingerDrags) {
+  LoopScrollRect& list = Start();
+  Engine& e = Engine::Get();
+  using K = InputEvent::Kind;
+  InputEvent rest = InputEvent::Pointer(K::Move, 2, {240, 540}, 40.f);
+  InputEvent drag = InputEvent::Pointer(K::Move, 1, {240, 520}, 20.f);
+  rest.primaryOnly = drag.primaryOnly = true;
+  for (const InputEvent& ev : {InputEvent::Pointer(K::Down, 1, {240, 500}), InputEvent::Pointer(K::Down, 2, {240, 500}), rest, drag})
+    e.QueueInput(ev);
+  e.Step();
+  EXPECT_FLOAT_EQ(list.ScrollOffset(), 20);
 }
 
 TEST_F(LoopScrollRectTest, CountSetBeforeStartIsAppliedAtStartAndAfterwardsRefills) {
@@ -300,7 +312,7 @@ TEST_F(LoopScrollRectTest, OnlyADragThatLetsGoWhileMovingFlings) {
   LoopScrollRect& list = Start();
   Engine& e = Engine::Get();
   // A wheel turn moves by its own amount and no further.
-  e.AddScroll(240, 500, 50);
+  e.QueueInput({InputEvent::Kind::Scroll, 0, {240, 500}, 50});
   e.RunFrames(10);
   EXPECT_FLOAT_EQ(list.ScrollOffset(), 50);
   // A finger that rests before letting go leaves the list where it is.

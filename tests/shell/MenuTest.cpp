@@ -1,9 +1,16 @@
 // The menu overlay through the gate, driven by button presses as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "BuildConfig.h"
 #include "core/BtnLoadData.h"
+#include "engine/Storage.h"
+#include "shell/BackKey.h"
+#include "shell/BtnPrivacy.h"
 #include "shell/SceneFlow.h"
 #include "shell/ShellTestWorld.h"
+#include "support/InputProbe.h"
 
 namespace kelbo {
 namespace {
@@ -29,7 +36,7 @@ class MenuTest : public ::testing::Test {
   bool Press(const std::string& name) {
     Engine& e = Engine::Get();
     GameObject* o = e.FindActive(name);
-    return o && e.PressButton(o);
+    return o && test::Press(o);
   }
 };
 
@@ -121,14 +128,47 @@ TEST_F(MenuTest, MenuToggleIsRefusedWhileHelpOrAStoryIsOpen) {
   EXPECT_FALSE(App::isMenuActive);
 }
 
-TEST_F(MenuTest, PrivacyButtonOpensTheConfiguredPage) {
+// A packager's privacy page opens in the browser; without one, the note that
+// ships with the game opens over the menu and closes by its × or Esc.
+TEST_F(MenuTest, PrivacyButtonOpensTheConfiguredPageOrTheNoteThatShips) {
   Engine& e = Engine::Get();
+  auto& backend = static_cast<HeadlessBackend&>(e.backend());
   ASSERT_TRUE(Press("ButtonMenu"));
   e.Step();
   ASSERT_TRUE(Press("ButtonPrivacy"));
-  auto& backend = static_cast<HeadlessBackend&>(e.backend());
-  ASSERT_EQ(backend.openedUrls.size(), 1u);
-  EXPECT_NE(backend.openedUrls[0].find("privacy"), std::string::npos);
+  e.Step();
+  const std::string url = KELBO_PRIVACY_URL_TEXT;
+  if (!url.empty()) {
+    EXPECT_EQ(backend.openedUrls, std::vector<std::string>{url});
+    EXPECT_FALSE(e.IsSceneLoaded(BtnPrivacy::NOTE_SCENE));
+    return;
+  }
+  EXPECT_TRUE(backend.openedUrls.empty());
+  ASSERT_TRUE(e.IsSceneLoaded(BtnPrivacy::NOTE_SCENE));
+  GameObject* where = e.FindActive("TextPrivacyWhere");
+  ASSERT_NE(where, nullptr);
+  EXPECT_EQ(where->Text(), Storage::PersistentDataPath() + "/SaveData");
+  ASSERT_NE(e.FindActive("TextPrivacySends"), nullptr);
+  EXPECT_NE(e.FindActive("TextPrivacySends")->Text().find("なにも おくりません"), std::string::npos);
+
+  // A second press while it is open adds no second note.
+  Press("ButtonPrivacy");
+  e.Step();
+  auto overlays = e.OverlayNames();
+  EXPECT_EQ(std::count(overlays.begin(), overlays.end(), BtnPrivacy::NOTE_SCENE), 1) << overlays.size();
+
+  // Esc closes the note, not the menu beneath it; the × does the same.
+  ASSERT_TRUE(BackKey::Press(e));
+  e.Step();
+  EXPECT_FALSE(e.IsSceneLoaded(BtnPrivacy::NOTE_SCENE));
+  EXPECT_TRUE(e.IsSceneLoaded("MENU"));
+  EXPECT_TRUE(App::isMenuActive);
+  ASSERT_TRUE(Press("ButtonPrivacy"));
+  e.Step();
+  ASSERT_TRUE(Press("ButtonPrivacyClose"));
+  e.Step();
+  EXPECT_FALSE(e.IsSceneLoaded(BtnPrivacy::NOTE_SCENE));
+  EXPECT_TRUE(e.IsSceneLoaded("MENU"));
 }
 
 }  // namespace

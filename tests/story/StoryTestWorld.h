@@ -31,6 +31,7 @@
 #include "story/TriggerHuntNum.h"
 #include "story/TriggerScene.h"
 #include "support/World.h"
+#include "support/InputProbe.h"
 
 namespace kelbo::test {
 
@@ -88,7 +89,7 @@ class StoryWorld : public ::testing::Test {
   static Engine& E() { return Engine::Get(); }
   static void Frames(int n) { Engine::Get().RunFrames(n); }
   static void Tap() {
-    Engine::Get().PointerPressed();
+    test::Send({InputEvent::Kind::Tap});
     Engine::Get().Step();
   }
   // Runs frames until game time has passed t (a few frames at most beyond it).

@@ -221,6 +221,7 @@ BUTTONS = [
     ("btn_top", "タイトルへ", 200, 72, "secondary"),
     ("btn_config", "せってい", 200, 72, "secondary"),
     ("btn_privacy", "プライバシー", 200, 72, "secondary"),
+    ("btn_records", "きろく", 200, 72, "secondary"),
     ("btn_close", "とじる", 200, 72, "secondary"),
     ("btn_tutorial", "チュートリアル", 240, 72, "primary"),
     ("btn_home", "もどる", 200, 72, "secondary"),
@@ -386,7 +387,9 @@ def title_strip(p, w, label, fill, dark):
 
 
 def panels(emit):
-    for res, w, h, label, kind in (("panel_menu", 400, 560, "メニュー", "primary"),
+    for res, w, h, label, kind in (("panel_menu", 400, 600, "メニュー", "primary"),
+                                   ("panel_transfer", 450, 640, "データひきつぎ", "secondary"),
+                                   ("panel_records", 440, 580, "きろく", "primary"),
                                    ("panel_config", 440, 520, "せってい", "secondary"),
                                    ("panel_reward", 440, 560, "リセット", "primary"),
                                    ("panel_help", 460, 640, "ヘルプ", "secondary")):
@@ -397,6 +400,11 @@ def panels(emit):
 
     p = Picture("Images/ui/panel_plain", 400, 300)
     panel_base(p, 400, 300)
+    emit(p)
+
+    # A plain panel for portrait dialogs (the import confirmation).
+    p = Picture("Images/ui/panel_tall", 390, 555)
+    panel_base(p, 390, 555)
     emit(p)
 
     # Collection cell: portrait window on top, room for the name below.

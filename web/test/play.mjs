@@ -10,13 +10,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launch, phone, repo, runScript, serve, waitReady } from './common.mjs';
+import { AGAIN, DAMAGED, FIRST, RELOAD, TO_TITLE } from './scripts.mjs';
 
 const SAVE = '/libsdl/kelbo/kelbo/SaveData/player1.dat';
-const TO_TITLE = 'await TOP 6\n';
-const START = 'press ButtonStart\nawait KELBO 3\n';
-// The opening story: a tap completes a line, the next one advances it.
-const THROUGH_STORY = 'wait 0.4\ntap\n'.repeat(40) + 'await PLAY_GUIDE 5\npress ButtonHome\nawait KELBO 3\nframes 2\n';
-
 let passed = 0;
 let failed = 0;
 async function check(name, fn) {
@@ -102,8 +98,8 @@ try {
   await page.goto(driven);
   await waitReady(page);
 
-  const firstScript = TO_TITLE + 'dump\n' + START + THROUGH_STORY + 'dump\npress ButtonL\ntap\ndump\n';
-  const reloadScript = TO_TITLE + START + 'frames 2\ndump\n';
+  const firstScript = FIRST;
+  const reloadScript = RELOAD;
   let tapped = null;
   await check('the title, start and a tap: the counter goes up by one', async () => {
     const [title, before, after] = await scripted(page, firstScript);
@@ -141,7 +137,7 @@ try {
     // scripts in turn on one data folder.
     runNative(firstScript, nativeDir);
     runNative(reloadScript, nativeDir);
-    const again = TO_TITLE + 'dump\n' + START + 'frames 2\ndump\npress ButtonR\ntap\ndump\nsounds\n';
+    const again = AGAIN;
     const web = (await runScript(fresh, again)).out;
     const desk = runNative(again, nativeDir);
     expect(web.length === desk.length && web.every((l, i) => l === desk[i]),
@@ -309,7 +305,7 @@ try {
     await other.close();
     await page.goto(driven);
     await waitReady(page);
-    const [top, message] = await scripted(page, TO_TITLE + 'press ButtonStart\nwait 1\ndump\nshow TextLoadError\n');
+    const [top, message] = await scripted(page, DAMAGED);
     expect(top.scene === 'TOP' && top.record === null, `after a damaged save: ${top.scene}`);
     expect(message.active === true, 'the damaged-save message is hidden');
     await page.evaluate(() => Module.kelboFlushSaves());

@@ -36,11 +36,20 @@ void DesktopWindow::SkipImpossibleDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
 }
 
-DesktopWindow::Size DesktopWindow::FirstSize(int usableW, int usableH) {
-  int h = std::min({kMaxHeight, usableH - kDecorationHeight, (usableW - kDecorationWidth) * 3 / 2});
+DesktopWindow::Size DesktopWindow::FirstSize(int usableW, int usableH, const Frame& frame) {
+  int h = std::min({kMaxHeight, usableH - frame.top - frame.bottom, (usableW - frame.left - frame.right) * 3 / 2});
   h -= h % 3;  // an exact 2:3
   if (h < 3) h = 3;
   return {h / 3 * 2, h};
+}
+
+DesktopWindow::Rect DesktopWindow::Place(const Rect& usable, const Frame& frame, Size asked) {
+  Size size = asked.w > 0 && asked.h > 0 ? asked : FirstSize(usable.w, usable.h, frame);
+  const int outerW = size.w + frame.left + frame.right, outerH = size.h + frame.top + frame.bottom;
+  // Centred with its frame; a window larger than the area keeps its title bar on screen.
+  const int x = usable.x + std::max(0, (usable.w - outerW) / 2) + frame.left;
+  const int y = usable.y + std::max(0, (usable.h - outerH) / 2) + frame.top;
+  return {x, y, size.w, size.h};
 }
 
 bool DesktopWindow::IsRealDisplay(const std::string& driver, const char* requested) {
@@ -54,20 +63,22 @@ bool DesktopWindow::IsRealDisplay(const std::string& driver, const char* request
   return false;
 }
 
-bool DesktopWindow::Open(const WindowOptions& options, std::string* why) {
+std::string DesktopWindow::NoDisplayText() {
+  return "no display to open a window on; run it in a desktop session, or use --headless with --script";
+}
+
+bool DesktopWindow::CheckDisplay(std::string* why) {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || !IsRealDisplay(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
-    *why = std::string("no display to open a window on (SDL fell back to its ") + (driver ? driver : "none") +
-           " driver); run it in a desktop session, or use --headless with --script";
-    return false;
-  }
-  SDL_Rect usable{0, 0, kMaxWidth + kDecorationWidth, kMaxHeight + kDecorationHeight};  // when unknown
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  Size size{options.width, options.height};
-  if (size.w <= 0 || size.h <= 0) size = FirstSize(usable.w, usable.h);
-  // Centred in the part of the screen that panels leave free, title bar included.
-  int x = usable.x + std::max(0, (usable.w - size.w) / 2);
-  int y = usable.y + kDecorationHeight + std::max(0, (usable.h - kDecorationHeight - size.h) / 2);
+  if (driver && IsRealDisplay(driver, SDL_getenv("SDL_VIDEODRIVER"))) return true;
+  // SDL's own words name its drivers, which tell a player nothing.
+  Log::Info(std::string("video driver: ") + (driver ? driver : "none"));
+  *why = NoDisplayText();
+  return false;
+}
+
+bool DesktopWindow::Open(const WindowOptions& options, std::string* why) {
+  asked_ = {options.width, options.height};
+  const Rect place = Place(UsableArea(), kAssumedFrame, asked_);
 #ifdef __EMSCRIPTEN__
   // The page sizes the canvas; the window is given in device pixels so that
   // the software frame is as sharp as the screen (SDL's high-DPI mode only
@@ -77,14 +88,49 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string* why) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("ケルボ", x, y, size.w, size.h, flags);
+  window_ = SDL_CreateWindow("ケルボ", place.x, place.y, place.w, place.h, flags);
   if (!window_) {
     *why = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, std::min(kMinWidth, size.w), std::min(kMinHeight, size.h));
+  SDL_SetWindowMinimumSize(window_, std::min(kMinWidth, place.w), std::min(kMinHeight, place.h));
   SetIcon();
+  if (!options.fullscreen) {
+    FitToFrame();
+    settlePolls_ = kSettlePolls;
+  }
   return true;
+}
+
+void DesktopWindow::Settle() {
+  if (settlePolls_ <= 0 || !window_) return;
+  --settlePolls_;
+  Frame f;
+  if (IsFullscreen() || SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) != 0) {
+    settlePolls_ = 0;  // nothing to wait for
+    return;
+  }
+  if (f.top == 0 && f.left == 0 && f.bottom == 0 && f.right == 0) return;  // not told yet
+  settlePolls_ = 0;
+  FitToFrame();
+}
+
+DesktopWindow::Rect DesktopWindow::UsableArea() const {
+  // When unknown: room for the design size with the assumed frame.
+  SDL_Rect usable{0, 0, kMaxWidth + kAssumedFrame.left + kAssumedFrame.right,
+                  kMaxHeight + kAssumedFrame.top + kAssumedFrame.bottom};
+  const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  return {usable.x, usable.y, usable.w, usable.h};
+}
+
+void DesktopWindow::FitToFrame() {
+  Frame f;
+  // Known once the window is shown, from window managers that tell it.
+  if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) != 0) return;
+  const Rect place = Place(UsableArea(), f, asked_);
+  SDL_SetWindowSize(window_, place.w, place.h);
+  SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 void DesktopWindow::SetIcon() {
@@ -108,6 +154,10 @@ DesktopWindow::State DesktopWindow::CurrentState() const {
   if (!window_) return s;
   SDL_GetWindowSize(window_, &s.size.w, &s.size.h);
   SDL_GetWindowMinimumSize(window_, &s.minimum.w, &s.minimum.h);
+  SDL_GetWindowPosition(window_, &s.x, &s.y);
+  if (SDL_GetWindowBordersSize(window_, &s.frame.top, &s.frame.left, &s.frame.bottom, &s.frame.right) != 0)
+    s.frame = {};
+  s.usable = UsableArea();
   s.fullscreen = IsFullscreen();
   s.icon = hasIcon_;
   return s;
@@ -115,23 +165,33 @@ DesktopWindow::State DesktopWindow::CurrentState() const {
 
 void DesktopWindow::ToggleFullscreen() {
   if (!window_) return;
-  if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  const bool leaving = IsFullscreen();
+  if (!leaving) {
+    Rect& r = beforeFullscreen_;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+  }
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Info(std::string("cannot switch fullscreen: ") + SDL_GetError());
+    return;
+  }
+  if (!leaving) return;
+  // Back where it was, whatever the window manager remembered; a window
+  // that started fullscreen gets the first window's place.
+  const Rect& r = beforeFullscreen_;
+  if (r.w <= 0) {
+    FitToFrame();
+    settlePolls_ = kSettlePolls;  // the frame comes back a little later
+    return;
+  }
+  SDL_SetWindowSize(window_, r.w, r.h);
+  SDL_SetWindowPosition(window_, r.x, r.y);
 }
 
 bool DesktopWindow::HandleKey(const SDL_Event& ev) {
-  if (ev.type != SDL_KEYDOWN || ev.key.repeat) return false;
-  switch (ev.key.keysym.sym) {
-    case SDLK_F11:
-      ToggleFullscreen();
-      return true;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      if (back_) back_();
-      return true;
-    default:
-      return false;
-  }
+  if (ev.key.keysym.sym != SDLK_F11) return false;
+  if (ev.type == SDL_KEYDOWN && !ev.key.repeat) ToggleFullscreen();
+  return true;
 }
 
 bool DesktopWindow::PushKey(const std::string& name) {

@@ -53,6 +53,10 @@ bool FontCheck::Check(const std::string& file, int index, std::string* why) {
     return false;
   }
   std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    *why = "the font file " + file + " is a folder, not a font file" + hint;
+    return false;
+  }
   if (!std::filesystem::is_regular_file(file, ec)) {
     *why = "the font file " + file + " does not exist" + hint;
     return false;

@@ -11,12 +11,14 @@
 
 #include "backend/sdl/FontCheck.h"
 #include "engine/Log.h"
+#include "engine/QuietStderr.h"
 
 namespace kelbo {
 
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+  QuietStderr quiet;  // sound servers say goodbye
   drawing_.Close();
   fonts_.Close();
   audio_.Close();
@@ -36,20 +38,46 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
 }
 
 bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
+  return StartVideo(why) && CheckFont(why) && OpenWindow(options, why);
+}
+
+bool SdlBackend::StartVideo(std::string* why) {
   // The font check before the first frame waits for the lookup.
   fonts_.StartLookup();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // The desktop entry's StartupWMClass, whatever the binary is called.
-  setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "Kelbo");  // how the sound server lists us
   DesktopWindow::SkipImpossibleDrivers();
+  // SDL's own messages belong to the development log, not the player's terminal.
+  SDL_LogSetOutputFunction(
+      [](void*, int, SDL_LogPriority priority, const char* message) {
+        const std::string line = std::string("SDL: ") + message;
+        priority >= SDL_LOG_PRIORITY_ERROR ? Log::Error(line) : Log::Info(line);
+      },
+      nullptr);
+  QuietStderr quiet;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *why = std::string("no display to open a window on (") + SDL_GetError() +
-           "); run it in a desktop session, or use --headless with --script";
+    Log::Info(std::string("SDL video: ") + SDL_GetError());
+    *why = DesktopWindow::NoDisplayText();
     return false;
   }
+  return DesktopWindow::CheckDisplay(why);
+}
+
+bool SdlBackend::CheckFont(std::string* why) {
+  if (TTF_Init() != 0) {
+    *why = std::string("cannot start the font library: ") + TTF_GetError();
+    return false;
+  }
+  // A font that cannot draw Japanese would show boxes: refuse to start.
+  const auto& [file, index] = fonts_.Found();
+  return FontCheck::Check(file, index, why);
+}
+
+bool SdlBackend::OpenWindow(const WindowOptions& options, std::string* why) {
   if (!desktop_.Open(options, why)) return false;
   window_ = desktop_.window();
   if (!drawing_.Open(window_, why)) return false;
@@ -60,21 +88,24 @@ bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
   dpi_ = 160.f * static_cast<float>(emscripten_get_device_pixel_ratio());
 #endif
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  if (TTF_Init() != 0) {
-    *why = std::string("cannot start the font library: ") + TTF_GetError();
-    return false;
+  if (options.mute) {
+    Log::Info("muted: no audio device");
+  } else {
+    QuietStderr quiet;  // ALSA without a sound card
+    audio_.Open();
   }
-
-  if (options.mute) Log::Info("muted: no audio device");
-  else audio_.Open();
-  // A font that cannot draw Japanese would show boxes: refuse to start.
-  const auto& [file, index] = fonts_.Found();
-  return FontCheck::Check(file, index, why);
+  return true;
 }
 
 std::shared_ptr<AudioClip> SdlBackend::LoadClip(const std::string& file) { return audio_.LoadClip(file); }
 std::shared_ptr<AudioClip> SdlBackend::LoadMusic(const std::string& file) { return audio_.LoadMusic(file); }
 std::unique_ptr<AudioPlayer> SdlBackend::CreatePlayer() { return audio_.CreatePlayer(); }
+
+bool SdlBackend::PollEvents(Engine& e) {
+  const bool more = events_.Poll(e);
+  desktop_.Settle();
+  return more;
+}
 
 void SdlBackend::SetWindowSize(int width, int height) {
   SDL_SetWindowSize(window_, width, height);

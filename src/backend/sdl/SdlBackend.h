@@ -26,14 +26,18 @@ class SdlBackend : public Backend {
   // A window of exactly this size (tools, benchmarks, tests).
   bool Init(std::string* why, int width = 540, int height = 810);
   // The player's window: fitted to the screen unless a size is given.
+  // The three steps in order; each answers false with a reason.
   bool Init(std::string* why, const WindowOptions& options);
+  bool StartVideo(std::string* why);  // SDL's video on a real display, no window yet
+  bool CheckFont(std::string* why);   // a font that can draw Japanese
+  bool OpenWindow(const WindowOptions& options, std::string* why);  // window, drawing, sound
   DesktopWindow& desktop() { return desktop_; }
 
   bool IsHeadless() const override { return false; }
   std::shared_ptr<AudioClip> LoadClip(const std::string& file) override;
   std::shared_ptr<AudioClip> LoadMusic(const std::string& file) override;
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
-  bool PollEvents(Engine& e) override { return events_.Poll(e); }
+  bool PollEvents(Engine& e) override;
   // Whether the picture is held now (drawn and not yet released).
   bool HasTexture(const std::string& image) const { return drawing_.HasTexture(image); }
   void Render(Engine& e) override { drawing_.Render(e); }

@@ -6,6 +6,7 @@
 
 #include "backend/sdl/DesktopWindow.h"
 #include "engine/Engine.h"
+#include "engine/FileDrop.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlDrawing.h"
 
@@ -30,6 +31,25 @@ float SdlEvents::WindowToStageLength(const Engine& e, float windowLength) const 
   return windowLength * static_cast<float>(drawing_.height()) / wh / e.ComputeView().scale;
 }
 
+void SdlEvents::QueueKey(Engine& e, const SDL_Event& ev) {
+  if (ev.key.repeat) return;
+  InputKey key = InputKey::Other;
+  switch (ev.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: key = InputKey::Back; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: key = InputKey::Confirm; break;
+    case SDLK_UP: key = InputKey::Up; break;
+    case SDLK_DOWN: key = InputKey::Down; break;
+    case SDLK_LEFT: key = InputKey::Left; break;
+    case SDLK_RIGHT: key = InputKey::Right; break;
+    case SDLK_TAB: key = (ev.key.keysym.mod & KMOD_SHIFT) ? InputKey::Previous : InputKey::Next; break;
+    default: break;
+  }
+  e.QueueInput(InputEvent::KeyPress(key, ev.key.keysym.sym, ev.type == SDL_KEYDOWN));
+}
+
 bool SdlEvents::Poll(Engine& e) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -37,18 +57,29 @@ bool SdlEvents::Poll(Engine& e) {
       case SDL_QUIT:
         return false;
       case SDL_KEYDOWN:
-        desktop_.HandleKey(ev);
+      case SDL_KEYUP:
+        // The window's own keys (F11) stay here; the rest is the game's.
+        if (!desktop_.HandleKey(ev)) QueueKey(e, ev);
+        break;
+      case SDL_DROPFILE:
+        if (ev.drop.file) {
+          FileDrop::Deliver(ev.drop.file);
+          SDL_free(ev.drop.file);
+        }
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            e.QueueInput(InputEvent::CancelAll());  // no release comes from a hidden page
+            break;
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
-            e.QueueInput({InputEvent::Kind::Cancel, 0, {}});  // its release may never reach us
+            e.QueueInput(InputEvent::CancelAll());  // their releases may never reach us
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:

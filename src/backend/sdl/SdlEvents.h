@@ -1,9 +1,12 @@
 #pragma once
 // The window's events become the engine's input: mouse and fingers as
 // pointers in stage units, a lost focus as a cancelled press, and sound
-// paused while the window is hidden or out of focus. Keys go to the desktop
-// window (full screen, back).
+// paused while the window is hidden or out of focus. The window's own key
+// (full screen) stays with the desktop window; every other key, Esc among
+// them, goes to the game through the input queue.
 #include "engine/Types.h"
+
+union SDL_Event;
 
 namespace kelbo {
 
@@ -20,6 +23,7 @@ class SdlEvents {
   bool Poll(Engine& e);
 
  private:
+  void QueueKey(Engine& e, const SDL_Event& ev);
   // A place and a length in window coordinates, in stage units.
   Vec2 WindowToStage(const Engine& e, float wx, float wy) const;
   float WindowToStageLength(const Engine& e, float windowLength) const;

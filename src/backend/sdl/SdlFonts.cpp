@@ -1,19 +1,40 @@
 #include "backend/sdl/SdlFonts.h"
 
 #include <SDL_ttf.h>
-#ifndef __EMSCRIPTEN__
+// Builds that ship their font (the browser, Windows) have no fontconfig.
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
+#define KELBO_FONTCONFIG 1
 #include <fontconfig/fontconfig.h>
 #endif
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <tuple>
 
 #include "BuildConfig.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace kelbo {
+namespace {
+
+// A configured font named relative to the assets is the game's own copy,
+// found in the first asset folder that has it.
+std::string ShippedFont(const std::string& configured) {
+  namespace fs = std::filesystem;
+  if (fs::path(configured).is_absolute()) return configured;
+  for (const auto& root : Resources::Roots()) {
+    std::error_code ec;
+    fs::path p = fs::path(root) / configured;
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  // Not found: the name as it is, so that the error names the file wanted.
+  return configured;
+}
+
+}  // namespace
 
 std::string SdlFonts::FindFontFile(int* index) {
   // The window looks the font up on a thread of its own; fontconfig must not
@@ -23,9 +44,9 @@ std::string SdlFonts::FindFontFile(int* index) {
   *index = 0;
   if (const char* env = std::getenv("KELBO_FONT"); env && *env) return env;
   std::string configured = KELBO_FONT_FILE_TEXT;
-  if (!configured.empty()) return configured;
+  if (!configured.empty()) return ShippedFont(configured);
   std::string result;
-#ifndef __EMSCRIPTEN__
+#ifdef KELBO_FONTCONFIG
   if (!FcInit()) return result;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("IPAPGothic:lang=ja"));
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);

@@ -1,0 +1,85 @@
+#include "collection/RecordsMgr.h"
+
+#include <algorithm>
+
+#include "collection/KelboCollectMgr.h"
+#include "core/App.h"
+#include "core/PlayerData.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/SceneReferences.h"
+#include "raising/Word.h"
+#include "story/CsvTable.h"
+
+namespace kelbo {
+
+KELBO_BEHAVIOUR(RecordsMgr);
+
+void RecordsMgr::Configure(const LayoutValues&) {
+  DeclareRef(totalTaps_, "TextRecordTotalTaps");
+  DeclareRef(lifeTaps_, "TextRecordLifeTaps");
+  DeclareRef(leftTaps_, "TextRecordLeftTaps");
+  DeclareRef(rightTaps_, "TextRecordRightTaps");
+  DeclareRef(generation_, "TextRecordGeneration");
+  DeclareRef(found_, "TextRecordFound");
+  DeclareRef(stories_, "TextRecordStories");
+  DeclareRef(mostPicture_, "RecordMostFoundPicture");
+  DeclareRef(mostName_, "TextRecordMostFoundName");
+  DeclareRef(mostCount_, "TextRecordMostFoundCount");
+}
+
+void RecordsMgr::Start() {
+  App::isSceneMove = false;
+  if (const PlayerData* rec = App::getPlayerData()) Show(*rec);
+}
+
+std::set<int> RecordsMgr::GameStories() {
+  std::set<int> ids;
+  std::optional<std::string> text = Resources::LoadText("Csv/story");
+  if (!text) return ids;
+  std::vector<CsvRow> rows = SplitCsvText(*text);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i].size() < 2) continue;
+    try {
+      ids.insert(ParseCsvInt(rows[i][1]));
+    } catch (const std::exception&) {
+      // A row the story table itself would refuse is no story here either.
+    }
+  }
+  return ids;
+}
+
+int RecordsMgr::MostFound(const PlayerData& rec) {
+  int best = 0, bestCnt = 0;
+  for (const auto& b : rec.bookList)
+    if (b.cnt > bestCnt) best = b.id, bestCnt = b.cnt;
+  return best;
+}
+
+void RecordsMgr::Show(const PlayerData& rec) {
+  Present(totalTaps_, "TextRecordTotalTaps").SetText(std::to_string(rec.total_tap_game));
+  Present(lifeTaps_, "TextRecordLifeTaps").SetText(std::to_string(rec.tap_current_chara));
+  Present(leftTaps_, "TextRecordLeftTaps").SetText(std::to_string(rec.l_tap_current_chara));
+  Present(rightTaps_, "TextRecordRightTaps").SetText(std::to_string(rec.r_tap_current_chara));
+  Present(generation_, "TextRecordGeneration").SetText(std::to_string(rec.generationNum) + "代目");
+  const int found = static_cast<int>(
+      std::count_if(rec.bookList.begin(), rec.bookList.end(), [](const BookClass& b) { return b.cnt > 0; }));
+  Present(found_, "TextRecordFound")
+      .SetText(std::to_string(found) + "/" + std::to_string(Word::allCharNum) + " " + KelboCollectMgr::PercentText(found));
+  const std::set<int> stories = GameStories();
+  const auto seen = std::count_if(stories.begin(), stories.end(), [&](int id) {
+    return std::find(rec.storyList.begin(), rec.storyList.end(), id) != rec.storyList.end();
+  });
+  Present(stories_, "TextRecordStories").SetText(std::to_string(seen) + "/" + std::to_string(stories.size()));
+  const int most = MostFound(rec);
+  GameObject& picture = Present(mostPicture_, "RecordMostFoundPicture");
+  picture.SetActive(most != 0);
+  if (most != 0 && picture.sprite) picture.sprite->SetImage("Images/kelbo/char" + std::to_string(most));
+  Present(mostName_, "TextRecordMostFoundName").SetText(most != 0 ? Word::charNameList[most] : "");
+  int cnt = 0;
+  for (const auto& b : rec.bookList)
+    if (b.id == most) cnt = b.cnt;
+  Present(mostCount_, "TextRecordMostFoundCount").SetText(most != 0 ? std::to_string(cnt) + "かい" : "");
+}
+
+}  // namespace kelbo
