@@ -5,6 +5,7 @@
 #     test     the test programs, the sanitizer build and the fuzzers
 #     browser  the browser build and its test in a real browser (scripts/web.sh)
 #     deb      the Debian package and its checks (scripts/deb.sh)
+#     windows  the Windows build and its test under Wine (scripts/windows.sh)
 # Without a purpose, everything. Every purpose builds the game, so each brings
 # what playing needs. Only missing packages are installed; nothing happens
 # when all are present. A new purpose is one more list and one more case below.
@@ -28,8 +29,11 @@ TEST=(
 BROWSER=(
   emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base  # sox: OGG sounds for the page
   brotli  # the page's precompressed files
+)
+WINDOWS=(
   # --- Windows build (scripts/windows.sh) and its test under Wine ---
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64
+  dpkg-dev  # the libraries' Debian source packages
   # --- end of the Windows block ---
 )
 # Any node will do for the browser test; Debian's only when there is none.
@@ -41,7 +45,7 @@ DEB=(
 )
 
 purposes=("$@")
-[ ${#purposes[@]} -gt 0 ] || purposes=(play test browser deb)
+[ ${#purposes[@]} -gt 0 ] || purposes=(play test browser deb windows)
 
 wanted=("${PLAY[@]}")
 npm=0
@@ -51,8 +55,9 @@ for purpose in "${purposes[@]}"; do
     test) wanted+=("${TEST[@]}") ;;
     browser) wanted+=("${BROWSER[@]}"); npm=1 ;;
     deb) wanted+=("${DEB[@]}") ;;
+    windows) wanted+=("${WINDOWS[@]}") ;;
     *)
-      echo "setup.sh: unknown purpose '$purpose' (play, test, browser, deb)" >&2
+      echo "setup.sh: unknown purpose '$purpose' (play, test, browser, deb, windows)" >&2
       exit 2
       ;;
   esac

@@ -6,7 +6,7 @@
 # win64); the pictures and sounds come from the native build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh windows
 JOBS="$(nproc)"
 [ "$JOBS" -gt 8 ] && JOBS=8
 

@@ -6,18 +6,18 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "core/App.h"
+#include "app/GameStart.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlEvents.h"
 #include "engine/Storage.h"
 #include "shell/ScriptDriver.h"
 
@@ -86,6 +86,37 @@ EM_JS(double, kelbo_page_safe_inset, (int side), {
   var v = [cs.paddingTop, cs.paddingRight, cs.paddingBottom, cs.paddingLeft][side];
   return (parseFloat(v) || 0) * (window.devicePixelRatio || 1);
 });
+// Touch and back as a phone delivers them. A cancelled touch (the page took
+// it over) is gone, not released: it must not fire the button under it. A
+// touch missing from a later event's list lost its release: it is gone too.
+// The back gesture or button walks the page's history: one entry of our own
+// is kept on top, so back never leaves the game and acts as Esc does.
+EM_JS(void, kelbo_watch_input, (), {
+  var live = new Set();
+  var gone = function(id) { live.delete(id); _kelbo_web_finger_gone(id); };
+  window.addEventListener('touchstart', function(e) {
+    var now = new Set();
+    for (var i = 0; i < e.touches.length; i++) now.add(e.touches[i].identifier);
+    live.forEach(function(id) { if (!now.has(id)) gone(id); });
+    for (var j = 0; j < e.changedTouches.length; j++) live.add(e.changedTouches[j].identifier);
+  }, {capture: true, passive: true});
+  window.addEventListener('touchend', function(e) {
+    for (var i = 0; i < e.changedTouches.length; i++) live.delete(e.changedTouches[i].identifier);
+  }, {capture: true, passive: true});
+  window.addEventListener('touchcancel', function(e) {
+    for (var i = 0; i < e.changedTouches.length; i++) gone(e.changedTouches[i].identifier);
+  }, {capture: true, passive: true});
+  var forgetAll = function() { live.forEach(gone); };
+  window.addEventListener('blur', forgetAll);
+  document.addEventListener('visibilitychange', function() {
+    if (document.visibilityState === 'hidden') forgetAll();
+  });
+  if (!(history.state && history.state.kelbo)) history.pushState({kelbo: true}, '');
+  window.addEventListener('popstate', function() {
+    history.pushState({kelbo: true}, '');
+    _kelbo_web_back();
+  });
+});
 EM_JS(void, kelbo_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
 });
@@ -145,6 +176,8 @@ void Frame(void* arg) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kelbo_sync_saves_now() { kelbo_sync_saves(); }
+EMSCRIPTEN_KEEPALIVE void kelbo_web_finger_gone(double id) { kelbo::SdlEvents::PushFingerGone(static_cast<int64_t>(id)); }
+EMSCRIPTEN_KEEPALIVE void kelbo_web_back() { kelbo::SdlEvents::PushBack(); }
 
 // Starts the game once the saves are readable. ?seed=N fixes the random
 // seed and ?driven leaves the pace to the scripted commands alone.
@@ -162,17 +195,16 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
     return;
   }
   l.backend = sdl.get();
-  Engine::Reset(std::move(sdl));
-  FollowSafeArea(l);
   Storage::SetSavedHook(kelbo_sync_saves);
-  Engine& e = Engine::Get();
   int seed = kelbo_page_param_int("seed", -1);
-  e.Seed(seed >= 0 ? static_cast<uint32_t>(seed)
-                   : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  e.LoadScene("LOGO");
-  l.run = std::make_unique<RunLoop>(e);
+  StartSettings start;
+  if (seed >= 0) start.seed = static_cast<uint32_t>(seed);
+  StartGame(std::move(sdl), start);
+  FollowSafeArea(l);
+  l.run = std::make_unique<RunLoop>(Engine::Get());
   l.run->drawIdleFrames = false;
   l.last = emscripten_get_now() / 1000.0;
+  kelbo_watch_input();
   bool driven = kelbo_page_param_int("driven", 0) != 0;
   if (!driven) emscripten_set_main_loop_arg(Frame, &l, 0, 0);
   kelbo_page_ready();

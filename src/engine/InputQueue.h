@@ -40,14 +40,14 @@ struct InputEvent {
     Tap,          // a press that lands on no button (advances a story)
   } kind;
   int64_t pointer = 0;
-  Vec2 at;
+  Vec2 at{};
   float scroll = 0.f;        // Move and Scroll: stage units the content moves up
   bool primaryOnly = false;  // Move: only when this pointer is the primary one
   InputKey key = InputKey::Other;
   int code = 0;       // Key: the device's own key code; Pad: button or axis number
   bool down = true;   // Key and Pad: pressed or released
   float value = 0.f;  // Pad: an axis, -1..1
-  ObjectRef object;   // PressObject
+  ObjectRef object{};  // PressObject
 
   static InputEvent Pointer(Kind k, int64_t pointer, Vec2 at, float scroll = 0.f) {
     InputEvent e{k};

@@ -1,16 +1,20 @@
 #include "engine/QuietStderr.h"
 
+// Neither the page nor a Windows program has a terminal to keep clean.
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
+#define KELBO_QUIET_STDERR 1
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "engine/Log.h"
+#endif
 
 namespace kelbo {
 
 QuietStderr::QuietStderr() {
-#ifndef __EMSCRIPTEN__
+#ifdef KELBO_QUIET_STDERR
   if (Log::Echoing()) return;
   int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null < 0) return;
@@ -25,10 +29,12 @@ QuietStderr::QuietStderr() {
 }
 
 QuietStderr::~QuietStderr() {
+#ifdef KELBO_QUIET_STDERR
   if (saved_ < 0) return;
   std::fflush(stderr);
   ::dup2(saved_, STDERR_FILENO);
   ::close(saved_);
+#endif
 }
 
 }  // namespace kelbo

@@ -14,7 +14,7 @@ class QuietStderr {
   QuietStderr& operator=(const QuietStderr&) = delete;
 
  private:
-  int saved_ = -1;  // the real standard error while quiet
+  [[maybe_unused]] int saved_ = -1;  // the real standard error while quiet (unused where there is none)
 };
 
 }  // namespace kelbo

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "core/SaveFile.h"
 
@@ -35,9 +36,16 @@ bool DataFolderLock::Take(const std::string& saveFolder, StartupProblem* problem
     return refuse("is not a regular file");
   }
   if (fd < 0) {
-    if (::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return refuse("is a symbolic link");
-    if (::lstat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return refuse("is a folder");
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(file, ec).type();
+    if (type == std::filesystem::file_type::symlink) return refuse("is a symbolic link");
+    if (type == std::filesystem::file_type::directory) return refuse("is a folder");
+#ifdef _WIN32
+    (void)error;  // the system's own code was not kept in errno there
+    return refuse("cannot be opened");
+#else
     return refuse(std::string("cannot be opened (") + std::strerror(error) + ")");
+#endif
   }
   fd_ = fd;
   // Only now that no other copy can be writing: temp files of a killed run.

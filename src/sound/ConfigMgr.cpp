@@ -16,13 +16,7 @@ namespace kelbo {
 
 KELBO_BEHAVIOUR(ConfigMgr);
 
-ObjectRef ConfigMgr::IconCheckSe;
-ObjectRef ConfigMgr::IconCheckBgm;
-int ConfigMgr::isBgmActive = 1;
-int ConfigMgr::isSeActive = 1;
-ObjectRef ConfigMgr::textSe_, ConfigMgr::textBgm_, ConfigMgr::textData_;
-KELBO_CLASS_STATE(ConfigMgr, ConfigMgr::IconCheckSe, ConfigMgr::IconCheckBgm, ConfigMgr::isBgmActive,
-                  ConfigMgr::isSeActive, ConfigMgr::textSe_, ConfigMgr::textBgm_, ConfigMgr::textData_);
+KELBO_CLASS_STATE(ConfigMgr);
 
 namespace {
 
@@ -73,8 +67,8 @@ void ConfigMgr::ViewSetSe() {
   isSeActive = Record().configSe;
   const bool on = isSeActive == 1;
   ApplySoundSettings(Record());
-  Present(textSe_, "TextConfigSe").SetText(on ? "ON" : "OFF");
-  Present(IconCheckSe, "IconCheckSe").SetActive(on);
+  textSe_->SetText(on ? "ON" : "OFF");
+  IconCheckSe->SetActive(on);
 }
 
 void ConfigMgr::ViewSetBgm() {
@@ -83,10 +77,10 @@ void ConfigMgr::ViewSetBgm() {
   ApplySoundSettings(Record());
   const bool on = isBgmActive == 1;
   if (on) Sound::PlayBgm("bgm");
-  Present(textBgm_, "TextConfigBgm").SetText(on ? "ON" : "OFF");
-  Present(IconCheckBgm, "IconCheckBgm").SetActive(on);
+  textBgm_->SetText(on ? "ON" : "OFF");
+  IconCheckBgm->SetActive(on);
 }
 
-void ConfigMgr::ViewSetData() { Present(textData_, "TextConfigData").SetText(std::to_string(App::saveDataId)); }
+void ConfigMgr::ViewSetData() { textData_->SetText(std::to_string(App::saveDataId)); }
 
 }  // namespace kelbo

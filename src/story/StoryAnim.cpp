@@ -8,10 +8,7 @@
 
 namespace kelbo {
 
-int StoryAnim::currentScene = 0;
-std::function<void()> StoryAnim::CallbackF;
-bool StoryAnim::TapActive = true;
-KELBO_CLASS_STATE(StoryAnim, StoryAnim::currentScene, StoryAnim::CallbackF, StoryAnim::TapActive);
+KELBO_CLASS_STATE(StoryAnim);
 
 void StoryAnim::Configure(const LayoutValues&) {
   DeclareRef(UiBottom, "UiBottom");
@@ -35,7 +32,7 @@ void StoryAnim::SetHead(const std::string& isHideHead) {
     b->SetColor(c);
     // The hint stays readable on the bar: light on the darkened bar, dark
     // text on the light one.
-    if (GameObject* hint = b->FindChild("TextTapHint"); hint && hint->label)
+    if (GameObject* hint = b->FindInSubtree("TextTapHint"); hint && hint->label)
       hint->label->color = isHideHead == "1" ? Color::White() : ParseColor("#4A2F25");
   }
 }

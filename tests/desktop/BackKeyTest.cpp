@@ -2,6 +2,8 @@
 // handler and input gate, and nothing where no such button applies.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "driver/DriverRun.h"
 
 namespace kelbo {
@@ -78,6 +80,37 @@ TEST_F(BackKeyTest, TheWindowsEscapeKeyTakesTheSamePath) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.Json(0)["overlays"], nlohmann::json::array());
   EXPECT_EQ(r.Json(0)["app"]["isMenuActive"], false);
+}
+
+// After a rewarded video the player sees the advert's own ×: Esc is that ×,
+// and on the collect panel Esc keeps the reward for うけとる.
+TEST_F(BackKeyTest, EscAfterTheVideoClosesTheAdvertAndKeepsTheReward) {
+  auto r = test::RunDriver(dir_, ToKelbo() + "dump\npress ButtonReset\nframes 1\npress ButtonWatch\nwait 6\n"
+                                             "show ButtonAdClose\nkey Escape\nwait 0.5\nshow popAddUICrysGet\n"
+                                             "key Escape\nwait 0.5\ndump\npress ButtonGet\nwait 1\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 5u) << r.err;
+  const int generation = r.Json(0)["record"]["generationNum"];
+  EXPECT_TRUE(r.Json(1)["active"]);  // the video ended: its × shows
+  EXPECT_TRUE(r.Json(2)["active"]);  // Esc led to ありがとう
+  EXPECT_EQ(r.Json(3)["overlays"], nlohmann::json::array({"RewardScene"}));
+  EXPECT_EQ(r.Json(3)["record"]["generationNum"], generation);
+  EXPECT_EQ(r.Json(4)["record"]["generationNum"], generation + 1);
+  EXPECT_EQ(r.Json(4)["record"]["charId"], 1);
+}
+
+TEST_F(BackKeyTest, EscOnTheTitlesNewGameQuestionAnswersNo) {
+  const std::string file = dir_ + "/SaveData/player1.dat";
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);  // damaged: the recovery title
+  auto r = test::RunDriver(dir_, "await TOP 6\npress ButtonStart\nwait 1\npress ButtonNewGame\nwait 0.3\n"
+                                 "show NewGameConfirm\nkey Escape\nwait 0.3\nshow NewGameConfirm\nshow ButtonNewGame\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 4u) << r.err;
+  EXPECT_TRUE(r.Json(0)["active"]);
+  EXPECT_FALSE(r.Json(1)["active"]);
+  EXPECT_TRUE(r.Json(2)["active"]);  // still the recovery title: nothing was thrown away
+  EXPECT_EQ(r.Json(3)["scene"], "TOP");
+  EXPECT_TRUE(r.Json(3)["record"].is_null());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "driver/DriverRun.h"
-#include "shell/ScriptDriver.h"
+#include "app/GameStart.h"
 #include "shell/StartupReport.h"
 
 namespace kelbo {
@@ -57,6 +57,13 @@ Shown Start(const std::vector<std::string>& args, bool onTerminal = false) {
   return s;
 }
 
+// The English lines of a box as one line again.
+std::string Unwrapped(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text;
+}
+
 class StartupMessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,7 +84,10 @@ TEST_F(StartupMessageTest, AFailedStartIsShownInABoxJapaneseFirst) {
   ASSERT_EQ(s.boxes.size(), 1u) << s.err;
   const std::string english = "the font file " + dir_ + "/none.ttf does not exist";
   EXPECT_EQ(s.boxes[0].substr(0, s.boxes[0].find('\n')), "にほんごの フォントが ありません。フォントを いれて ください。");
-  EXPECT_EQ(s.boxes[0].substr(s.boxes[0].find('\n') + 1).rfind(english, 0), 0u) << s.boxes[0];
+  EXPECT_EQ(Unwrapped(s.boxes[0].substr(s.boxes[0].find('\n') + 1)).rfind(english, 0), 0u) << s.boxes[0];
+  // The English broken between words to fit a small screen.
+  std::stringstream lines(s.boxes[0].substr(s.boxes[0].find('\n') + 1));
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 64u) << line;
   EXPECT_EQ(s.err.rfind("kelbo: " + english, 0), 0u) << s.err;
 
   // In a terminal the line is already in front of the player.
@@ -102,9 +112,31 @@ TEST_F(StartupMessageTest, ASecondCopyIsToldInBothLanguages) {
   ::close(first);
   EXPECT_EQ(s.exitCode, 1);
   ASSERT_EQ(s.boxes.size(), 1u) << s.err;
-  EXPECT_EQ(s.boxes[0], "ケルボは すでに ほかで うごいています。\nanother copy of the game is already running on " + saves +
-                            "; close it first");
+  const std::string box = s.boxes[0];
+  EXPECT_EQ(box.substr(0, box.find('\n')), "ケルボは すでに ほかで うごいています。");
+  EXPECT_EQ(Unwrapped(box.substr(box.find('\n') + 1)),
+            "another copy of the game is already running on " + saves + "; close it first");
   EXPECT_EQ(s.err, "kelbo: another copy of the game is already running on " + saves + "; close it first\n");
+}
+
+// The box itself, from the game binary: the desktop's dialog program is
+// asked first (it draws Japanese with the desktop's fonts). A stand-in
+// program notes what it was asked to show.
+TEST_F(StartupMessageTest, TheBinaryAsksTheDesktopsDialogProgram) {
+  const std::string bin = dir_ + "/bin", asked = dir_ + "/asked.txt";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin + "/zenity") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\"; done > '" << asked << "'\n";
+  std::filesystem::permissions(bin + "/zenity", std::filesystem::perms::owner_all);
+  auto r = test::RunCommand("timeout 60 env PATH='" + bin + ":/usr/bin:/bin' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                            "KELBO_FONT='" + dir_ + "/none.ttf' '" + KELBO_BINARY_DIR + "/kelbo' --data-dir '" + dir_ +
+                                "' --script '" + script_ + "'",
+                            dir_ + "/err.txt");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const std::string args = test::ReadBytes(asked);
+  EXPECT_NE(args.find("--error\n--\n--title=ケルボ\n--\n"), std::string::npos) << args;
+  EXPECT_NE(args.find("--text=にほんごの フォントが ありません。フォントを いれて ください。\nthe font file "),
+            std::string::npos)
+      << args;
 }
 
 }  // namespace

@@ -139,9 +139,14 @@ TEST(WindowTest, UnderAWindowManagerTheFramedWindowFitsTheWorkAreaAndComesBackFr
 </openbox_config>
 )";
   // The window manager first (its own check window tells it is up), then the game.
-  std::ofstream(dir + "/session.sh") << R"(openbox --config-file "$1" >/dev/null 2>&1 &
+  std::ofstream(dir + "/session.sh") << R"(openbox --config-file "$1" >"$1.log" 2>&1 &
 wm=$!
-for i in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+up=
+for i in $(seq 600); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then up=1; break; fi
+  sleep 0.1
+done
+if [ -z "$up" ]; then echo "the window manager did not start:" >&2; cat "$1.log" >&2; kill $wm; exit 3; fi
 shift
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$@"
 code=$?
@@ -149,7 +154,7 @@ kill $wm
 exit $code
 )";
   std::ofstream(dir + "/script.txt") << "frames 20\nwindow\nkey F11\nframes 20\nwindow\nkey F11\nframes 20\nwindow\n";
-  auto r = test::RunCommand("timeout 120 xvfb-run -a -s '-screen 0 1366x768x24' bash '" + dir + "/session.sh' '" + dir +
+  auto r = test::RunCommand("timeout 180 xvfb-run -a -s '-screen 0 1366x768x24' bash '" + dir + "/session.sh' '" + dir +
                                 "/rc.xml' '" + KELBO_BINARY_DIR + "/kelbo' --data-dir '" + dir + "' --script '" + dir +
                                 "/script.txt'",
                             dir + "/err.txt");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -220,6 +222,44 @@ TEST_F(EngineTest, OnlyTheFirstFingerDownCountsAsAPointerPress) {
   EXPECT_TRUE(e.IsPrimaryPointer(3));
 }
 
+// A finger whose release never comes must not keep later fingers from the
+// buttons: it is dropped by its own cancel, by a cancel of every pointer
+// (focus lost, page hidden) or by landing again.
+TEST_F(EngineTest, AStuckPointerIsForgottenOnCancelFocusLossOrANewDown) {
+  auto& e = Engine::Get();
+  GameObject* o = e.CreatePersistentObject("Btn");
+  o->localPosition = {100, 100};
+  o->button = Button{"Recorder.Ping", 60, 60};
+  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "b"}}));
+  e.Step();
+  const struct {
+    const char* what;
+    std::function<void()> forget;  // after pointer 1 landed and stayed
+    int64_t next;                  // the pointer that taps afterwards
+  } cases[] = {
+      {"its own cancel", [] { test::PointerCancel(1); }, 2},
+      {"focus lost", [] { test::CancelAllPointers(); }, 2},
+      {"the same pointer lands again", [] {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_events.clear();
+    test::PointerDown(1, 300, 300);  // on nothing; its release is lost
+    c.forget();
+    test::PointerDown(c.next, 100, 100);
+    EXPECT_TRUE(e.IsPrimaryPointer(c.next));
+    test::PointerUp(c.next, 100, 100);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "ping b"), 1);
+    EXPECT_EQ(e.PointersDown(), 0);
+  }
+  // A cancelled finger's late release fires nothing.
+  g_events.clear();
+  test::PointerDown(1, 100, 100);
+  test::PointerCancel(1);
+  test::PointerUp(1, 100, 100);
+  EXPECT_TRUE(g_events.empty());
+}
+
 TEST_F(EngineTest, LayoutsSkipDevObjectsAndSurviveUnknownBehaviours) {
   nlohmann::json j = {{"name", "Root"},
                       {"behaviours", {{{"type", "NoSuchBehaviour"}}, {{"type", "Recorder"}, {"tag", "r"}}}},
@@ -227,10 +267,10 @@ TEST_F(EngineTest, LayoutsSkipDevObjectsAndSurviveUnknownBehaviours) {
   auto plain = SceneLoader::BuildObject(j, false);
   EXPECT_TRUE(Log::ContainsError("unknown behaviour NoSuchBehaviour"));
   EXPECT_NE(plain->Get<Recorder>(), nullptr);
-  EXPECT_EQ(plain->FindChild("DevOnly"), nullptr);
-  EXPECT_NE(plain->FindChild("Always"), nullptr);
+  EXPECT_EQ(plain->FindInSubtree("DevOnly"), nullptr);
+  EXPECT_NE(plain->FindInSubtree("Always"), nullptr);
   auto dev = SceneLoader::BuildObject(j, true);
-  EXPECT_NE(dev->FindChild("DevOnly"), nullptr);
+  EXPECT_NE(dev->FindInSubtree("DevOnly"), nullptr);
 }
 
 TEST_F(EngineTest, HiddenButtonRefusesPress) {

@@ -38,6 +38,8 @@ TEST_F(OwedStories, OneStoryTheRecordShowsAsDueButUnseenPlaysAtTheStart) {
       {"a rare character obtained but not shown owes nothing", 8, {1, 3, 8, 15}, {1}, 0},
       {"a common character has no story", 4, {1, 2, 4}, {1}, 0},
       {"all seen", 18, all, {1, 3, 2, 118}, 0},
+      // The completion story took the place of the completing character's own.
+      {"a rare character that completed the book", 17, all, {1, 3}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,6 +71,42 @@ TEST_F(OwedStories, AfterAnEvolutionItsOwnStoryComesFirstAndNothingElse) {
   Open();
   EXPECT_EQ(StoriesStarted(), 1);
   EXPECT_EQ(StoryAnim::currentScene, 115);
+}
+
+// A record saved on the threshold (a crash before the evolution's own save, in
+// older versions) starts the evolution, and no story with it: the owed story
+// plays when the evolution has brought the screen back.
+TEST_F(OwedStories, AnEvolutionDueAtTheStartGoesFirstAndTheOwedStoryAfterIt) {
+  PlayerData& r = Record();
+  r.charId = 1;
+  r.total_tap_chara_life = 50;
+  r.storyList = {};
+  Open();
+  EXPECT_NE(Record().charId, 1);
+  EXPECT_EQ(StoriesStarted(), 0);
+  EXPECT_FALSE(App::isSpeakActive);
+  Engine::Get().RunSeconds(5.0);
+  ASSERT_EQ(Engine::Get().ActiveSceneName(), "KELBO");
+  EXPECT_EQ(StoriesStarted(), 1);
+  EXPECT_TRUE(App::isSpeakActive);
+  EXPECT_EQ(StoryAnim::currentScene, 1);
+}
+
+int g_writes = 0;
+
+TEST_F(OwedStories, TheThresholdTapAndItsEvolutionAreOneWrite) {
+  Record().total_tap_chara_life = 49;
+  Open();
+  g_writes = 0;
+  Storage::SetSavedHook([] { ++g_writes; });
+  Press("ButtonL");
+  Storage::SetSavedHook(nullptr);
+  EXPECT_NE(Record().charId, 1);
+  EXPECT_EQ(g_writes, 1);
+  DataBank::ResetForTests();
+  ASSERT_TRUE(DataBank::Open().Load<PlayerData>(App::PlayerKey()));
+  EXPECT_EQ(App::getPlayerData()->total_tap_chara_life, 50);
+  EXPECT_NE(App::getPlayerData()->charId, 1);
 }
 
 class Counters : public test::RaisingWorld {};

@@ -20,7 +20,7 @@ double HintContrast() {
   GameObject* bar = Engine::Get().Find("UiBottom");
   const Color tint = bar->GetColor(), fill = ParseColor("#FFE7CC");
   const Color under{fill.r * tint.r, fill.g * tint.g, fill.b * tint.b, 1.f};
-  const Color text = bar->FindChild("TextTapHint")->label->color;
+  const Color text = bar->FindInSubtree("TextTapHint")->label->color;
   const double a = lum(under), b = lum(text);
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }

@@ -1,7 +1,8 @@
 // Plays the browser build in Debian's chromium, as a phone would, and checks
 // what a player cares about: the title, starting, a tap that counts once and
 // is still there after a reload, the message for a damaged save, the privacy
-// page in a new tab, and starting again without a network.
+// page in a new tab, starting again without a network, two thumbs on the
+// hands, lost and cancelled touches, and the back gesture and Esc.
 // The scripted driver's commands run in the page; where the desktop binary is
 // built, the same script must print the same JSON lines there.
 import { GOALS, audit, sizes } from './audit.mjs';
@@ -10,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launch, phone, repo, runScript, serve, waitReady } from './common.mjs';
-import { AGAIN, DAMAGED, FIRST, RELOAD, TO_TITLE } from './scripts.mjs';
+import { AGAIN, DAMAGED, FIRST, RELOAD, START, TO_TITLE } from './scripts.mjs';
 
 const SAVE = '/libsdl/kelbo/kelbo/SaveData/player1.dat';
 let passed = 0;
@@ -171,6 +172,113 @@ try {
     const after = JSON.parse((await runScript(live, 'dump\n')).out[0]).record.total_tap_game;
     expect(after === before + 1, `taps ${before} -> ${after}`);
     await live.close();
+  });
+
+  // Fingers as a phone's page reports them: touch events on the canvas, each
+  // finger with its own identifier and every event listing the fingers down.
+  const pagePoint = async (p, name) => {
+    const shown = JSON.parse((await runScript(p, `show ${name}\n`)).out[0]);
+    const at = await p.evaluate(([x, y]) => JSON.parse(Module.ccall('kelbo_web_page_point', 'string',
+      ['number', 'number'], [x, y])), [shown.x, shown.y]);
+    return at;
+  };
+  const touch = (p, type, changed, down) => p.evaluate(([type, changed, down]) => {
+    const c = document.getElementById('canvas');
+    const mk = (t) => new Touch({ identifier: t.id, target: c, clientX: t.x, clientY: t.y, pageX: t.x, pageY: t.y });
+    c.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, touches: down.map(mk),
+      targetTouches: down.map(mk), changedTouches: changed.map(mk) }));
+  }, [type, changed, down]);
+  const state = async (p) => JSON.parse((await runScript(p, 'frames 1\ndump\n')).out[0]);
+  const onRaising = async () => {
+    const p = await context.newPage();
+    await p.goto(driven);
+    await waitReady(p);
+    await scripted(p, TO_TITLE + START + 'wait 1.5\n');
+    return p;
+  };
+
+  await check('two thumbs on the hands count every tap, overlapping or one after the other', async () => {
+    const p = await onRaising();
+    const L = await pagePoint(p, 'ButtonL'), R = await pagePoint(p, 'ButtonR');
+    const l = { id: 1, ...L }, r = { id: 2, ...R };
+    const before = (await state(p)).record;
+    // [type, the finger that changed, the fingers down afterwards]
+    const overlapping = [['touchstart', l, [l]], ['touchstart', r, [l, r]], ['touchend', l, [r]],
+      ['touchstart', l, [r, l]], ['touchend', r, [l]], ['touchstart', r, [l, r]], ['touchend', l, [r]],
+      ['touchend', r, []]];
+    const alternating = [['touchstart', l, [l]], ['touchend', l, []], ['touchstart', r, [r]], ['touchend', r, []]];
+    for (const [type, f, down] of [...overlapping, ...overlapping, ...alternating, ...alternating]) {
+      await touch(p, type, [f], down);
+      await scripted(p, 'frames 1\n');
+    }
+    const after = (await state(p)).record;
+    expect(after.total_tap_game === before.total_tap_game + 12, `taps ${before.total_tap_game} -> ${after.total_tap_game}`);
+    expect(after.l_tap_current_chara === before.l_tap_current_chara + 6 &&
+      after.r_tap_current_chara === before.r_tap_current_chara + 6,
+      `left ${before.l_tap_current_chara} -> ${after.l_tap_current_chara}, right ${before.r_tap_current_chara} -> ${after.r_tap_current_chara}`);
+    await p.close();
+  });
+
+  await check('a cancelled touch or one whose release was lost never blocks the next taps', async () => {
+    const p = await onRaising();
+    const menu = await pagePoint(p, 'ButtonMenu');
+    const L = await pagePoint(p, 'ButtonL');
+    // Cancelled on the menu button: the page took the touch, nothing opens.
+    await touch(p, 'touchstart', [{ id: 7, ...menu }], [{ id: 7, ...menu }]);
+    await scripted(p, 'frames 1\n');
+    await touch(p, 'touchcancel', [{ id: 7, ...menu }], []);
+    let s = await state(p);
+    expect(s.app.isMenuActive === false, 'a cancelled touch opened the menu');
+    // A finger on a hand whose release never comes, then a tap on the menu.
+    await touch(p, 'touchstart', [{ id: 8, ...L }], [{ id: 8, ...L }]);
+    await scripted(p, 'frames 1\n');
+    await touch(p, 'touchstart', [{ id: 9, ...menu }], [{ id: 9, ...menu }]);
+    await touch(p, 'touchend', [{ id: 9, ...menu }], []);
+    s = await state(p);
+    expect(s.app.isMenuActive === true, 'the lost finger kept the next tap from the menu button');
+    await scripted(p, 'press ButtonMenuClose\nwait 0.5\n');
+    const before = (await state(p)).record.total_tap_game;
+    await p.touchscreen.tap(L.x, L.y);
+    await p.touchscreen.tap(L.x, L.y);
+    const after = (await state(p)).record.total_tap_game;
+    expect(after === before + 2, `taps after the lost finger ${before} -> ${after}`);
+    await p.close();
+  });
+
+  await check('the back gesture and Esc close each panel and never leave the game', async () => {
+    const p = await onRaising();
+    const url = p.url();
+    const back = async () => {
+      await p.evaluate(() => new Promise((resolve) => {
+        window.addEventListener('popstate', () => setTimeout(resolve, 0), { once: true });
+        history.back();
+      }));
+    };
+    const panels = [
+      { what: 'menu', open: 'press ButtonMenu\nwait 0.5\n', flag: 'isMenuActive' },
+      { what: 'help', open: 'press ButtonHelp\nwait 0.5\n', flag: 'isHelpActive' },
+      { what: 'reward offer', open: 'press ButtonReset\nwait 0.5\n', flag: 'isAnimSceneActive' },
+      { what: 'collection', open: 'press ButtonCollect\nawait COLLECTION 3\nwait 0.5\n' },
+    ];
+    for (const how of ['back', 'Escape']) {
+      for (const panel of panels) {
+        await scripted(p, panel.open);
+        if (how === 'back') await back();
+        else await p.keyboard.press('Escape');
+        const [s] = await scripted(p, 'wait 1\nawait KELBO 3\nwait 0.5\ndump\n');
+        expect(s.scene === 'KELBO' && s.overlays.length === 0 && (!panel.flag || s.app[panel.flag] === false),
+          `${how} on the ${panel.what}: ${JSON.stringify({ scene: s.scene, overlays: s.overlays })}`);
+      }
+    }
+    // On the raising screen and the title, back stays in the game.
+    await back();
+    let [s] = await scripted(p, 'wait 0.5\ndump\n');
+    expect(s.scene === 'KELBO' && p.url() === url, `back on the raising screen: ${s.scene} ${p.url()}`);
+    await scripted(p, 'press ButtonMenu\nwait 0.5\npress ButtonTop\nawait TOP 5\nwait 0.5\n');
+    await back();
+    [s] = await scripted(p, 'wait 0.5\ndump\n');
+    expect(s.scene === 'TOP' && p.url() === url, `back on the title: ${s.scene} ${p.url()}`);
+    await p.close();
   });
 
   await check('the canvas fills the page at the device\'s pixel ratio and follows a resize', async () => {

@@ -15,7 +15,20 @@ namespace kelbo {
 namespace {
 // The mouse as a pointer; finger ids come from the touch device.
 constexpr int64_t kMousePointer = -1;
+// Our own events in SDL's queue (SDL_USEREVENT's code).
+enum PageEvent : Sint32 { kFingerGone = 1, kBack = 2 };
+
+void PushPageEvent(PageEvent code, int64_t value) {
+  SDL_Event ev{};
+  ev.type = SDL_USEREVENT;
+  ev.user.code = code;
+  ev.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(value));
+  SDL_PushEvent(&ev);
+}
 }  // namespace
+
+void SdlEvents::PushFingerGone(int64_t fingerId) { PushPageEvent(kFingerGone, fingerId); }
+void SdlEvents::PushBack() { PushPageEvent(kBack, 0); }
 
 Vec2 SdlEvents::WindowToStage(const Engine& e, float wx, float wy) const {
   // Window coordinates are points; the renderer draws in pixels (more of them
@@ -125,6 +138,13 @@ bool SdlEvents::Poll(Engine& e) {
                         ev.tfinger.fingerId, at});
         break;
       }
+      case SDL_USEREVENT:
+        if (ev.user.code == kFingerGone)
+          e.QueueInput(InputEvent::Pointer(InputEvent::Kind::Cancel,
+                                           static_cast<int64_t>(reinterpret_cast<intptr_t>(ev.user.data1)), {}));
+        else if (ev.user.code == kBack)
+          e.QueueInput(InputEvent::Back());
+        break;
       default:
         break;
     }

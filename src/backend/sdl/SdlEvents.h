@@ -4,6 +4,8 @@
 // paused while the window is hidden or out of focus. The window's own key
 // (full screen) stays with the desktop window; every other key, Esc among
 // them, goes to the game through the input queue.
+#include <cstdint>
+
 #include "engine/Types.h"
 
 union SDL_Event;
@@ -21,6 +23,11 @@ class SdlEvents {
       : desktop_(desktop), audio_(audio), drawing_(drawing) {}
   // Every waiting event; false once the window is asked to close.
   bool Poll(Engine& e);
+  // What the page knows and SDL does not tell (the browser): a finger the
+  // page cancelled or whose release it lost, and the back gesture. They go
+  // through SDL's own queue, so they stay in order with the touches.
+  static void PushFingerGone(int64_t fingerId);
+  static void PushBack();
 
  private:
   void QueueKey(Engine& e, const SDL_Event& ev);
