@@ -333,11 +333,10 @@ try {
     for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) | 0;
     return `${d.length}:${h}`;
   }, r);
-  const pagePoint = (pg, x, y) => pg.evaluate(([x, y]) => JSON.parse(Module.ccall('kelbo_web_page_point', 'string',
+  const stagePoint = (pg, x, y) => pg.evaluate(([x, y]) => JSON.parse(Module.ccall('kelbo_web_page_point', 'string',
     ['number', 'number'], [x, y])), [x, y]);
   const tapNamed = async (pg, name) => {
-    const shown = JSON.parse((await runScript(pg, `show ${name}\n`)).out[0]);
-    const at = await pagePoint(pg, shown.x, shown.y);
+    const at = await pagePoint(pg, name);
     await pg.touchscreen.tap(at.x, at.y);
   };
 
@@ -362,7 +361,7 @@ try {
     // A fling on the collection: the header stays as it was, the list goes
     // on moving after the finger lets go, then comes to rest.
     const list = JSON.parse((await runScript(live, 'show Loop Vertical Scroll Rect Kelbo\n')).out[0]);
-    const listTop = await pagePoint(live, 240, list.y);
+    const listTop = await stagePoint(live, 240, list.y);
     const header = { x: 0, y: 0, w: 390, h: Math.floor(listTop.y) - 2 };
     const inList = { x: 20, y: listTop.y + 20, w: 350, h: 200 };
     const headerBefore = await pixels(live, header);
