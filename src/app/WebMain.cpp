@@ -193,6 +193,15 @@ EM_JS(int, kelbo_page_param_int, (const char* name, int fallback), {
   if (v === null || !/^[0-9]{1,9}$/.test(v)) return fallback;
   return parseInt(v, 10);
 });
+// The notch and home indicator (CSS env(safe-area-inset-*), which the page
+// puts on #safe as padding), in device pixels: 0 top, 1 right, 2 bottom, 3 left.
+EM_JS(double, kelbo_page_safe_inset, (int side), {
+  var el = document.getElementById('safe');
+  if (!el) return 0;
+  var cs = getComputedStyle(el);
+  var v = [cs.paddingTop, cs.paddingRight, cs.paddingBottom, cs.paddingLeft][side];
+  return (parseFloat(v) || 0) * (window.devicePixelRatio || 1);
+});
 // Touch and back as a phone delivers them. A cancelled touch (the page took
 // it over) is gone, not released: it must not fire the button under it. A
 // touch missing from a later event's list lost its release: it is gone too.
@@ -238,11 +247,24 @@ struct WebLoop {
   double last = 0;
   int pageW = 0, pageH = 0;
   bool driven = false;
+  double insets[4] = {0, 0, 0, 0};
 };
 
 WebLoop& Loop() {
   static WebLoop loop;
   return loop;
+}
+
+void FollowSafeArea(WebLoop& l) {
+  bool changed = false;
+  for (int i = 0; i < 4; ++i) {
+    double v = kelbo_page_safe_inset(i);
+    if (v != l.insets[i]) changed = true;
+    l.insets[i] = v;
+  }
+  if (changed)
+    Engine::Get().SetSafeInsets(static_cast<float>(l.insets[0]), static_cast<float>(l.insets[1]),
+                                static_cast<float>(l.insets[2]), static_cast<float>(l.insets[3]));
 }
 
 void FollowPageSize(WebLoop& l) {
@@ -251,6 +273,7 @@ void FollowPageSize(WebLoop& l) {
   l.pageW = w;
   l.pageH = h;
   l.backend->SetWindowSize(w, h);
+  FollowSafeArea(l);  // a turned phone moves its notch
 }
 
 // One page frame: the engine's run loop steps the logic at the fixed rate
@@ -290,7 +313,8 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_back() { kelbo::SdlEvents::PushBack(); }
 EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   using namespace kelbo;
   WebLoop& l = Loop();
-  Log::SetEcho(true);
+  // The development log reaches the console only when asked for (?dev=1).
+  Log::SetEcho(kelbo_page_param_int("dev", 0) != 0);
   auto sdl = std::make_unique<SdlBackend>();
   std::string why;
   l.pageW = kelbo_page_width();
@@ -305,6 +329,7 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   StartSettings start;
   if (seed >= 0) start.seed = static_cast<uint32_t>(seed);
   StartGame(std::move(sdl), start);
+  FollowSafeArea(l);
   l.run = std::make_unique<RunLoop>(Engine::Get());
   l.run->drawIdleFrames = false;
   l.last = emscripten_get_now() / 1000.0;

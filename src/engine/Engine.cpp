@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/Anchors.h"
 #include "engine/Buttons.h"
 #include "engine/Log.h"
 #include "engine/LoopScrollRect.h"
@@ -115,6 +116,8 @@ Scene* Engine::LoadSceneNow(const std::string& name, bool additive) {
   }
   if (!additive)
     for (Scene* old : scenes_.Replaced()) DestroyScene(old);
+  // Anchored before anything reads a position.
+  Anchors::Apply(scene->AllObjects(), VisibleRect(), SafeRect());
   Scene* s = scenes_.Push(std::move(scene));
   AwakeScene(s);
   return s;
@@ -195,12 +198,17 @@ void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { delays_.C
 GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_, {x, y}); }
 
 void Engine::PointerDown(int64_t pointer, Vec2 at) {
-  if (presses_.Down(*this, pointer, at)) pointerQueued_ = true;
+  // A finger on a coasting list stops it and presses no card.
+  bool caught = false;
+  CollectObjects(downObjects_);
+  for (auto* o : downObjects_)
+    if (auto* list = o->Get<LoopScrollRect>(); list && list->CatchPress(at)) caught = true;
+  if (presses_.Down(*this, pointer, at, !caught)) pointerQueued_ = true;
 }
 
-void Engine::Scroll(Vec2 at, float dy) {
+void Engine::Scroll(Vec2 at, float dy, bool drag) {
   if (dy == 0.f) return;
-  if (LoopScrollRect* list = Buttons::ListAt(scenes_, at)) list->TakeScroll(dy);
+  if (LoopScrollRect* list = Buttons::ListAt(scenes_, at)) list->TakeScroll(dy, drag);
 }
 
 void Engine::Deliver(const InputEvent& ev) {
@@ -210,12 +218,12 @@ void Engine::Deliver(const InputEvent& ev) {
     case Kind::Up: presses_.Up(*this, ev.pointer, ev.at); break;
     case Kind::Cancel: presses_.Cancel(ev.pointer); break;
     case Kind::CancelAll: presses_.CancelAll(); break;
-    case Kind::Scroll: Scroll(ev.at, ev.scroll); break;
+    case Kind::Scroll: Scroll(ev.at, ev.scroll, false); break;
     case Kind::Move:
       // A finger other than the primary one rests.
       if (ev.primaryOnly && !presses_.IsPrimary(ev.pointer)) break;
       presses_.Move(ev.pointer, ev.at);
-      Scroll(ev.at, ev.scroll);
+      Scroll(ev.at, ev.scroll, true);
       break;
     case Kind::Key:
     case Kind::Pad:
@@ -229,6 +237,26 @@ void Engine::Deliver(const InputEvent& ev) {
     }
     case Kind::Tap: pointerQueued_ = true; break;
   }
+}
+
+StageRect Engine::VisibleRect() const {
+  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
+  return ComputeView().Visible(w, h);
+}
+
+StageRect Engine::SafeRect() const {
+  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
+  return ComputeView().Safe(w, h, safeInsets_);
+}
+
+void Engine::SetSafeInsets(float top, float right, float bottom, float left) {
+  const float in[4] = {top, right, bottom, left};
+  for (int i = 0; i < 4; ++i) safeInsets_[i] = std::max(0.f, in[i]);
+}
+
+void Engine::ApplyAnchors() {
+  CollectObjects(passObjects_);
+  Anchors::Apply(passObjects_, VisibleRect(), SafeRect());
 }
 
 void Engine::DeliverInput() {
@@ -345,6 +373,8 @@ void Engine::Step() {
   runningHooks_ = false;
   for (auto& h : hooksAdded_) AddLateUpdateHook(h.first, std::move(h.second));
   hooksAdded_.clear();
+  // After the cameras are sized for this frame's screen, before it is drawn.
+  ApplyAnchors();
 }
 
 void Engine::RunFrames(int n) {

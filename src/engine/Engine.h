@@ -129,6 +129,13 @@ class Engine {
   using View = StageView;
   View ComputeView() const;
   Vec2 ScreenToStage(float px, float py) const { return ComputeView().ToStage(px, py); }
+  // What the screen shows in stage units, and the part of it clear of a
+  // notch or a home indicator (insets in window pixels: top, right, bottom,
+  // left). Anchored objects follow them from the step after a change.
+  StageRect VisibleRect() const;
+  StageRect SafeRect() const;
+  void SetSafeInsets(float top, float right, float bottom, float left);
+  void ApplyAnchors();
 
   // ---- running ----
   void Step();  // one logical frame
@@ -167,6 +174,7 @@ class Engine {
   std::vector<std::pair<std::string, FrameHook>> hooksAdded_;  // while the hooks run
   bool runningHooks_ = false;
   std::unique_ptr<Passes> passes_;
+  std::vector<GameObject*> downObjects_;  // kept between presses: a tap allocates nothing
   std::vector<DestroyHook> destroyHooks_;
   SoundLog sounds_;
   RandomSource random_;
@@ -174,11 +182,12 @@ class Engine {
   float dt_ = 1.f / 30.f;
   int fps_ = 30;
   int64_t frame_ = 0;
+  float safeInsets_[4] = {0, 0, 0, 0};
   void DeliverInput();
   void Deliver(const InputEvent& event);
   // A pointer at stage coordinates, told apart by id (PressTracker).
   void PointerDown(int64_t pointer, Vec2 at);
-  void Scroll(Vec2 at, float dy);
+  void Scroll(Vec2 at, float dy, bool drag);
   InputQueue input_;
   PressTracker presses_;
   bool pointerQueued_ = false;

@@ -40,6 +40,13 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
   float s = j.value("scale", 1.f);
   obj->localScale = {j.value("sx", s), j.value("sy", s)};
 
+  if (auto it = j.find("anchor"); it != j.end()) {
+    Anchor a;
+    if (!it->is_string() || !Anchor::Parse(it->get<std::string>(), a))
+      Log::Error("unknown anchor " + it->dump() + " on " + obj->name());
+    else
+      obj->anchor = a;
+  }
   if (auto it = j.find("sprite"); it != j.end()) {
     Sprite sp;
     std::string image = it->value("image", std::string());

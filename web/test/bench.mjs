@@ -12,8 +12,10 @@ const rows = [];
 const row = (name, value, unit, goal = '') => rows.push([name, value, unit, goal]);
 
 let total = 0;
+// The built files carry their hash in their names (kelbo.0123abcd.wasm).
+const built = (f) => fs.readdirSync(siteDir).find((n) => n.replace(/\.[0-9a-f]{8,}\./, '.') === f) || f;
 for (const f of ['kelbo.wasm', 'kelbo.js', 'kelbo.data', 'index.html', 'sw.js', 'manifest.webmanifest']) {
-  const bytes = fs.readFileSync(path.join(siteDir, f));
+  const bytes = fs.readFileSync(path.join(siteDir, built(f)));
   const gz = zlib.gzipSync(bytes, { level: 9 }).length;
   total += gz;
   if (['kelbo.wasm', 'kelbo.js', 'kelbo.data'].includes(f)) row(`web.size.${f.replace('kelbo.', '')}`, gz, 'bytes gz');
