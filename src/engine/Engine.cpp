@@ -255,8 +255,8 @@ void Engine::SetSafeInsets(float top, float right, float bottom, float left) {
 }
 
 void Engine::ApplyAnchors() {
-  CollectObjects(passObjects_);
-  Anchors::Apply(passObjects_, VisibleRect(), SafeRect());
+  CollectObjects(anchorObjects_);
+  Anchors::Apply(anchorObjects_, VisibleRect(), SafeRect());
 }
 
 void Engine::DeliverInput() {

@@ -175,6 +175,7 @@ class Engine {
   bool runningHooks_ = false;
   std::unique_ptr<Passes> passes_;
   std::vector<GameObject*> downObjects_;  // kept between presses: a tap allocates nothing
+  std::vector<GameObject*> anchorObjects_;  // kept between steps: anchoring allocates nothing
   std::vector<DestroyHook> destroyHooks_;
   SoundLog sounds_;
   RandomSource random_;

@@ -9,8 +9,7 @@ namespace kelbo {
 QrCode QrCode::For(const std::string& text) {
   QrCode out;
 #ifdef KELBO_NO_QRENCODE
-  // A build without the library (the cross builds: its source package is not
-  // to be had) shows the transfer code as text alone.
+  // A build without the library shows the transfer code as text alone.
   (void)text;
   return out;
 #else
