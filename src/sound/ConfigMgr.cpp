@@ -10,6 +10,7 @@
 #include "engine/Registry.h"
 #include "engine/SceneReferences.h"
 #include "sound/Sound.h"
+#include "shell/Options.h"
 #include "sound/SoundSettings.h"
 
 namespace kelbo {
@@ -21,8 +22,10 @@ ObjectRef ConfigMgr::IconCheckBgm;
 int ConfigMgr::isBgmActive = 1;
 int ConfigMgr::isSeActive = 1;
 ObjectRef ConfigMgr::textSe_, ConfigMgr::textBgm_, ConfigMgr::textData_;
+ObjectRef ConfigMgr::textTextSize_, ConfigMgr::textTextSpeed_, ConfigMgr::textReduceMotion_;
 KELBO_CLASS_STATE(ConfigMgr, ConfigMgr::IconCheckSe, ConfigMgr::IconCheckBgm, ConfigMgr::isBgmActive,
-                  ConfigMgr::isSeActive, ConfigMgr::textSe_, ConfigMgr::textBgm_, ConfigMgr::textData_);
+                  ConfigMgr::isSeActive, ConfigMgr::textSe_, ConfigMgr::textBgm_, ConfigMgr::textData_,
+                  ConfigMgr::textTextSize_, ConfigMgr::textTextSpeed_, ConfigMgr::textReduceMotion_);
 
 namespace {
 
@@ -42,6 +45,9 @@ void ConfigMgr::Configure(const LayoutValues&) {
   DeclareRef(textSe_, "TextConfigSe");
   DeclareRef(textBgm_, "TextConfigBgm");
   DeclareRef(textData_, "TextConfigData");
+  DeclareRef(textTextSize_, "TextConfigTextSize");
+  DeclareRef(textTextSpeed_, "TextConfigTextSpeed");
+  DeclareRef(textReduceMotion_, "TextConfigReduceMotion");
 }
 
 void ConfigMgr::Start() {
@@ -53,6 +59,7 @@ void ConfigMgr::SetView() {
   ViewSetSe();
   ViewSetBgm();
   ViewSetData();
+  ViewSetOptions();
 }
 
 void ConfigMgr::DateUpdateBgm() {
@@ -88,5 +95,18 @@ void ConfigMgr::ViewSetBgm() {
 }
 
 void ConfigMgr::ViewSetData() { Present(textData_, "TextConfigData").SetText(std::to_string(App::saveDataId)); }
+
+}  // namespace kelbo
+
+namespace kelbo {
+
+void ConfigMgr::ViewSetOptions() {
+  const Options::Values& o = Options::Get();
+  static constexpr const char* kSize[] = {"ふつう", "おおきい"};
+  static constexpr const char* kSpeed[] = {"ふつう", "はやい", "すぐ"};
+  Present(textTextSize_, "TextConfigTextSize").SetText(kSize[static_cast<int>(o.textSize)]);
+  Present(textTextSpeed_, "TextConfigTextSpeed").SetText(kSpeed[static_cast<int>(o.textSpeed)]);
+  Present(textReduceMotion_, "TextConfigReduceMotion").SetText(o.reduceMotion ? "ON" : "OFF");
+}
 
 }  // namespace kelbo

@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen "CONFIG": the music and effect switches stored in the
-// player record, applied to App's sound switches, and the save slot number.
+// player record, applied to App's sound switches, the save slot number, and
+// the reading and motion options of the options file.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 
@@ -21,10 +22,12 @@ class ConfigMgr : public Behaviour {
   static void ViewSetBgm();
   static void ViewSetSe();
   static void ViewSetData();
+  static void ViewSetOptions();
   static void SetView();
 
   // The switch labels and the slot number (class-wide, as the view calls are).
   static ObjectRef textSe_, textBgm_, textData_;
+  static ObjectRef textTextSize_, textTextSpeed_, textReduceMotion_;
 };
 
 }  // namespace kelbo
