@@ -28,6 +28,7 @@
 #include "core/PlayerData.h"
 #include "floor/FloorFrame.h"
 #include "floor/FloorSave.h"
+#include "engine/ClassState.h"
 #include "engine/Engine.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Log.h"
@@ -140,12 +141,7 @@ void ResetGame(const std::string& dataDir, std::unique_ptr<Backend> backend) {
   fs::create_directories(dataDir);  // the game saves into a folder that exists
   Storage::SetPersistentDataPath(dataDir);
   Engine::Reset(std::move(backend));
-  Log::Clear();
-  DataBank::ResetForTests();
-  App::ResetState();
-  Sound::ResetForTests();
-  FadeManager::ResetForTests();
-  KelboMgr::ResetForTests();
+  ClassState::ResetAll();  // after the folder: the save bank's reset reads it
   Engine::Get().Seed(1);
 }
 
@@ -194,7 +190,7 @@ std::vector<Stop> Tour() {
   auto combo = [](int frame) {
     HoldBeforeEvolution();
     Engine& e = Engine::Get();
-    if (GameObject* o = e.FindActive(frame % 2 ? "ButtonL" : "ButtonR")) {
+    if (GameObject* o = e.Find(frame % 2 ? "ButtonL" : "ButtonR", Match::Shown)) {
       e.QueueInput(InputEvent::Press(o));
       e.HandOverInput();
     }
@@ -323,7 +319,7 @@ struct TapTimes {
 TapTimes TimeTaps(const std::string& dataDir, const std::string& floorDir, int rounds, int perRound) {
   OpenRaisingScreenHeadless(dataDir);
   Engine& e = Engine::Get();
-  GameObject* left = e.FindActive("ButtonL");
+  GameObject* left = e.Find("ButtonL", Match::Shown);
   std::string saved;
   for (auto& f : fs::recursive_directory_iterator(dataDir))
     if (f.is_regular_file() && f.path().extension() == ".dat") {

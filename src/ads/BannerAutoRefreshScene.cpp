@@ -18,7 +18,7 @@ namespace {
 const char* kObject = "AdBanner";
 }
 
-AdBanner* BannerAutoRefreshScene::banner() const { return bannerLife_.expired() ? nullptr : banner_; }
+AdBanner* BannerAutoRefreshScene::banner() const { return banner_.get(); }
 
 void BannerAutoRefreshScene::DropView() {
   if (AdBanner* b = banner()) {
@@ -35,7 +35,6 @@ void BannerAutoRefreshScene::Start() {
     return;
   }
   banner_ = b;
-  bannerLife_ = b->gameObject()->LifeToken();
   const float dpi = Engine::Get().backend().Dpi();
   width = wantedWidth_ = static_cast<float>(static_cast<int>(dpi / 160.f * 320.f));
   height = wantedHeight_ = static_cast<float>(static_cast<int>(dpi / 160.f * 50.f));

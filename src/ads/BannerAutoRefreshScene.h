@@ -4,10 +4,10 @@
 // immediate retries after failures, gone with its screen. It is placed in
 // stage units: scaled down to fit the strip the screen keeps free under its
 // buttons, and placed again whenever the window changes size.
-#include <memory>
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 
@@ -48,8 +48,7 @@ class BannerAutoRefreshScene : public Behaviour {
   void Place();  // computes the rect for the window as it is now and hands it on
   void DropView();
   void Log(const std::string& message);
-  AdBanner* banner_ = nullptr;
-  std::weak_ptr<int> bannerLife_;
+  BehaviourRef<AdBanner> banner_;
   float wantedWidth_ = 0.f;  // the 320 x 50 dp size in pixels
   float wantedHeight_ = 0.f;
   bool placed_ = false;

@@ -11,8 +11,7 @@ KELBO_BEHAVIOUR(BtnAddMove);
 KELBO_HANDLER(BtnAddMove, OnClickShowAddMove);
 KELBO_HANDLER(BtnAddMove, OnClickHideAddMove);
 
-bool BtnAddMove::isActive = true;
-KELBO_CLASS_STATE(BtnAddMove, BtnAddMove::isActive);
+KELBO_CLASS_STATE(BtnAddMove);
 
 void BtnAddMove::Configure(const LayoutValues& v) {
   v.Read("isMenuBtn", isMenuBtn);

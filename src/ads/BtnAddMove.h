@@ -5,12 +5,19 @@
 
 namespace kelbo {
 
+// BtnAddMove's class-wide state with its start values (a reset puts them back).
+struct BtnAddMoveState {
+  bool isActive = true;
+};
+
 class BtnAddMove : public Behaviour {
  public:
   bool isMenuBtn = false;
   // The close button may act. Lowered from the start of a video load until the
   // advertising service reports how that attempt ended.
-  static bool isActive;
+  using State = BtnAddMoveState;
+  static inline State state;
+  static inline bool& isActive = state.isActive;
   int rewardType = 0;
   int itemId = 0;  // must be above 0 for the button to open anything
   int itemNum = 0;

@@ -14,7 +14,7 @@ namespace {
 const char* kObject = "AdInterstitial";
 }
 
-AdInterstitial* InterstitialScene::interstitial() const { return adLife_.expired() ? nullptr : ad_; }
+AdInterstitial* InterstitialScene::interstitial() const { return ad_.get(); }
 
 void InterstitialScene::Start() {
   AdInterstitial* ad = AdService::Interstitial();
@@ -26,7 +26,6 @@ void InterstitialScene::Start() {
     return;
   }
   ad_ = ad;
-  adLife_ = ad->gameObject()->LifeToken();
   ad->AddHandlers(this, AdVideoHandlers::For(this));
   Invoke("InitInterstitial", INIT_DELAY, [this] { InitInterstitial(); });
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The interstitial overlay: loads and plays one interstitial on its own and
 // closes itself when the advert ends or fails. No retry.
-#include <memory>
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 
@@ -31,8 +31,7 @@ class InterstitialScene : public Behaviour {
 
  private:
   void Log(const std::string& message);
-  AdInterstitial* ad_ = nullptr;
-  std::weak_ptr<int> adLife_;
+  BehaviourRef<AdInterstitial> ad_;
 };
 
 }  // namespace kelbo

@@ -21,7 +21,7 @@ namespace {
 const char* kObject = "AdRewardedVideo";
 }
 
-AdRewardedVideo* RewardScene::rewardedVideo() const { return adLife_.expired() ? nullptr : ad_; }
+AdRewardedVideo* RewardScene::rewardedVideo() const { return ad_.get(); }
 
 void RewardScene::Start() {
   isGet = false;
@@ -31,7 +31,6 @@ void RewardScene::Start() {
     return;
   }
   ad_ = ad;
-  adLife_ = ad->gameObject()->LifeToken();
   ad->AddHandlers(this, AdVideoHandlers::For(this));
 }
 

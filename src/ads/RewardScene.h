@@ -2,10 +2,10 @@
 // The reward overlay's advert flow: watching loads and plays a rewarded video,
 // its events move the overlay between offer, loading, playing and reward
 // ready, and collecting grants the reward once and returns to "KELBO".
-#include <memory>
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace kelbo {
 
@@ -35,8 +35,7 @@ class RewardScene : public Behaviour {
 
  private:
   void Log(const std::string& message);
-  AdRewardedVideo* ad_ = nullptr;
-  std::weak_ptr<int> adLife_;
+  BehaviourRef<AdRewardedVideo> ad_;
 };
 
 }  // namespace kelbo

@@ -11,11 +11,7 @@ namespace kelbo {
 
 KELBO_BEHAVIOUR(RewardSceneMgr);
 
-int RewardSceneMgr::rewardType = 0;
-ObjectRef RewardSceneMgr::popAddUICrys;
-ObjectRef RewardSceneMgr::popAddUICrysGet;
-KELBO_CLASS_STATE(RewardSceneMgr, RewardSceneMgr::rewardType, RewardSceneMgr::popAddUICrys,
-                  RewardSceneMgr::popAddUICrysGet);
+KELBO_CLASS_STATE(RewardSceneMgr);
 
 namespace {
 GameObject& Panel(const ObjectRef& ref, const char* name) {

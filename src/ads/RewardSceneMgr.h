@@ -6,11 +6,20 @@
 
 namespace kelbo {
 
+// RewardSceneMgr's class-wide state with its start values (a reset puts them back).
+struct RewardSceneMgrState {
+  int rewardType = 0;             // taken from App::addMoveRewardType at overlay start
+  ObjectRef popAddUICrys;     // offer panel
+  ObjectRef popAddUICrysGet;  // collect panel
+};
+
 class RewardSceneMgr : public Behaviour {
  public:
-  static int rewardType;             // taken from App::addMoveRewardType at overlay start
-  static ObjectRef popAddUICrys;     // offer panel
-  static ObjectRef popAddUICrysGet;  // collect panel
+  using State = RewardSceneMgrState;
+  static inline State state;
+  static inline int& rewardType = state.rewardType;             // taken from App::addMoveRewardType at overlay start
+  static inline ObjectRef& popAddUICrys = state.popAddUICrys;     // offer panel
+  static inline ObjectRef& popAddUICrysGet = state.popAddUICrysGet;  // collect panel
 
   void Start() override;
 

@@ -23,20 +23,13 @@ const double kTimeSlack = 1e-6;
 
 // The scene drawn last, so a panel put there covers everything else and its
 // buttons are hit first.
-Scene* TopScene() {
-  const auto& scenes = Engine::Get().scenes();
-  for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
-    if (!(*it)->unloading) return it->get();
-  return nullptr;
-}
+Scene* TopScene() { return Engine::Get().scenes().TopScene(); }
 
 // The current full scene: the banner belongs to the screen, not to an overlay
 // that happens to be open when it refreshes.
 Scene* ScreenScene() {
-  Engine& e = Engine::Get();
-  for (auto& s : e.scenes())
-    if (!s->additive && !s->unloading && s->name() == e.ActiveSceneName()) return s.get();
-  return TopScene();
+  Scene* s = Engine::Get().scenes().CurrentScreen();
+  return s ? s : TopScene();
 }
 
 GameObject* AddRoot(Scene* scene, const nlohmann::json& layout) {
@@ -238,8 +231,8 @@ void AdFullScreen::ShowPanel() {
   GameObject* root = AddRoot(TopScene(), layout);
   if (!root) return;
   panel_ = root;
-  countdown_ = root->FindChild("TextAdCountdown");
-  GameObject* close = root->FindChild("ButtonAdClose");
+  countdown_ = root->FindInSubtree("TextAdCountdown");
+  GameObject* close = root->FindInSubtree("ButtonAdClose");
   closeButton_ = close;
   if (auto* b = close ? close->Get<AdPanelButton>() : nullptr) {
     std::weak_ptr<int> life = gameObject()->LifeToken();

@@ -26,11 +26,19 @@ namespace kelbo {
 // How the service answers (set by the driver's "ads").
 enum class AdMode { Ok, NoFill, PlayFail };
 
+// AdServiceSettings' class-wide state with its start values (a reset puts them back).
+struct AdServiceSettingsState {
+  AdMode mode = AdMode::Ok;
+  bool installed = true;
+};
+
 class AdServiceSettings {
  public:
-  static AdMode mode;
+  using State = AdServiceSettingsState;
+  static inline State state;
+  static inline AdMode& mode = state.mode;
   // False: the service objects are never made, as in a build without adverts.
-  static bool installed;
+  static inline bool& installed = state.installed;
   static inline const std::string appId = "kelbo-app";
   static inline const std::string networkKey = "kelbo-house";
   // Error code of a load that found no advert.

@@ -2,7 +2,5 @@
 #include "engine/ClassState.h"
 
 namespace kelbo {
-AdMode AdServiceSettings::mode = AdMode::Ok;
-bool AdServiceSettings::installed = true;
-KELBO_CLASS_STATE(AdServiceSettings, AdServiceSettings::mode, AdServiceSettings::installed);
+KELBO_CLASS_STATE(AdServiceSettings);
 }  // namespace kelbo

@@ -21,8 +21,8 @@ void TweenAnimRightIn::Configure(const LayoutValues& values) {
 void TweenAnimRightIn::Start() {
   GameObject* o = gameObject();
   o->SetColor(Color::White(0.f));
-  GameObject* marker = &Present(AnimPointRightIn, "AnimPointRightIn");
-  if (!mesTexName_.empty()) Present(MesTexObjt, mesTexName_).SetActive(false);
+  GameObject* marker = &*AnimPointRightIn;
+  if (!mesTexName_.empty()) MesTexObjt->SetActive(false);
   baseX = o->Position().x;
   Tween::Sequence(o)
       .Append(Tween::MoveXTo(o, marker->Position().x, 0.f))

@@ -6,14 +6,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "core/App.h"
+#include "app/GameStart.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RunLoop.h"
@@ -172,14 +171,12 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
     return;
   }
   l.backend = sdl.get();
-  Engine::Reset(std::move(sdl));
   Storage::SetSavedHook(kelbo_sync_saves);
-  Engine& e = Engine::Get();
   int seed = kelbo_page_param_int("seed", -1);
-  e.Seed(seed >= 0 ? static_cast<uint32_t>(seed)
-                   : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  e.LoadScene("LOGO");
-  l.run = std::make_unique<RunLoop>(e);
+  StartSettings start;
+  if (seed >= 0) start.seed = static_cast<uint32_t>(seed);
+  StartGame(std::move(sdl), start);
+  l.run = std::make_unique<RunLoop>(Engine::Get());
   l.run->drawIdleFrames = false;
   l.last = emscripten_get_now() / 1000.0;
   kelbo_watch_input();

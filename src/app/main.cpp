@@ -1,4 +1,4 @@
-#include "shell/ScriptDriver.h"
+#include "app/GameStart.h"
 #ifdef _WIN32
 // SDL's WinMain hands the command line over as UTF-8, whatever the code page.
 #include <SDL_main.h>

@@ -63,7 +63,7 @@ void KelboCharInfo::Awake() {
                                      &ScriptR3, &ScriptL4, &ScriptR4, &ScriptL5, &ScriptR5};
   ObjectRef* slots[10] = {&HandImgL1, &HandImgR1, &HandImgL2, &HandImgR2, &HandImgL3,
                           &HandImgR3, &HandImgL4, &HandImgR4, &HandImgL5, &HandImgR5};
-  for (int i = 0; i < 10; ++i) *scripts[i] = HandScript(Present(*slots[i], HandName(i)));
+  for (int i = 0; i < 10; ++i) *scripts[i] = HandScript(**slots[i]);
 }
 
 void KelboCharInfo::Start() {
@@ -77,7 +77,7 @@ void KelboCharInfo::ShowChar(int charId) {
   ChangeChar(charId);
   const int id = KelboInfoMgr::CurrentCharId;
   effNum = Word::charEffList.at(id);
-  Present(textGetNum_, "TextCharGetNum").SetText("発見数：" + std::to_string(App::GetCharCnt(id)));
+  textGetNum_->SetText("発見数：" + std::to_string(App::GetCharCnt(id)));
 }
 
 void KelboCharInfo::StepSeen(int direction) {

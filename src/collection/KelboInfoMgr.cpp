@@ -16,30 +16,7 @@ namespace kelbo {
 
 KELBO_BEHAVIOUR(KelboInfoMgr);
 
-int KelboInfoMgr::TapCount = 0;
-int KelboInfoMgr::TapCountL = 0;
-int KelboInfoMgr::TapCountR = 0;
-int KelboInfoMgr::CurrentCharId = 0;
-int KelboInfoMgr::CharId = 0;
-int KelboInfoMgr::MaxCharNum = 0;
-bool KelboInfoMgr::isTappingL = false;
-bool KelboInfoMgr::isTappingR = false;
-int KelboInfoMgr::TappingTimesL = 0;
-int KelboInfoMgr::TappingTimesR = 0;
-int KelboInfoMgr::TappingCountL = 0;
-int KelboInfoMgr::TappingCountR = 0;
-int KelboInfoMgr::UseHand2Count = 10;
-int KelboInfoMgr::UseHand3Count = 35;
-int KelboInfoMgr::UseHand4Count = 60;
-int KelboInfoMgr::UseHand5Count = 100;
-ObjectRef KelboInfoMgr::textName_, KelboInfoMgr::rareIcon_, KelboInfoMgr::textDesc_, KelboInfoMgr::textType_;
-KELBO_CLASS_STATE(KelboInfoMgr, KelboInfoMgr::TapCount, KelboInfoMgr::TapCountL, KelboInfoMgr::TapCountR,
-                  KelboInfoMgr::CurrentCharId, KelboInfoMgr::CharId, KelboInfoMgr::MaxCharNum,
-                  KelboInfoMgr::isTappingL, KelboInfoMgr::isTappingR, KelboInfoMgr::TappingTimesL,
-                  KelboInfoMgr::TappingTimesR, KelboInfoMgr::TappingCountL, KelboInfoMgr::TappingCountR,
-                  KelboInfoMgr::UseHand2Count, KelboInfoMgr::UseHand3Count, KelboInfoMgr::UseHand4Count,
-                  KelboInfoMgr::UseHand5Count, KelboInfoMgr::textName_, KelboInfoMgr::rareIcon_,
-                  KelboInfoMgr::textDesc_, KelboInfoMgr::textType_);
+KELBO_CLASS_STATE(KelboInfoMgr);
 
 void KelboInfoMgr::Configure(const LayoutValues&) {
   DeclareRef(textName_, "TextCharName");
@@ -81,13 +58,13 @@ std::string LineBreaks(std::string text) {
 
 void KelboInfoMgr::SetCharInfo() {
   const int id = CurrentCharId;
-  Present(textName_, "TextCharName").SetText(Word::charNameList.at(id));
-  GameObject& rare = Present(rareIcon_, "RareIcon");
+  textName_->SetText(Word::charNameList.at(id));
+  GameObject& rare = *rareIcon_;
   if (!rare.sprite) rare.sprite.emplace();
   int rarity = Word::charRareList.at(id);
   rare.sprite->SetImage(rarity > 1 ? "Images/icon/r" + std::to_string(rarity) : std::string("Images/icon/IconNull"));
-  Present(textDesc_, "TextDesc").SetText(LineBreaks(MonsterTextCsv::getCsvTextData(id)));
-  Present(textType_, "TextCharType").SetText(Word::charTypeList.at(id));
+  textDesc_->SetText(LineBreaks(MonsterTextCsv::getCsvTextData(id)));
+  textType_->SetText(Word::charTypeList.at(id));
 }
 
 }  // namespace kelbo

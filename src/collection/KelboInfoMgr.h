@@ -5,25 +5,51 @@
 
 namespace kelbo {
 
+// KelboInfoMgr's class-wide state with its start values (a reset puts them back).
+struct KelboInfoMgrState {
+  int TapCount = 0;
+  int TapCountL = 0;
+  int TapCountR = 0;
+  int CurrentCharId = 0;
+  int CharId = 0;  // set by the collection list before the scene change
+  int MaxCharNum = 0;
+  bool isTappingL = false;
+  bool isTappingR = false;
+  int TappingTimesL = 0;
+  int TappingTimesR = 0;
+  int TappingCountL = 0;
+  int TappingCountR = 0;
+  int UseHand2Count = 10;
+  int UseHand3Count = 35;
+  int UseHand4Count = 60;
+  int UseHand5Count = 100;
+  ObjectRef textName_;
+  ObjectRef rareIcon_;
+  ObjectRef textDesc_;
+  ObjectRef textType_;
+};
+
 class KelboInfoMgr : public Behaviour {
  public:
-  static int TapCount;
-  static int TapCountL;
-  static int TapCountR;
-  static int CurrentCharId;
-  static int CharId;  // set by the collection list before the scene change
-  static int MaxCharNum;
+  using State = KelboInfoMgrState;
+  static inline State state;
+  static inline int& TapCount = state.TapCount;
+  static inline int& TapCountL = state.TapCountL;
+  static inline int& TapCountR = state.TapCountR;
+  static inline int& CurrentCharId = state.CurrentCharId;
+  static inline int& CharId = state.CharId;  // set by the collection list before the scene change
+  static inline int& MaxCharNum = state.MaxCharNum;
   static const int TAPPING_COMBO_TIMES = 15;
-  static bool isTappingL;
-  static bool isTappingR;
-  static int TappingTimesL;
-  static int TappingTimesR;
-  static int TappingCountL;
-  static int TappingCountR;
-  static int UseHand2Count;
-  static int UseHand3Count;
-  static int UseHand4Count;
-  static int UseHand5Count;
+  static inline bool& isTappingL = state.isTappingL;
+  static inline bool& isTappingR = state.isTappingR;
+  static inline int& TappingTimesL = state.TappingTimesL;
+  static inline int& TappingTimesR = state.TappingTimesR;
+  static inline int& TappingCountL = state.TappingCountL;
+  static inline int& TappingCountR = state.TappingCountR;
+  static inline int& UseHand2Count = state.UseHand2Count;
+  static inline int& UseHand3Count = state.UseHand3Count;
+  static inline int& UseHand4Count = state.UseHand4Count;
+  static inline int& UseHand5Count = state.UseHand5Count;
 
   void Configure(const LayoutValues& v) override;
   void Awake() override;
@@ -34,7 +60,10 @@ class KelboInfoMgr : public Behaviour {
   static void SetCharInfo();
 
   // The labels SetCharInfo writes (class-wide, as the call is).
-  static ObjectRef textName_, rareIcon_, textDesc_, textType_;
+  static inline ObjectRef& textName_ = state.textName_;
+  static inline ObjectRef& rareIcon_ = state.rareIcon_;
+  static inline ObjectRef& textDesc_ = state.textDesc_;
+  static inline ObjectRef& textType_ = state.textType_;
 };
 
 }  // namespace kelbo

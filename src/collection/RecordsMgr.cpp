@@ -57,29 +57,29 @@ int RecordsMgr::MostFound(const PlayerData& rec) {
 }
 
 void RecordsMgr::Show(const PlayerData& rec) {
-  Present(totalTaps_, "TextRecordTotalTaps").SetText(std::to_string(rec.total_tap_game));
-  Present(lifeTaps_, "TextRecordLifeTaps").SetText(std::to_string(rec.tap_current_chara));
-  Present(leftTaps_, "TextRecordLeftTaps").SetText(std::to_string(rec.l_tap_current_chara));
-  Present(rightTaps_, "TextRecordRightTaps").SetText(std::to_string(rec.r_tap_current_chara));
-  Present(generation_, "TextRecordGeneration").SetText(std::to_string(rec.generationNum) + "代目");
+  totalTaps_->SetText(std::to_string(rec.total_tap_game));
+  lifeTaps_->SetText(std::to_string(rec.tap_current_chara));
+  leftTaps_->SetText(std::to_string(rec.l_tap_current_chara));
+  rightTaps_->SetText(std::to_string(rec.r_tap_current_chara));
+  generation_->SetText(std::to_string(rec.generationNum) + "代目");
   const int found = static_cast<int>(
       std::count_if(rec.bookList.begin(), rec.bookList.end(), [](const BookClass& b) { return b.cnt > 0; }));
-  Present(found_, "TextRecordFound")
-      .SetText(std::to_string(found) + "/" + std::to_string(Word::allCharNum) + " " + KelboCollectMgr::PercentText(found));
+  found_->SetText(std::to_string(found) + "/" + std::to_string(Word::allCharNum) + " " +
+                  KelboCollectMgr::PercentText(found));
   const std::set<int> stories = GameStories();
   const auto seen = std::count_if(stories.begin(), stories.end(), [&](int id) {
     return std::find(rec.storyList.begin(), rec.storyList.end(), id) != rec.storyList.end();
   });
-  Present(stories_, "TextRecordStories").SetText(std::to_string(seen) + "/" + std::to_string(stories.size()));
+  stories_->SetText(std::to_string(seen) + "/" + std::to_string(stories.size()));
   const int most = MostFound(rec);
-  GameObject& picture = Present(mostPicture_, "RecordMostFoundPicture");
+  GameObject& picture = *mostPicture_;
   picture.SetActive(most != 0);
   if (most != 0 && picture.sprite) picture.sprite->SetImage("Images/kelbo/char" + std::to_string(most));
-  Present(mostName_, "TextRecordMostFoundName").SetText(most != 0 ? Word::charNameList[most] : "");
+  mostName_->SetText(most != 0 ? Word::charNameList[most] : "");
   int cnt = 0;
   for (const auto& b : rec.bookList)
     if (b.id == most) cnt = b.cnt;
-  Present(mostCount_, "TextRecordMostFoundCount").SetText(most != 0 ? std::to_string(cnt) + "かい" : "");
+  mostCount_->SetText(most != 0 ? std::to_string(cnt) + "かい" : "");
 }
 
 }  // namespace kelbo

@@ -17,7 +17,7 @@ const char* const ScrollIndexCallbackKelboInfo::UNSEEN_NAME = "？？？";
 
 namespace {
 GameObject& Part(GameObject* cell, const char* name) {
-  GameObject* o = cell->FindDescendant(name);
+  GameObject* o = cell->FindInSubtree(name);
   if (!o) throw std::runtime_error(std::string("collection cell: no object ") + name);
   return *o;
 }

@@ -10,11 +10,10 @@
 
 namespace kelbo {
 
-bool AppConfig::TIME_EFFECT = true;
 
 void App::ResetState() { state = State{}; }
 KELBO_CLASS_RESET(App, [] { App::ResetState(); });
-KELBO_CLASS_STATE(AppConfig, AppConfig::TIME_EFFECT);
+KELBO_CLASS_STATE(AppConfig);
 
 bool App::IsInputBlocked(Blockers also) {
   return isSceneMove || !isBtnActive || isSpeakActive || isPopupActive || (also.help && isHelpActive) ||

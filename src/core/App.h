@@ -120,9 +120,16 @@ class App : public Behaviour {
   void Start() override;  // target frame rate 30
 };
 
+// AppConfig's class-wide state with its start values (a reset puts them back).
+struct AppConfigState {
+  bool TIME_EFFECT = true;
+};
+
 class AppConfig {
  public:
-  static bool TIME_EFFECT;
+  using State = AppConfigState;
+  static inline State state;
+  static inline bool& TIME_EFFECT = state.TIME_EFFECT;
 };
 
 }  // namespace kelbo

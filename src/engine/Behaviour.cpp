@@ -12,8 +12,9 @@ void Behaviour::Invoke(const std::string& name, float seconds, std::function<voi
 void Behaviour::CancelInvoke(const std::string& name) { Engine::Get().CancelInvoke(this, name); }
 
 void Behaviour::DeclareRef(ObjectRef& slot, const std::string& path) {
+  slot.path_ = path;
   refs_.push_back({path, "", [&slot](GameObject& o) {
-                     slot = &o;
+                     slot.Fill(&o);
                      return true;
                    }});
 }

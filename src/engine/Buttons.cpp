@@ -30,20 +30,18 @@ StageRect Buttons::HitArea(const GameObject& o) {
   return o.WorldRect(w, h, px, py);
 }
 
-GameObject* Buttons::At(const Scenes& scenes, Vec2 at) {
+GameObject* Buttons::At(const SceneStack& scenes, Vec2 at) {
   GameObject* hit = nullptr;
-  for (auto& s : scenes) {
-    if (s->unloading) continue;
+  for (Scene* s : scenes.Live()) {
     for (auto* o : s->AllObjects())
       if (TakesPresses(*o) && HitArea(*o).Contains(at)) hit = o;
   }
   return hit;
 }
 
-LoopScrollRect* Buttons::ListAt(const Scenes& scenes, Vec2 at) {
+LoopScrollRect* Buttons::ListAt(const SceneStack& scenes, Vec2 at) {
   LoopScrollRect* hit = nullptr;
-  for (auto& s : scenes) {
-    if (s->unloading) continue;
+  for (Scene* s : scenes.Live()) {
     for (auto* o : s->AllObjects()) {
       if (!o->ActiveInHierarchy()) continue;
       if (auto* list = o->Get<LoopScrollRect>(); list && list->ViewRect().Contains(at)) {

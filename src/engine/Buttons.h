@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/SceneStack.h"
 
 namespace kelbo {
 
@@ -17,15 +17,14 @@ class LoopScrollRect;
 
 class Buttons {
  public:
-  using Scenes = std::vector<std::unique_ptr<Scene>>;
   // Where this button takes presses: its own size, or its picture's.
   static StageRect HitArea(const GameObject& button);
   // The topmost active, interactable button at a stage point; none if none.
-  static GameObject* At(const Scenes& scenes, Vec2 at);
+  static GameObject* At(const SceneStack& scenes, Vec2 at);
   // The topmost active scroll list whose view holds the point, unless a
   // button drawn above it (a veil, another overlay) covers the point; the
   // list's own cells do not count as covering it.
-  static LoopScrollRect* ListAt(const Scenes& scenes, Vec2 at);
+  static LoopScrollRect* ListAt(const SceneStack& scenes, Vec2 at);
   // Whether the button would take a press now; the reason if not.
   static bool Pressable(const GameObject* obj, std::string* whyNot = nullptr);
   // Runs the handler of this button as a real press would: "Type.Method" on

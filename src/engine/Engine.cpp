@@ -7,7 +7,6 @@
 #include "engine/Buttons.h"
 #include "engine/Log.h"
 #include "engine/LoopScrollRect.h"
-#include "engine/ObjectLookup.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
@@ -49,11 +48,22 @@ bool Engine::HasPendingFullSceneLoad() const { return scenes_.HasFullLoadRequest
 
 void Engine::ReleaseUnusedResources() { backend_->ReleaseUnused(*this); }
 
-std::set<std::string> Engine::ImagesInUse() const { return ObjectLookup::ImagesInUse(scenes_.all()); }
-std::vector<GameObject*> Engine::AllObjects() const { return ObjectLookup::AllObjects(scenes_.all()); }
-void Engine::CollectObjects(std::vector<GameObject*>& out) const { ObjectLookup::Collect(scenes_.all(), out); }
-GameObject* Engine::Find(const std::string& nameOrPath) const { return ObjectLookup::Find(scenes_.all(), nameOrPath); }
-GameObject* Engine::FindActive(const std::string& name) const { return ObjectLookup::FindActive(scenes_.all(), name); }
+std::set<std::string> Engine::ImagesInUse() const {
+  std::set<std::string> used;
+  for (auto* o : AllObjects()) {
+    if (o->sprite && !o->sprite->image.empty()) used.insert(o->sprite->image);
+    if (o->particles && !o->particles->image.empty()) used.insert(o->particles->image);
+  }
+  return used;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+  std::vector<GameObject*> out;
+  scenes_.Collect(out);
+  return out;
+}
+
+void Engine::CollectObjects(std::vector<GameObject*>& out) const { scenes_.Collect(out); }
 
 const Scene* Engine::PersistentSceneIfAny() const { return scenes_.PersistentIfAny(); }
 void Engine::DontDestroyOnLoad(GameObject* obj) { scenes_.MoveToPersistent(obj); }
@@ -150,7 +160,7 @@ void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { delays_.C
 
 // ---------------------------------------------------------------- input
 
-GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_.all(), {x, y}); }
+GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_, {x, y}); }
 
 void Engine::PointerDown(int64_t pointer, Vec2 at) {
   if (presses_.Down(*this, pointer, at)) pointerQueued_ = true;
@@ -158,7 +168,7 @@ void Engine::PointerDown(int64_t pointer, Vec2 at) {
 
 void Engine::Scroll(Vec2 at, float dy) {
   if (dy == 0.f) return;
-  if (LoopScrollRect* list = Buttons::ListAt(scenes_.all(), at)) list->TakeScroll(dy);
+  if (LoopScrollRect* list = Buttons::ListAt(scenes_, at)) list->TakeScroll(dy);
 }
 
 void Engine::Deliver(const InputEvent& ev) {

@@ -8,10 +8,11 @@
 //   InputQueue       every input (pointers, keys, pad, the driver) waiting for the next step
 //   PressTracker     when a pointer presses a button
 //   Buttons          where a press becomes a handler call (Buttons::Press)
-//   SceneStack       the loaded scenes and the changes asked for
+//   SceneStack       the loaded scenes, the live-scene view and its look-ups,
+//                    and the changes asked for
 //   SceneLoader      layouts to objects
 //   SceneReferences  where a scene's references are filled, before any Awake
-//   ObjectLookup     finding objects by name among the scenes
+//   Services         behaviours reached by a name (the fader)
 //   DelayedCalls     Behaviour::Invoke
 //   RandomSource, SoundLog, StageView (camera, stage to pixels, GUI lists)
 //   ClassState       where class-wide state is reset (ClassState::ResetAll)
@@ -31,6 +32,7 @@
 #include "engine/RandomSource.h"
 #include "engine/Scene.h"
 #include "engine/SceneStack.h"
+#include "engine/Services.h"
 #include "engine/SoundLog.h"
 #include "engine/StageView.h"
 
@@ -64,23 +66,18 @@ class Engine {
   bool HasPendingSceneChange() const { return scenes_.HasRequests(); }
   // A full scene change asked for and not yet carried out.
   bool HasPendingFullSceneLoad() const;
-  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_.all(); }
+  // The live scenes and their look-ups (TopScene, CurrentScreen, Overlay).
+  const SceneStack& scenes() const { return scenes_; }
   // Objects that survive every full scene change.
   void DontDestroyOnLoad(GameObject* rootObject);
   const Scene* PersistentSceneIfAny() const;
   GameObject* CreatePersistentObject(const std::string& name);
 
-  // ---- finding objects among all loaded scenes ----
-  // "name" finds the first object of that name (active or not);
-  // "a/b/c" finds "a" anywhere, then walks down its descendants.
-  GameObject* Find(const std::string& nameOrPath) const;
-  GameObject* FindActive(const std::string& name) const;
-  template <class T>
-  T* FindBehaviour() const {
-    for (auto* o : AllObjects())
-      if (auto* t = o->Get<T>()) return t;
-    return nullptr;
+  // ---- finding objects among the live scenes (SceneStack::Find) ----
+  GameObject* Find(const std::string& nameOrPath, Match match = Match::Any) const {
+    return scenes_.Find(nameOrPath, match);
   }
+  Services& services() { return services_; }
   // Every object of the scenes that are not unloading, in drawing order.
   std::vector<GameObject*> AllObjects() const;
   // The same into a list kept by the caller, so a frame allocates nothing.
@@ -172,6 +169,7 @@ class Engine {
 
   std::unique_ptr<Backend> backend_;
   SceneStack scenes_;
+  Services services_;
   DelayedCalls delays_;
   std::vector<std::pair<std::string, FrameHook>> lateHooks_;
   std::vector<std::pair<std::string, FrameHook>> hooksAdded_;  // while the hooks run

@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include <string_view>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -97,27 +98,44 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   return children_.back().get();
 }
 
-GameObject* GameObject::FindDescendant(const std::string& name) {
-  for (auto& c : children_) {
-    if (c->name_ == name) return c.get();
+namespace {
+GameObject* FindFirst(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view name,
+                      std::string_view rest, Match match);
+
+// This object or one below it, tree order, for the path's first name.
+GameObject* FindFrom(GameObject& o, std::string_view name, std::string_view rest, Match match) {
+  if (o.name() == name) {
+    if (rest.empty()) {
+      if (match == Match::Any || o.ActiveInHierarchy()) return &o;
+    } else {
+      size_t slash = rest.find('/');
+      std::string_view next = rest.substr(0, slash);
+      std::string_view after = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+      if (GameObject* f = FindFirst(o.children(), next, after, match)) return f;
+    }
   }
-  for (auto& c : children_) {
-    if (auto* f = c->FindDescendant(name)) return f;
-  }
-  return nullptr;
+  return FindFirst(o.children(), name, rest, match);
 }
 
-GameObject* GameObject::FindChild(const std::string& nameOrPath) {
-  GameObject* cur = this;
-  size_t start = 0;
-  while (cur && start <= nameOrPath.size()) {
-    size_t slash = nameOrPath.find('/', start);
-    std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    cur = cur->FindDescendant(part);
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return cur;
+GameObject* FindFirst(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view name,
+                      std::string_view rest, Match match) {
+  for (auto& r : roots)
+    if (GameObject* f = FindFrom(*r, name, rest, match)) return f;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* FindPath(const std::vector<std::unique_ptr<GameObject>>& candidates, const std::string& nameOrPath,
+                     Match match) {
+  std::string_view path = nameOrPath;
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  return FindFirst(candidates, first, rest, match);
+}
+
+GameObject* GameObject::FindInSubtree(const std::string& nameOrPath, Match match) const {
+  return FindPath(children_, nameOrPath, match);
 }
 
 std::unique_ptr<GameObject> GameObject::Clone() const {

@@ -15,6 +15,34 @@
 namespace kelbo {
 
 class Scene;
+class GameObject;
+
+// Which objects a look-up by path takes (FindPath).
+enum class Match { Any, Shown };
+
+// A reference to an object that knows when the object is gone. A declared
+// reference (Behaviour::DeclareRef) also remembers the path it was declared
+// with: *ref and ref-> give the object, and when it is not there (missing
+// from the layout, or gone with its scene) end the step that needed it with
+// a std::runtime_error naming that path (the engine logs it and goes on).
+// get() and the bool test ask without an error.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(GameObject* o);  // NOLINT
+  GameObject* get() const { return token_.expired() ? nullptr : obj_; }
+  GameObject& operator*() const;
+  GameObject* operator->() const { return &**this; }
+  explicit operator bool() const { return get() != nullptr; }
+  const std::string& path() const { return path_; }
+
+ private:
+  friend class Behaviour;
+  void Fill(GameObject* o);  // the object found for the declared path
+  GameObject* obj_ = nullptr;
+  std::weak_ptr<int> token_;
+  std::string path_;
+};
 
 struct Sprite {
   std::string image;  // resource path ("Images/kelbo/char1"); empty = no image
@@ -49,6 +77,8 @@ struct Button {
   // The object whose behaviour handles the press, by path (own scene first);
   // empty: the button's own object.
   std::string target;
+  // That object, found once when the scene is created.
+  ObjectRef resolvedTarget;
 };
 
 struct ParticleBurst {
@@ -113,9 +143,9 @@ class GameObject {
   Scene* scene() const { return scene_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* AddChild(std::unique_ptr<GameObject> child);
-  // Direct or deeper descendant by name; "a/b" walks names step by step.
-  GameObject* FindChild(const std::string& nameOrPath);
-  GameObject* FindDescendant(const std::string& name);
+  // An object of this subtree, itself not included, by "name" or "a/b/c"
+  // (see FindPath for the rule and the order).
+  GameObject* FindInSubtree(const std::string& nameOrPath, Match match = Match::Any) const;
   // Deep copy of the parts, transform and children; behaviours are rebuilt
   // from their layout values (used by recycled lists).
   std::unique_ptr<GameObject> Clone() const;
@@ -148,19 +178,16 @@ class GameObject {
   std::shared_ptr<int> life_;
 };
 
-// A reference to an object that knows when the object is gone.
-class ObjectRef {
- public:
-  ObjectRef() = default;
-  ObjectRef(GameObject* o) : obj_(o), token_(o ? o->LifeToken() : std::weak_ptr<int>()) {}  // NOLINT
-  GameObject* get() const { return token_.expired() ? nullptr : obj_; }
-  GameObject* operator->() const { return get(); }
-  explicit operator bool() const { return get() != nullptr; }
-
- private:
-  GameObject* obj_ = nullptr;
-  std::weak_ptr<int> token_;
-};
+inline ObjectRef::ObjectRef(GameObject* o) : obj_(o), token_(o ? o->LifeToken() : std::weak_ptr<int>()) {}
+inline void ObjectRef::Fill(GameObject* o) {
+  obj_ = o;
+  token_ = o ? o->LifeToken() : std::weak_ptr<int>();
+}
+inline GameObject& ObjectRef::operator*() const {
+  GameObject* o = get();
+  if (!o) throw std::runtime_error("no object \"" + path_ + "\" (not in the layout, or its scene is gone)");
+  return *o;
+}
 
 // A behaviour reference that goes empty with its object, so class-wide state
 // never points into a screen that has been unloaded.
@@ -177,6 +204,15 @@ class BehaviourRef {
   T* ptr_ = nullptr;
   ObjectRef obj_;
 };
+
+// The one rule of every look-up by path, in every scope. "name" is the first
+// object of that name among the candidates in tree order (depth first, a
+// parent before its children, children in order: the drawing order); "a/b/c"
+// is the first "a" whose subtree holds a "b" whose subtree holds a "c".
+// candidates are the roots of the scope; a root counts as a candidate itself.
+// Match::Shown takes only an object that is active in the hierarchy.
+GameObject* FindPath(const std::vector<std::unique_ptr<GameObject>>& candidates, const std::string& nameOrPath,
+                     Match match = Match::Any);
 
 // What a reference or look-up of a behaviour reports when it finds nothing.
 std::string MissingObjectText(const Behaviour& b, const std::string& path, const std::string& needs = "");

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/ClassState.h"
+
 namespace kelbo {
 namespace {
 std::vector<Log::Line>& Store() {
@@ -43,6 +45,7 @@ bool Log::ContainsError(const std::string& text) {
 
 std::string Log::LastLine() { return Store().empty() ? std::string() : Store().back().text; }
 void Log::Clear() { Store().clear(); }
+KELBO_CLASS_RESET(Log, Log::Clear);
 void Log::SetEcho(bool echo) { Echo() = echo; }
 bool Log::Echoing() { return Echo(); }
 

@@ -30,7 +30,7 @@ void LoopScrollRect::Configure(const LayoutValues& v) {
 }
 
 void LoopScrollRect::Awake() {
-  GameObject* t = templateName.empty() ? nullptr : gameObject()->FindDescendant(templateName);
+  GameObject* t = templateName.empty() ? nullptr : gameObject()->FindInSubtree(templateName);
   if (!t) {
     Log::Error("LoopScrollRect " + gameObject()->name() + ": no cell template \"" + templateName + "\"");
     return;

@@ -8,6 +8,7 @@
 
 #include "BuildConfig.h"
 #include "InstallLayout.h"
+#include "engine/ClassState.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;
@@ -92,5 +93,6 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 void Resources::SetRoots(std::vector<std::string> roots) { RootList() = std::move(roots); }
 const std::vector<std::string>& Resources::Roots() { return RootList(); }
 void Resources::Reset() { RootList() = BuiltInRoots(); }
+KELBO_CLASS_RESET(Resources, Resources::Reset);
 
 }  // namespace kelbo

@@ -19,12 +19,8 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* obj) {
   return owned;
 }
 
-GameObject* Scene::Find(const std::string& name) const {
-  for (auto& r : roots_) {
-    if (r->name() == name) return r.get();
-    if (auto* f = r->FindDescendant(name)) return f;
-  }
-  return nullptr;
+GameObject* Scene::Find(const std::string& nameOrPath, Match match) const {
+  return unloading ? nullptr : FindPath(roots_, nameOrPath, match);
 }
 
 namespace {

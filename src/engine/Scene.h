@@ -14,10 +14,14 @@ class Scene {
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   GameObject* AddRoot(std::unique_ptr<GameObject> obj);
   std::unique_ptr<GameObject> TakeRoot(GameObject* obj);
-  GameObject* Find(const std::string& name) const;  // depth-first, first match
+  // An object of this scene by "name" or "a/b/c" (FindPath's rule and
+  // order); none when the scene is being unloaded.
+  GameObject* Find(const std::string& nameOrPath, Match match = Match::Any) const;
   // Every object, depth-first in tree order.
   std::vector<GameObject*> AllObjects() const;
   void AppendObjects(std::vector<GameObject*>& out) const;  // the same, into a reused list
+  // Asked to unload: counts as gone everywhere (SceneStack::Live) until its
+  // objects are destroyed with the next frame.
   bool unloading = false;
   bool additive = false;  // loaded on top of the current full scene
   // References of its layout that were not there when it was created.

@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/ObjectLookup.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 
@@ -34,17 +33,13 @@ std::string MissingObjectText(const Behaviour& b, const std::string& path, const
   return who + (needs.empty() ? " needs \"" + path + "\"" : " needs a " + TypeName(needs) + " on \"" + path + "\"");
 }
 
-GameObject& Present(const ObjectRef& ref, const std::string& path) {
-  GameObject* o = ref.get();
-  if (!o) throw std::runtime_error("no object \"" + path + "\" (not in the layout, or its scene is gone)");
-  return *o;
-}
-
 GameObject* SceneReferences::Find(const GameObject* from, const std::string& path) {
   Engine& e = Engine::Get();
   if (from)
-    if (GameObject* o = ObjectLookup::FindInScene(from->scene(), path)) return o;
-  return ObjectLookup::FindInScene(e.PersistentSceneIfAny(), path);
+    if (from->scene())
+      if (GameObject* o = from->scene()->Find(path)) return o;
+  const Scene* persistent = e.PersistentSceneIfAny();
+  return persistent ? persistent->Find(path) : nullptr;
 }
 
 void SceneReferences::Resolve(Behaviour& b, std::vector<std::string>* faults) {
@@ -59,6 +54,9 @@ void SceneReferences::Resolve(Behaviour& b, std::vector<std::string>* faults) {
 
 GameObject* SceneReferences::ButtonTarget(const GameObject& button) {
   if (!button.button || button.button->target.empty()) return const_cast<GameObject*>(&button);
+  // Found when the scene was created; a button made later (or whose target
+  // has gone since) looks it up by the same rule.
+  if (GameObject* o = button.button->resolvedTarget.get()) return o;
   return Find(&button, button.button->target);
 }
 
@@ -71,6 +69,7 @@ void SceneReferences::Resolve(Scene& scene) {
     const std::string& handler = o->button->handler;
     std::string fault;
     GameObject* target = ButtonTarget(*o);
+    if (!o->button->target.empty()) o->button->resolvedTarget = target;
     if (!Registry::Get().FindHandler(handler))
       fault = "the handler " + handler;
     else if (!target)

@@ -17,11 +17,6 @@ class GameObject;
 class ObjectRef;
 class Scene;
 
-// The object of a reference filled earlier. When it is not there (missing
-// from the layout, or gone with its scene) the step that needed it ends with
-// a std::runtime_error naming the path; the engine logs it and goes on.
-GameObject& Present(const ObjectRef& ref, const std::string& path);
-
 class SceneReferences {
  public:
   static GameObject* Find(const GameObject* from, const std::string& path);

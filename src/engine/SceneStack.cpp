@@ -77,15 +77,44 @@ SceneStack::Scenes SceneStack::TakeAll() {
 
 std::vector<std::string> SceneStack::OverlayNames() const {
   std::vector<std::string> out;
-  for (auto& s : scenes_)
-    if (s->additive && !s->unloading) out.push_back(s->name());
+  for (Scene* s : Live())
+    if (s->additive) out.push_back(s->name());
   return out;
 }
 
 bool SceneStack::IsLoaded(const std::string& name) const {
-  for (auto& s : scenes_)
-    if (s->name() == name && !s->unloading) return true;
+  for (Scene* s : Live())
+    if (s->name() == name) return true;
   return false;
+}
+
+Scene* SceneStack::TopScene() const {
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+    if (!(*it)->unloading) return it->get();
+  return nullptr;
+}
+
+Scene* SceneStack::CurrentScreen() const {
+  for (Scene* s : Live())
+    if (!s->additive && s->name() == active_) return s;
+  return nullptr;
+}
+
+Scene* SceneStack::Overlay(const std::string& name) const {
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+    if (!(*it)->unloading && (*it)->additive && (*it)->name() == name) return it->get();
+  return nullptr;
+}
+
+GameObject* SceneStack::Find(const std::string& nameOrPath, Match match) const {
+  for (Scene* s : Live())
+    if (GameObject* o = s->Find(nameOrPath, match)) return o;
+  return nullptr;
+}
+
+void SceneStack::Collect(std::vector<GameObject*>& out) const {
+  out.clear();
+  for (Scene* s : Live()) s->AppendObjects(out);
 }
 
 }  // namespace kelbo

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/ClassState.h"
+
 namespace kelbo {
 namespace {
 struct State {
@@ -55,6 +57,9 @@ void Storage::SetResolvedFolder(const std::string& name, const std::string& reso
 void Storage::Reset() { S() = State{}; }
 
 void Storage::SetSavedHook(void (*hook)()) { S().savedHook = hook; }
+// The folder is the world's own setting (the save bank's reset reads it), so
+// a reset drops only the hook.
+KELBO_CLASS_RESET(Storage, [] { S().savedHook = nullptr; });
 
 void Storage::Saved() {
   if (S().savedHook) S().savedHook();

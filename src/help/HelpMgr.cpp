@@ -13,9 +13,7 @@ namespace kelbo {
 
 KELBO_BEHAVIOUR(HelpMgr);
 
-std::vector<std::string> HelpMgr::helpTitleList;
-std::vector<std::string> HelpMgr::helpMesList;
-KELBO_CLASS_STATE(HelpMgr, HelpMgr::helpTitleList, HelpMgr::helpMesList);
+KELBO_CLASS_STATE(HelpMgr);
 
 void HelpMgr::Awake() {
   helpTitleList = {};

@@ -8,13 +8,21 @@
 
 namespace kelbo {
 
+// HelpMgr's class-wide state with its start values (a reset puts them back).
+struct HelpMgrState {
+  std::vector<std::string> helpTitleList;
+  std::vector<std::string> helpMesList;
+};
+
 class HelpMgr : public Behaviour {
  public:
   static inline const char* const LIST_NAME = "Loop Vertical Scroll Rect Help";
 
   std::string CurrentHelpCategory;
-  static std::vector<std::string> helpTitleList;
-  static std::vector<std::string> helpMesList;
+  using State = HelpMgrState;
+  static inline State state;
+  static inline std::vector<std::string>& helpTitleList = state.helpTitleList;
+  static inline std::vector<std::string>& helpMesList = state.helpMesList;
 
   void Awake() override;
 };

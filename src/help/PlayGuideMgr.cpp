@@ -10,9 +10,7 @@ namespace kelbo {
 
 KELBO_BEHAVIOUR(PlayGuideMgr);
 
-ObjectRef PlayGuideMgr::ButtonHome;
-bool PlayGuideMgr::isTuto = false;
-KELBO_CLASS_STATE(PlayGuideMgr, PlayGuideMgr::ButtonHome, PlayGuideMgr::isTuto);
+KELBO_CLASS_STATE(PlayGuideMgr);
 
 void PlayGuideMgr::Configure(const LayoutValues&) { DeclareRef(ButtonHome, "ButtonHome"); }
 

@@ -6,10 +6,18 @@
 
 namespace kelbo {
 
+// PlayGuideMgr's class-wide state with its start values (a reset puts them back).
+struct PlayGuideMgrState {
+  ObjectRef ButtonHome;
+  bool isTuto = false;
+};
+
 class PlayGuideMgr : public Behaviour {
  public:
-  static ObjectRef ButtonHome;
-  static bool isTuto;
+  using State = PlayGuideMgrState;
+  static inline State state;
+  static inline ObjectRef& ButtonHome = state.ButtonHome;
+  static inline bool& isTuto = state.isTuto;
 
   void Configure(const LayoutValues& v) override;
   void Start() override;

@@ -14,7 +14,7 @@ KELBO_BEHAVIOUR(ScrollIndexCallbackPlayGuide);
 
 void ScrollIndexCallbackPlayGuide::ScrollCellIndex(int index) {
   gameObject()->SetName("PlayGuide" + std::to_string(index));
-  GameObject* img = gameObject()->FindDescendant("playGuideImg");
+  GameObject* img = gameObject()->FindInSubtree("playGuideImg");
   if (!img) throw std::runtime_error("play guide cell: no playGuideImg");
   if (!img->sprite) img->sprite.emplace();
   img->sprite->SetImage("Images/ui/playGuide" + std::to_string(index + 1));

@@ -21,13 +21,13 @@ void FoodItem::TakeFood(int _foodId) {
   Invoke("EndAnim", EAT_TIME, [this] { EndAnim(); });
   KelboMgr::HideFoodSet();
   KelboMgr::UpdateFoodRate(_foodId);
-  GameObject& shown = Present(FoodItemSet, "FoodItemSet");
+  GameObject& shown = *FoodItemSet;
   shown.SetActive(true);
   KelboMgr::SetImagePath(shown, "Images/item/food" + std::to_string(_foodId) + "_1");
 }
 
 void FoodItem::EndAnim() {
-  Present(FoodItemSet, "FoodItemSet").SetActive(false);
+  FoodItemSet->SetActive(false);
   App::isBtnActive = true;
 }
 

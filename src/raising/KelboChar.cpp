@@ -51,16 +51,16 @@ void KelboChar::Awake() {
   KelboMgrScr = manager_.get();
   if (!KelboMgrScr) throw std::runtime_error("raising screen: no KelboMgr on GameObjectMgr");
   for (int i = 0; i < 5; ++i) {
-    ScriptL[i] = HandScript(Present(HandL[i], "HandL" + std::to_string(i + 1)));
-    ScriptR[i] = HandScript(Present(HandR[i], "HandR" + std::to_string(i + 1)));
+    ScriptL[i] = HandScript(*HandL[i]);
+    ScriptR[i] = HandScript(*HandR[i]);
   }
 }
 
 void KelboChar::Start() {
-  for (int i = 1; i < 5; ++i) Present(HandL[i], "HandL" + std::to_string(i + 1)).SetActive(false);
-  for (int i = 1; i < 5; ++i) Present(HandR[i], "HandR" + std::to_string(i + 1)).SetActive(false);
+  for (int i = 1; i < 5; ++i) HandL[i]->SetActive(false);
+  for (int i = 1; i < 5; ++i) HandR[i]->SetActive(false);
 
-  GameObject& body = Present(KelboCharObj, "KelboChar");
+  GameObject& body = *KelboCharObj;
   if (!body.sprite) body.sprite.emplace();
   KelboCharImg = &*body.sprite;
 
@@ -101,22 +101,22 @@ void KelboChar::ChangeChar(int _charId) {
   else if (c > KelboMgr::MaxCharNum)
     c = 1;
   KelboMgr::CurrentCharId = c;
-  KelboMgr::SetImagePath(Present(KelboCharObj, "KelboChar"), BodyImage(c));
+  KelboMgr::SetImagePath(*KelboCharObj, BodyImage(c));
   SetHandImg(c);
 }
 
 void KelboChar::SetHandImg(int _charId) {
   const std::string img = HandImage(_charId);
-  for (int i = 0; i < 5; ++i) KelboMgr::SetImagePath(Present(HandR[i], "HandR" + std::to_string(i + 1)), img);
-  for (int i = 0; i < 5; ++i) KelboMgr::SetImagePath(Present(HandL[i], "HandL" + std::to_string(i + 1)), img);
+  for (int i = 0; i < 5; ++i) KelboMgr::SetImagePath(*HandR[i], img);
+  for (int i = 0; i < 5; ++i) KelboMgr::SetImagePath(*HandL[i], img);
 }
 
 void KelboChar::ChangeCharEvo(int _charId) {
   charSprite = BodyImage(_charId);
-  KelboMgr::SetImagePath(Present(KelboCharObj, "KelboChar"), charSprite);
+  KelboMgr::SetImagePath(*KelboCharObj, charSprite);
   const std::string hand = HandImage(_charId);
-  KelboMgr::SetImagePath(Present(HandR[0], "HandR1"), hand);
-  KelboMgr::SetImagePath(Present(HandL[0], "HandL1"), hand);
+  KelboMgr::SetImagePath(*HandR[0], hand);
+  KelboMgr::SetImagePath(*HandL[0], hand);
 }
 
 // ---------------------------------------------------------------- evolution

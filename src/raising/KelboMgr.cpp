@@ -26,69 +26,7 @@ namespace kelbo {
 
 KELBO_BEHAVIOUR(KelboMgr);
 
-PlayerData* KelboMgr::playerData = nullptr;
-int KelboMgr::CharId = 0;
-int KelboMgr::CurrentCharId = 0;
-int KelboMgr::MaxCharNum = Word::allCharNum;
-int KelboMgr::nextEvoCount = 0;
-ObjectRef KelboMgr::TextNextCount;
-bool KelboMgr::isOpStory = false;
-
-int KelboMgr::TapCountL = 0;
-int KelboMgr::TapCountR = 0;
-int KelboMgr::TapCount = 0;
-bool KelboMgr::isTappingL = false;
-bool KelboMgr::isTappingR = false;
-int KelboMgr::TappingTimesL = 0;
-int KelboMgr::TappingTimesR = 0;
-int KelboMgr::TappingCountL = 0;
-int KelboMgr::TappingCountR = 0;
-ObjectRef KelboMgr::TapCounText;
-ObjectRef KelboMgr::TapCounTextL;
-ObjectRef KelboMgr::TapCounTextR;
-BehaviourRef<KelboUpdataTextCountAnim> KelboMgr::TextCountNumScr;
-BehaviourRef<KelboUpdataTextCountAnimL> KelboMgr::TextCountNumScrL;
-BehaviourRef<KelboUpdataTextCountAnimR> KelboMgr::TextCountNumScrR;
-
-int KelboMgr::_total_tap_chara_life = 0;
-int KelboMgr::_tap_current_chara = 0;
-int KelboMgr::_total_tap_game = 0;
-int KelboMgr::_l_tap_current_chara = 0;
-int KelboMgr::_r_tap_current_chara = 0;
-int KelboMgr::_last_food_tap = 0;
-float KelboMgr::_friend_rate = 0.f;
-float KelboMgr::_hunger_rate = 0.f;
-
-ObjectRef KelboMgr::TextFriendRate;
-ObjectRef KelboMgr::TextFoodRate;
-ObjectRef KelboMgr::barFriend;
-ObjectRef KelboMgr::barFood;
-float KelboMgr::baseBarW = 1.f;
-float KelboMgr::baseBarH = 1.f;
-ObjectRef KelboMgr::FoodSet;
-ObjectRef KelboMgr::FoodSet1;
-ObjectRef KelboMgr::FoodSet2;
-ObjectRef KelboMgr::FoodSet3;
-ObjectRef KelboMgr::FoodSet4;
-bool KelboMgr::isShowFoodSet = false;
-BehaviourRef<KelboChar> KelboMgr::CharSet;
-BehaviourRef<TweenAnimZoomInSc> KelboMgr::TxtAnimNew;
-ObjectRef KelboMgr::IconNewColInfo;
-
-KELBO_CLASS_STATE(KelboMgr, KelboMgr::playerData, KelboMgr::CharId, KelboMgr::CurrentCharId,
-                  KelboMgr::MaxCharNum, KelboMgr::nextEvoCount, KelboMgr::TextNextCount, KelboMgr::isOpStory,
-                  KelboMgr::TapCountL, KelboMgr::TapCountR, KelboMgr::TapCount, KelboMgr::isTappingL,
-                  KelboMgr::isTappingR, KelboMgr::TappingTimesL, KelboMgr::TappingTimesR,
-                  KelboMgr::TappingCountL, KelboMgr::TappingCountR, KelboMgr::TapCounText,
-                  KelboMgr::TapCounTextL, KelboMgr::TapCounTextR, KelboMgr::TextCountNumScr,
-                  KelboMgr::TextCountNumScrL, KelboMgr::TextCountNumScrR, KelboMgr::_total_tap_chara_life,
-                  KelboMgr::_tap_current_chara, KelboMgr::_total_tap_game, KelboMgr::_l_tap_current_chara,
-                  KelboMgr::_r_tap_current_chara, KelboMgr::_last_food_tap, KelboMgr::_friend_rate,
-                  KelboMgr::_hunger_rate, KelboMgr::TextFriendRate, KelboMgr::TextFoodRate,
-                  KelboMgr::barFriend, KelboMgr::barFood, KelboMgr::baseBarW, KelboMgr::baseBarH,
-                  KelboMgr::FoodSet, KelboMgr::FoodSet1, KelboMgr::FoodSet2, KelboMgr::FoodSet3,
-                  KelboMgr::FoodSet4, KelboMgr::isShowFoodSet, KelboMgr::CharSet, KelboMgr::TxtAnimNew,
-                  KelboMgr::IconNewColInfo);
+KELBO_CLASS_STATE(KelboMgr);
 
 void KelboMgr::ResetForTests() { ClassState::Reset("KelboMgr"); }
 
@@ -149,7 +87,7 @@ void KelboMgr::Awake() {
 
   isShowFoodSet = false;
   // Both bars are drawn from the food bar's layout scale.
-  GameObject& food = Present(barFood, "barFood");
+  GameObject& food = *barFood;
   baseBarW = food.Scale().x;
   baseBarH = food.Scale().y;
 }
@@ -172,21 +110,21 @@ void KelboMgr::Start() {
   SetTapCountL(TapCountL);
   SetTapCountR(TapCountR);
 
-  Present(FoodSet, "FoodSet").SetActive(false);
+  FoodSet->SetActive(false);
 
   App::isSceneMove = false;
 
   nextEvoCount = GetNextEvoCount();
   SetInfoView();
 
-  Present(TextCharName, "TextCharName").SetText(Word::charNameList[CurrentCharId]);
-  Present(TextCharGeneration, "TextCharGeneration").SetText(std::to_string(rec.generationNum) + "代目");
-  Present(TextCharType, "TextCharType").SetText(Word::charTypeList[CurrentCharId]);
+  TextCharName->SetText(Word::charNameList[CurrentCharId]);
+  TextCharGeneration->SetText(std::to_string(rec.generationNum) + "代目");
+  TextCharType->SetText(Word::charTypeList[CurrentCharId]);
   const int rare = Word::charRareList[CurrentCharId];
-  SetImagePath(Present(RareIcon, "RareIcon"),
+  SetImagePath(*RareIcon,
                rare < 2 ? std::string("Images/icon/IconNull") : "Images/icon/r" + std::to_string(rare));
 
-  Present(IconNewColInfo, "IconNewColInfo").SetActive(false);
+  IconNewColInfo->SetActive(false);
 
   bool storyStarted = false;
   if (App::afterEvoScene) {
@@ -194,7 +132,7 @@ void KelboMgr::Start() {
     storyStarted = AfterEvo();
   }
 
-  if (Word::charTypeIdList[CurrentCharId] == 6) Present(TextNextEvoInfo, "TextNextEvoInfo").SetText("転生まで");
+  if (Word::charTypeIdList[CurrentCharId] == 6) TextNextEvoInfo->SetText("転生まで");
 
   // A record left on the threshold starts its evolution here; an owed story
   // waits for the evolution's own return to this screen.
@@ -233,9 +171,9 @@ void KelboMgr::Update() {
 
 // ---------------------------------------------------------------- taps
 
-void KelboMgr::SetTapCount(int _tapCount) { Present(TapCounText, "TextCountNum").SetText(std::to_string(_tapCount)); }
-void KelboMgr::SetTapCountL(int _tapCount) { Present(TapCounTextL, "TextCountNumL").SetText(std::to_string(_tapCount)); }
-void KelboMgr::SetTapCountR(int _tapCount) { Present(TapCounTextR, "TextCountNumR").SetText(std::to_string(_tapCount)); }
+void KelboMgr::SetTapCount(int _tapCount) { TapCounText->SetText(std::to_string(_tapCount)); }
+void KelboMgr::SetTapCountL(int _tapCount) { TapCounTextL->SetText(std::to_string(_tapCount)); }
+void KelboMgr::SetTapCountR(int _tapCount) { TapCounTextR->SetText(std::to_string(_tapCount)); }
 
 int KelboMgr::GetNextEvoCount() { return Word::evoCountList[Word::charTypeIdList[CurrentCharId]]; }
 
@@ -323,22 +261,22 @@ void DrawGauge(GameObject& text, GameObject& bar, float rate) {
 }  // namespace
 
 void KelboMgr::SetFriendRateView(float _friend) {
-  DrawGauge(Present(TextFriendRate, "TextFriendRate"), Present(barFriend, "barFriend"), _friend);
+  DrawGauge(*TextFriendRate, *barFriend, _friend);
 }
 
 void KelboMgr::SetHungerRateView(float _hunger) {
-  DrawGauge(Present(TextFoodRate, "TextFoodRate"), Present(barFood, "barFood"), _hunger);
+  DrawGauge(*TextFoodRate, *barFood, _hunger);
 }
 
 void KelboMgr::ShowFoodSet() {
   isShowFoodSet = true;
-  Present(FoodSet, "FoodSet").SetActive(true);
+  FoodSet->SetActive(true);
   SetFoodViewAll();
 }
 
 void KelboMgr::HideFoodSet() {
   isShowFoodSet = false;
-  Present(FoodSet, "FoodSet").SetActive(false);
+  FoodSet->SetActive(false);
 }
 
 void KelboMgr::ToggleFoodSet() {
@@ -349,16 +287,16 @@ void KelboMgr::ToggleFoodSet() {
 }
 
 void KelboMgr::SetFoodViewAll() {
-  SetFoodView(1, &Present(FoodSet1, "FoodSet1"));
-  SetFoodView(2, &Present(FoodSet2, "FoodSet2"));
-  SetFoodView(3, &Present(FoodSet3, "FoodSet3"));
-  SetFoodView(4, &Present(FoodSet4, "FoodSet4"));
+  SetFoodView(1, &*FoodSet1);
+  SetFoodView(2, &*FoodSet2);
+  SetFoodView(3, &*FoodSet3);
+  SetFoodView(4, &*FoodSet4);
 }
 
 void KelboMgr::SetFoodView(int _foodId, GameObject* _targetObj) {
   if (!_targetObj) throw std::runtime_error("raising screen: no food entry");
-  GameObject* like = _targetObj->FindChild("TextFoodLike");
-  GameObject* arrow = _targetObj->FindChild("IconArrow");
+  GameObject* like = _targetObj->FindInSubtree("TextFoodLike");
+  GameObject* arrow = _targetObj->FindInSubtree("IconArrow");
   if (!like || !arrow) throw std::runtime_error("raising screen: food entry " + _targetObj->name() + " is incomplete");
   switch (FoodLike(_foodId)) {
     case 1:
@@ -386,7 +324,7 @@ void KelboMgr::SetInfoView() {
 
 void KelboMgr::SetNextEvo() {
   const long long left = std::max(0LL, static_cast<long long>(nextEvoCount) - LifeTapTotal());
-  Present(TextNextCount, "TextNextCount").SetText(std::to_string(left));
+  TextNextCount->SetText(std::to_string(left));
 }
 
 void KelboMgr::EvoAnim() {
@@ -411,7 +349,7 @@ bool KelboMgr::AfterEvo() {
   const int c = CurrentCharId;
   bool started = false;
   if (App::GetCharCnt(c) == 1) {
-    Present(IconNewColInfo, "IconNewColInfo").SetActive(true);
+    IconNewColInfo->SetActive(true);
     Invoke("ShowNewIconAnim", 1.0f, [this] { ShowNewIconAnim(); });
     if (App::GetBookClassCount() == Word::allCharNum) {
       App::PlaySpeak(3);

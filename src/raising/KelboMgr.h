@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "raising/Word.h"
 
 namespace kelbo {
 
@@ -17,73 +18,124 @@ class TweenAnimZoomInSc;
 class KelboUpdataTextCountAnimL;
 class KelboUpdataTextCountAnimR;
 
+// KelboMgr's class-wide state with its start values (a reset puts them back).
+struct KelboMgrState {
+  PlayerData* playerData = nullptr;
+  int CharId = 0;
+  int CurrentCharId = 0;
+  int MaxCharNum = Word::allCharNum;
+  int nextEvoCount = 0;
+  ObjectRef TextNextCount;
+  bool isOpStory = false;  // the opening story is due (set by a new game)
+  int TapCountL = 0;
+  int TapCountR = 0;
+  int TapCount = 0;
+  bool isTappingL = false;
+  bool isTappingR = false;
+  int TappingTimesL = 0;
+  int TappingTimesR = 0;
+  int TappingCountL = 0;
+  int TappingCountR = 0;
+  ObjectRef TapCounText;
+  ObjectRef TapCounTextL;
+  ObjectRef TapCounTextR;
+  BehaviourRef<KelboUpdataTextCountAnim> TextCountNumScr;
+  BehaviourRef<KelboUpdataTextCountAnimL> TextCountNumScrL;
+  BehaviourRef<KelboUpdataTextCountAnimR> TextCountNumScrR;
+  int _total_tap_chara_life = 0;
+  int _tap_current_chara = 0;
+  int _total_tap_game = 0;
+  int _l_tap_current_chara = 0;
+  int _r_tap_current_chara = 0;
+  int _last_food_tap = 0;
+  float _friend_rate = 0.f;
+  float _hunger_rate = 0.f;
+  ObjectRef TextFriendRate;
+  ObjectRef TextFoodRate;
+  ObjectRef barFriend;
+  ObjectRef barFood;
+  float baseBarW = 1.f;
+  float baseBarH = 1.f;
+  ObjectRef FoodSet;
+  ObjectRef FoodSet1;
+  ObjectRef FoodSet2;
+  ObjectRef FoodSet3;
+  ObjectRef FoodSet4;
+  bool isShowFoodSet = false;
+  BehaviourRef<KelboChar> CharSet;
+  BehaviourRef<TweenAnimZoomInSc> TxtAnimNew;
+  ObjectRef IconNewColInfo;
+};
+
 class KelboMgr : public Behaviour {
  public:
   // ---- record and character ----
-  static PlayerData* playerData;
-  static int CharId;
-  static int CurrentCharId;
-  static int MaxCharNum;
-  static int nextEvoCount;
-  static ObjectRef TextNextCount;
-  static bool isOpStory;  // the opening story is due (set by a new game)
+  using State = KelboMgrState;
+  static inline State state;
+  static inline PlayerData*& playerData = state.playerData;
+  static inline int& CharId = state.CharId;
+  static inline int& CurrentCharId = state.CurrentCharId;
+  static inline int& MaxCharNum = state.MaxCharNum;
+  static inline int& nextEvoCount = state.nextEvoCount;
+  static inline ObjectRef& TextNextCount = state.TextNextCount;
+  static inline bool& isOpStory = state.isOpStory;  // the opening story is due (set by a new game)
 
   // ---- taps and combos ----
-  static int TapCountL;
-  static int TapCountR;
-  static int TapCount;
+  static inline int& TapCountL = state.TapCountL;
+  static inline int& TapCountR = state.TapCountR;
+  static inline int& TapCount = state.TapCount;
   static constexpr int TAPPING_COMBO_TIMES = 15;  // frames
-  static bool isTappingL;
-  static bool isTappingR;
-  static int TappingTimesL;
-  static int TappingTimesR;
-  static int TappingCountL;
-  static int TappingCountR;
+  static inline bool& isTappingL = state.isTappingL;
+  static inline bool& isTappingR = state.isTappingR;
+  static inline int& TappingTimesL = state.TappingTimesL;
+  static inline int& TappingTimesR = state.TappingTimesR;
+  static inline int& TappingCountL = state.TappingCountL;
+  static inline int& TappingCountR = state.TappingCountR;
   static constexpr int UseHand2Count = 10;
   static constexpr int UseHand3Count = 35;
   static constexpr int UseHand4Count = 60;
   static constexpr int UseHand5Count = 100;
-  static ObjectRef TapCounText;
-  static ObjectRef TapCounTextL;
-  static ObjectRef TapCounTextR;
-  static BehaviourRef<KelboUpdataTextCountAnim> TextCountNumScr;
-  static BehaviourRef<KelboUpdataTextCountAnimL> TextCountNumScrL;
-  static BehaviourRef<KelboUpdataTextCountAnimR> TextCountNumScrR;
+  static inline ObjectRef& TapCounText = state.TapCounText;
+  static inline ObjectRef& TapCounTextL = state.TapCounTextL;
+  static inline ObjectRef& TapCounTextR = state.TapCounTextR;
+  static inline BehaviourRef<KelboUpdataTextCountAnim>& TextCountNumScr = state.TextCountNumScr;
+  static inline BehaviourRef<KelboUpdataTextCountAnimL>& TextCountNumScrL = state.TextCountNumScrL;
+  static inline BehaviourRef<KelboUpdataTextCountAnimR>& TextCountNumScrR = state.TextCountNumScrR;
 
   // ---- working copies of the record, read when the screen starts ----
-  static int _total_tap_chara_life;
-  static int _tap_current_chara;
-  static int _total_tap_game;
-  static int _l_tap_current_chara;
-  static int _r_tap_current_chara;
-  static int _last_food_tap;
-  static float _friend_rate;
-  static float _hunger_rate;
+  static inline int& _total_tap_chara_life = state._total_tap_chara_life;
+  static inline int& _tap_current_chara = state._tap_current_chara;
+  static inline int& _total_tap_game = state._total_tap_game;
+  static inline int& _l_tap_current_chara = state._l_tap_current_chara;
+  static inline int& _r_tap_current_chara = state._r_tap_current_chara;
+  static inline int& _last_food_tap = state._last_food_tap;
+  static inline float& _friend_rate = state._friend_rate;
+  static inline float& _hunger_rate = state._hunger_rate;
   static constexpr int friendCount = 3000;
   static constexpr int hungerCount = 1000;
 
   // ---- gauges and food menu ----
-  static ObjectRef TextFriendRate;
-  static ObjectRef TextFoodRate;
-  static ObjectRef barFriend;
-  static ObjectRef barFood;
-  static float baseBarW;
-  static float baseBarH;
-  static ObjectRef FoodSet;
-  static ObjectRef FoodSet1;
-  static ObjectRef FoodSet2;
-  static ObjectRef FoodSet3;
-  static ObjectRef FoodSet4;
-  static bool isShowFoodSet;
+  static inline ObjectRef& TextFriendRate = state.TextFriendRate;
+  static inline ObjectRef& TextFoodRate = state.TextFoodRate;
+  static inline ObjectRef& barFriend = state.barFriend;
+  static inline ObjectRef& barFood = state.barFood;
+  static inline float& baseBarW = state.baseBarW;
+  static inline float& baseBarH = state.baseBarH;
+  static inline ObjectRef& FoodSet = state.FoodSet;
+  static inline ObjectRef& FoodSet1 = state.FoodSet1;
+  static inline ObjectRef& FoodSet2 = state.FoodSet2;
+  static inline ObjectRef& FoodSet3 = state.FoodSet3;
+  static inline ObjectRef& FoodSet4 = state.FoodSet4;
+  static inline bool& isShowFoodSet = state.isShowFoodSet;
 
   // Per screen.
   ObjectRef TextNextEvoInfo;
   ObjectRef TextCharName, TextCharGeneration, TextCharType, RareIcon;
   // The screen's character view, badge and new-character icon (class-wide:
   // the evolution steps are class-wide calls).
-  static BehaviourRef<KelboChar> CharSet;
-  static BehaviourRef<TweenAnimZoomInSc> TxtAnimNew;
-  static ObjectRef IconNewColInfo;
+  static inline BehaviourRef<KelboChar>& CharSet = state.CharSet;
+  static inline BehaviourRef<TweenAnimZoomInSc>& TxtAnimNew = state.TxtAnimNew;
+  static inline ObjectRef& IconNewColInfo = state.IconNewColInfo;
 
   // Back to the values of program start (each test starts clean).
   static void ResetForTests();

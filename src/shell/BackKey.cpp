@@ -41,12 +41,6 @@ const BackButton kScreens[] = {
 // keeps Esc (the player takes the reward or closes it with ×).
 const char* const kEscKeepers[] = {"popAddUICrysGet"};
 
-const Scene* LoadedScene(const Engine& e, const std::string& name, bool additive) {
-  for (auto& s : e.scenes())
-    if (s->name() == name && s->additive == additive && !s->unloading) return s.get();
-  return nullptr;
-}
-
 // The first rule of the scene whose gate, if it has one, is showing.
 template <size_t N>
 const BackButton* Rule(const BackButton (&rules)[N], const Scene* scene) {
@@ -60,14 +54,7 @@ const BackButton* Rule(const BackButton (&rules)[N], const Scene* scene) {
   return nullptr;
 }
 
-GameObject* ActiveIn(const Engine& e, const char* name) {
-  for (auto& s : e.scenes()) {
-    if (s->unloading) continue;
-    for (GameObject* o : s->AllObjects())
-      if (o->name() == name && o->ActiveInHierarchy()) return o;
-  }
-  return nullptr;
-}
+GameObject* ActiveIn(const Engine& e, const char* name) { return e.Find(name, Match::Shown); }
 
 GameObject* TargetObject(const Engine& e) {
   // A full-screen advert is on top of everything: Esc is its own ×, once the
@@ -79,10 +66,10 @@ GameObject* TargetObject(const Engine& e) {
   const BackButton* rule = nullptr;
   const Scene* scene = nullptr;
   if (!overlays.empty()) {
-    scene = LoadedScene(e, overlays.back(), true);
+    scene = e.scenes().Overlay(overlays.back());
     rule = Rule(kOverlays, scene);
   } else {
-    scene = LoadedScene(e, e.ActiveSceneName(), false);
+    scene = e.scenes().CurrentScreen();
     rule = Rule(kScreens, scene);
   }
   if (!rule) return nullptr;

@@ -2,52 +2,35 @@
 
 #include <algorithm>
 
-#include "engine/ClassState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 
 namespace kelbo {
-namespace {
-FadeManager* g_instance = nullptr;
-std::weak_ptr<int> g_instanceLife;
-}  // namespace
-
 KELBO_BEHAVIOUR(FadeManager);
 
 FadeManager* FadeManager::Instance() {
-  if (!g_instance || g_instanceLife.expired()) {
-    g_instance = Engine::Get().FindBehaviour<FadeManager>();
-    if (!g_instance) {
-      Log::Error("FadeManageris nothing");
-      return nullptr;
-    }
-    g_instanceLife = g_instance->gameObject()->LifeToken();
-  }
-  return g_instance;
+  FadeManager* f = Find();
+  if (!f) Log::Error("FadeManageris nothing");
+  return f;
 }
 
-void FadeManager::ResetForTests() {
-  g_instance = nullptr;
-  g_instanceLife.reset();
-}
-KELBO_CLASS_RESET(FadeManager, FadeManager::ResetForTests);
+FadeManager* FadeManager::Find() { return Engine::Get().services().Find<FadeManager>(kService); }
 
 void FadeManager::Configure(const LayoutValues& v) {
   v.Read("DebugMode", DebugMode);
   std::string colour;
   v.Read("fadeColor", colour);
   if (!colour.empty()) fadeColor = ParseColor(colour);
+  // The first fader holds the name from its creation for the whole run.
+  Engine::Get().services().Provide(kService, this);
 }
 
 void FadeManager::Awake() {
   // The debug panel is a development aid only.
   DebugMode = DebugMode && Engine::Get().devMode;
-  if (!g_instance || g_instanceLife.expired()) {
-    g_instance = this;
-    g_instanceLife = gameObject()->LifeToken();
-  }
-  if (Instance() != this) {
+  // A later one (the first scene loaded again) goes.
+  if (Find() != this) {
     Engine::Get().Destroy(gameObject());
     return;
   }

@@ -11,8 +11,12 @@ namespace kelbo {
 
 class FadeManager : public Behaviour {
  public:
+  // The fader of the run (the engine service "fader"); none, with an error
+  // in the log, when there is none.
   static FadeManager* Instance();
-  static void ResetForTests();
+  // The same without the error: a world without a fader has no change running.
+  static FadeManager* Find();
+  static constexpr const char* kService = "fader";
 
   bool DebugMode = false;
   float fadeAlpha = 0.f;

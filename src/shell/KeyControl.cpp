@@ -30,13 +30,10 @@ constexpr float kRowTolerance = 24.f;  // stage units: centres this close read a
 constexpr float kRing = 4.f;
 const Color kRingColor{1.f, 0x8A / 255.f, 0x5B / 255.f, 1.f};
 
+// The screen, or the topmost overlay over it (a persistent scene is neither).
 const Scene* TopScene(const Engine& e) {
   const auto overlays = e.OverlayNames();
-  const std::string name = overlays.empty() ? e.ActiveSceneName() : overlays.back();
-  const bool additive = !overlays.empty();
-  for (auto& s : e.scenes())
-    if (s->name() == name && s->additive == additive && !s->unloading) return s.get();
-  return nullptr;
+  return overlays.empty() ? e.scenes().CurrentScreen() : e.scenes().Overlay(overlays.back());
 }
 
 Vec2 Centre(const StageRect& r) { return {(r.left + r.right) / 2, (r.bottom + r.top) / 2}; }

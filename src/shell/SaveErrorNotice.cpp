@@ -16,7 +16,7 @@ const Color kStrip{0.35f, 0.23f, 0.18f, 0.88f};
 }  // namespace
 
 void SaveErrorNotice::Awake() {
-  GameObject* notice = gameObject()->FindChild(NOTICE_NAME);
+  GameObject* notice = gameObject()->FindInSubtree(NOTICE_NAME);
   if (!notice) {
     notice = gameObject()->AddChild(std::make_unique<GameObject>(NOTICE_NAME));
     notice->localPosition = {240.f, kCentreY};

@@ -12,8 +12,7 @@ void FadeTo(const std::string& scene, float interval) {
 }
 
 bool SceneChangeRunning() {
-  // Looked up quietly: a world without a fader simply has no change running.
-  FadeManager* f = Engine::Get().FindBehaviour<FadeManager>();
+  FadeManager* f = FadeManager::Find();
   return f && f->IsChangingScene();
 }
 

@@ -1,9 +1,6 @@
 #include "shell/ScriptDriver.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,25 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "core/App.h"
-#include "core/DataBank.h"
-#include "core/OwedSave.h"
 #include "core/SaveFault.h"
-#include "core/SaveFile.h"
 #include "adservice/AdService.h"
-#include "engine/Buttons.h"
+#include "engine/DriverLookup.h"
 #include "engine/Engine.h"
-#include "backend/headless/HeadlessBackend.h"
-#include "engine/Log.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlEvents.h"
 #include <SDL.h>
-#include "engine/Storage.h"
-#include "shell/CommandLine.h"
-#include "shell/DataFolderLock.h"
 #include "shell/KeyControl.h"
-#include "shell/StartupCheck.h"
-#include "shell/StartupReport.h"
 #include "core/PlayerData.h"
 #include "sound/Sound.h"
 #include "engine/FileDrop.h"
@@ -58,26 +45,6 @@ ordered_json AppFlags() {
   j["initAddBanner"] = App::initAddBanner;
   j["afterEvoScene"] = App::afterEvoScene;
   return j;
-}
-
-std::string ShowObject(GameObject* o) {
-  ordered_json j;
-  j["name"] = o->name();
-  j["active"] = o->ActiveInHierarchy();
-  j["text"] = o->label ? ordered_json(o->label->text) : ordered_json(nullptr);
-  j["image"] = o->sprite ? ordered_json(o->sprite->image) : ordered_json(nullptr);
-  if (o->sprite || o->label) {
-    Color c = o->GetColor();
-    j["color"] = {c.r, c.g, c.b, c.a};
-  } else {
-    j["color"] = nullptr;
-  }
-  Vec2 p = o->Position();
-  j["x"] = p.x;
-  j["y"] = p.y;
-  j["sx"] = o->localScale.x;
-  j["sy"] = o->localScale.y;
-  return j.dump();
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -167,17 +134,10 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       }
     } else if (cmd == "press") {
       if (w.size() != 2) return fail("expects an object path");
-      GameObject* o = e.Find(w[1]);
+      GameObject* o = DriverLookup::Find(e, w[1]);
       if (!o) return fail("no such object " + w[1]);
-      // Prefer an active object of that name when several scenes hold one.
-      if (!o->ActiveInHierarchy() && w[1].find('/') == std::string::npos)
-        if (GameObject* a = e.FindActive(w[1])) o = a;
       std::string why;
-      if (!Buttons::Pressable(o, &why)) return fail(why);
-      // Through the input queue, handed over at once: where a player's tap
-      // between two frames would run.
-      e.QueueInput(InputEvent::Press(o));
-      e.HandOverInput();
+      if (!DriverLookup::Press(e, o, &why)) return fail(why);
     } else if (cmd == "tap") {
       e.QueueInput({InputEvent::Kind::Tap});
       if (!RunOneFrame()) return 0;
@@ -192,11 +152,9 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
           << std::endl;
     } else if (cmd == "show") {
       if (w.size() != 2) return fail("expects an object path");
-      GameObject* o = e.Find(w[1]);
+      GameObject* o = DriverLookup::Find(e, w[1]);
       if (!o) return fail("no such object " + w[1]);
-      if (!o->ActiveInHierarchy() && w[1].find('/') == std::string::npos)
-        if (GameObject* a = e.FindActive(w[1])) o = a;
-      out << ShowObject(o) << std::endl;
+      out << DriverLookup::Show(*o) << std::endl;
     } else if (cmd == "sounds") {
       ordered_json arr = ordered_json::array();
       for (auto& s : e.TakeSoundStarts()) arr.push_back({{"kind", s.kind}, {"key", s.key}, {"channel", s.channel}});
@@ -253,79 +211,6 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
     }
   }
   return 0;
-}
-
-int RunGame(int argc, char** argv) {
-  auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-  switch (parsed.action) {
-    case CommandLine::Action::Help: std::cout << CommandLine::Usage(); return 0;
-    case CommandLine::Action::Version: std::cout << CommandLine::VersionLine() << std::endl; return 0;
-    case CommandLine::Action::Error: std::cerr << parsed.error << std::endl; return 2;
-    case CommandLine::Action::Run: break;
-  }
-  const GameOptions& opt = parsed.options;
-  const bool headless = opt.headless, dev = opt.dev;
-  // Every problem that stops the start: one line on standard error (and a
-  // message box from a desktop entry), exit code 1.
-  using Kind = StartupProblem::Kind;
-  auto fatal = [window = !headless](Kind kind, const std::string& why) {
-    return StartupReport::Fail({kind, why}, window);
-  };
-  if (!opt.dataDir.empty()) Storage::SetPersistentDataPath(opt.dataDir);
-  Log::SetEcho(dev || std::getenv("KELBO_LOG") != nullptr);
-  std::string why;
-  if (!StartupCheck::Assets(&why)) return fatal(Kind::Assets, why);
-  std::ifstream scriptFile;
-  if (!opt.script.empty() && opt.script != "-") {
-    scriptFile.open(opt.script);
-    if (!scriptFile) return fatal(Kind::Other, "cannot read the script " + opt.script);
-  }
-
-  // Display and font first: a run that cannot show itself leaves no trace
-  // (no data folder, no lock).
-  std::unique_ptr<SdlBackend> sdl;
-  if (!headless) {
-    sdl = std::make_unique<SdlBackend>();
-    if (!sdl->StartVideo(&why)) return fatal(Kind::NoDisplay, why);
-    if (!sdl->CheckFont(&why)) return fatal(Kind::Font, why);
-  }
-  std::string saveFolder;
-  if (!StartupCheck::DataFolder(Storage::PersistentDataPath(), DataBank::path, &saveFolder, &why))
-    return fatal(Kind::DataFolder, why);
-  Storage::SetResolvedFolder(DataBank::path, saveFolder);
-  DataFolderLock lock;
-  StartupProblem problem;
-  if (!lock.Take(saveFolder, &problem)) return StartupReport::Fail(problem, !headless);
-
-  std::unique_ptr<Backend> backend;
-  if (sdl) {
-    WindowOptions window;
-    window.width = opt.windowWidth;
-    window.height = opt.windowHeight;
-    window.fullscreen = opt.fullscreen;
-    window.mute = opt.mute;
-    if (!sdl->OpenWindow(window, &why)) return fatal(Kind::Other, why);
-    backend = std::move(sdl);
-  } else {
-    backend = std::make_unique<HeadlessBackend>();
-  }
-  Engine::Reset(std::move(backend));
-  Engine& e = Engine::Get();
-  e.devMode = dev;
-  App::DEBUG_MODE = dev;
-  e.Seed(opt.seed ? *opt.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  e.LoadScene("LOGO");
-
-  int code = 0;
-  if (!opt.script.empty()) {
-    code = RunScript(opt.script == "-" ? std::cin : scriptFile, std::cout, std::cerr);
-  } else {
-    RunLoop(e).Run();
-  }
-  // The window closed (SIGTERM closes it too) or the script ended.
-  OwedSave::CatchUp();
-  Engine::Reset(std::make_unique<HeadlessBackend>());
-  return code;
 }
 
 }  // namespace kelbo

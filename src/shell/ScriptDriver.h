@@ -1,12 +1,10 @@
 #pragma once
-// The game's own automation: command line, window loop and the script
-// commands that our end-to-end tests and benchmarks use.
+// The scripted driver: the script commands that our end-to-end tests,
+// benchmarks and the browser page use (the start is app/GameStart.h).
 #include <iosfwd>
 #include <string>
 
 namespace kelbo {
-
-int RunGame(int argc, char** argv);
 
 // Runs script commands against the current engine; output goes to out,
 // failures to err. Returns the process exit code (0 or 1).

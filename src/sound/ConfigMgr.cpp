@@ -17,15 +17,7 @@ namespace kelbo {
 
 KELBO_BEHAVIOUR(ConfigMgr);
 
-ObjectRef ConfigMgr::IconCheckSe;
-ObjectRef ConfigMgr::IconCheckBgm;
-int ConfigMgr::isBgmActive = 1;
-int ConfigMgr::isSeActive = 1;
-ObjectRef ConfigMgr::textSe_, ConfigMgr::textBgm_, ConfigMgr::textData_;
-ObjectRef ConfigMgr::textTextSize_, ConfigMgr::textTextSpeed_, ConfigMgr::textReduceMotion_;
-KELBO_CLASS_STATE(ConfigMgr, ConfigMgr::IconCheckSe, ConfigMgr::IconCheckBgm, ConfigMgr::isBgmActive,
-                  ConfigMgr::isSeActive, ConfigMgr::textSe_, ConfigMgr::textBgm_, ConfigMgr::textData_,
-                  ConfigMgr::textTextSize_, ConfigMgr::textTextSpeed_, ConfigMgr::textReduceMotion_);
+KELBO_CLASS_STATE(ConfigMgr);
 
 namespace {
 
@@ -80,8 +72,8 @@ void ConfigMgr::ViewSetSe() {
   isSeActive = Record().configSe;
   const bool on = isSeActive == 1;
   ApplySoundSettings(Record());
-  Present(textSe_, "TextConfigSe").SetText(on ? "ON" : "OFF");
-  Present(IconCheckSe, "IconCheckSe").SetActive(on);
+  textSe_->SetText(on ? "ON" : "OFF");
+  IconCheckSe->SetActive(on);
 }
 
 void ConfigMgr::ViewSetBgm() {
@@ -90,11 +82,11 @@ void ConfigMgr::ViewSetBgm() {
   ApplySoundSettings(Record());
   const bool on = isBgmActive == 1;
   if (on) Sound::PlayBgm("bgm");
-  Present(textBgm_, "TextConfigBgm").SetText(on ? "ON" : "OFF");
-  Present(IconCheckBgm, "IconCheckBgm").SetActive(on);
+  textBgm_->SetText(on ? "ON" : "OFF");
+  IconCheckBgm->SetActive(on);
 }
 
-void ConfigMgr::ViewSetData() { Present(textData_, "TextConfigData").SetText(std::to_string(App::saveDataId)); }
+void ConfigMgr::ViewSetData() { textData_->SetText(std::to_string(App::saveDataId)); }
 
 }  // namespace kelbo
 
@@ -104,9 +96,9 @@ void ConfigMgr::ViewSetOptions() {
   const Options::Values& o = Options::Get();
   static constexpr const char* kSize[] = {"ふつう", "おおきい"};
   static constexpr const char* kSpeed[] = {"ふつう", "はやい", "すぐ"};
-  Present(textTextSize_, "TextConfigTextSize").SetText(kSize[static_cast<int>(o.textSize)]);
-  Present(textTextSpeed_, "TextConfigTextSpeed").SetText(kSpeed[static_cast<int>(o.textSpeed)]);
-  Present(textReduceMotion_, "TextConfigReduceMotion").SetText(o.reduceMotion ? "ON" : "OFF");
+  textTextSize_->SetText(kSize[static_cast<int>(o.textSize)]);
+  textTextSpeed_->SetText(kSpeed[static_cast<int>(o.textSpeed)]);
+  textReduceMotion_->SetText(o.reduceMotion ? "ON" : "OFF");
 }
 
 }  // namespace kelbo

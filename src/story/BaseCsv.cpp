@@ -1,12 +1,10 @@
 #include "story/BaseCsv.h"
 
-#include "engine/ClassState.h"
 #include "engine/Registry.h"
 
 namespace kelbo {
 
 KELBO_BEHAVIOUR(BaseCsv);
-KELBO_CLASS_RESET(BaseCsv, BaseCsv::ResetTable);
 
 int BaseCsv::getCsvIntData(int row, int col) {
   std::string cell = getCsvData(row, col);

@@ -2,12 +2,13 @@
 // The loader behaviour shared by the text tables. Each table is its own class
 // deriving from this template with itself as the argument, so every table
 // keeps its own class-wide rows and row counter. The derived class names its
-// table (kCsvName) and how fault reports call it (kLoaderName), and registers
-// ResetTable as the reset of its class-wide state.
+// table (kCsvName) and how fault reports call it (kLoaderName); the loader
+// registers the derived class's ResetTable as the reset of that state.
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ClassState.h"
 #include "story/CsvTable.h"
 
 namespace kelbo {
@@ -18,7 +19,7 @@ class CsvTableLoader : public Behaviour {
   std::string csvName;
   std::string csvFile;  // the loaded text
 
-  CsvTableLoader() : csvName(Derived::kCsvName) {}
+  CsvTableLoader() : csvName(Derived::kCsvName) { (void)kResetRegistered; }
 
   static std::vector<CsvRow>& csvDatas() { return table().rows; }
   // Rows read, the first line included (each table gives it its own name).
@@ -49,6 +50,9 @@ class CsvTableLoader : public Behaviour {
   }
 
  private:
+  // Made for every table class whose behaviour can be created (the
+  // constructor names it).
+  static inline const bool kResetRegistered = ClassState::Register(Derived::kLoaderName, [] { Derived::ResetTable(); });
   static CsvTable& table() {
     static CsvTable t;
     return t;

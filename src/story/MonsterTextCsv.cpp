@@ -1,12 +1,10 @@
 #include "story/MonsterTextCsv.h"
 
-#include "engine/ClassState.h"
 #include "engine/Registry.h"
 
 namespace kelbo {
 
 KELBO_BEHAVIOUR(MonsterTextCsv);
-KELBO_CLASS_RESET(MonsterTextCsv, MonsterTextCsv::ResetTable);
 
 std::string MonsterTextCsv::getCsvTextData(int id) {
   for (const CsvRow& row : rows())

@@ -8,10 +8,7 @@
 
 namespace kelbo {
 
-int StoryAnim::currentScene = 0;
-std::function<void()> StoryAnim::CallbackF;
-bool StoryAnim::TapActive = true;
-KELBO_CLASS_STATE(StoryAnim, StoryAnim::currentScene, StoryAnim::CallbackF, StoryAnim::TapActive);
+KELBO_CLASS_STATE(StoryAnim);
 
 void StoryAnim::Configure(const LayoutValues&) {
   DeclareRef(UiBottom, "UiBottom");

@@ -13,6 +13,13 @@ namespace kelbo {
 
 class TextController;
 
+// StoryAnim's class-wide state with its start values (a reset puts them back).
+struct StoryAnimState {
+  int currentScene = 0;
+  std::function<void()> CallbackF;
+  bool TapActive = true;
+};
+
 class StoryAnim : public StoryDirector {
  public:
   TextController* textController = nullptr;
@@ -20,9 +27,11 @@ class StoryAnim : public StoryDirector {
   ObjectRef HeadInfo;
 
   // Class-wide: set by App::PlaySpeak, read here and by the dialogue.
-  static int currentScene;
-  static std::function<void()> CallbackF;
-  static bool TapActive;
+  using State = StoryAnimState;
+  static inline State state;
+  static inline int& currentScene = state.currentScene;
+  static inline std::function<void()>& CallbackF = state.CallbackF;
+  static inline bool& TapActive = state.TapActive;
 
   void Configure(const LayoutValues& v) override;
   void Awake() override;

@@ -15,11 +15,7 @@
 
 namespace kelbo {
 
-int StoryAnimMonster::currentScene = 0;
-std::function<void()> StoryAnimMonster::CallbackF;
-bool StoryAnimMonster::TapActive = true;
-KELBO_CLASS_STATE(StoryAnimMonster, StoryAnimMonster::currentScene, StoryAnimMonster::CallbackF,
-                  StoryAnimMonster::TapActive);
+KELBO_CLASS_STATE(StoryAnimMonster);
 
 namespace {
 

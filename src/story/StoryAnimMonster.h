@@ -13,6 +13,13 @@ namespace kelbo {
 
 class TextControllerMonster;
 
+// StoryAnimMonster's class-wide state with its start values (a reset puts them back).
+struct StoryAnimMonsterState {
+  int currentScene = 0;
+  std::function<void()> CallbackF;
+  bool TapActive = true;
+};
+
 class StoryAnimMonster : public StoryDirector {
  public:
   TextControllerMonster* textController = nullptr;
@@ -25,9 +32,11 @@ class StoryAnimMonster : public StoryDirector {
   ObjectRef effMagic2;
   ObjectRef effShow1;
 
-  static int currentScene;
-  static std::function<void()> CallbackF;
-  static bool TapActive;
+  using State = StoryAnimMonsterState;
+  static inline State state;
+  static inline int& currentScene = state.currentScene;
+  static inline std::function<void()>& CallbackF = state.CallbackF;
+  static inline bool& TapActive = state.TapActive;
 
   void Configure(const LayoutValues& v) override;
   void Awake() override;

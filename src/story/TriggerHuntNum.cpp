@@ -4,13 +4,11 @@
 
 #include "core/App.h"
 #include "core/PlayerData.h"
-#include "engine/ClassState.h"
 #include "engine/Registry.h"
 
 namespace kelbo {
 
 KELBO_BEHAVIOUR(TriggerHuntNum);
-KELBO_CLASS_RESET(TriggerHuntNum, TriggerHuntNum::ResetTable);
 
 int TriggerHuntNum::getStoryId(int huntNum) {
   const auto& table = rows();

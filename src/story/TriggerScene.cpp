@@ -4,7 +4,6 @@
 
 #include "core/App.h"
 #include "core/PlayerData.h"
-#include "engine/ClassState.h"
 #include "engine/Registry.h"
 
 namespace kelbo {
@@ -17,7 +16,6 @@ bool Seen(int storyId) {
 }  // namespace
 
 KELBO_BEHAVIOUR(TriggerScene);
-KELBO_CLASS_RESET(TriggerScene, TriggerScene::ResetTable);
 
 int TriggerScene::getStoryId(const std::string& scene) {
   const auto& table = rows();

@@ -12,7 +12,7 @@ struct ClipboardState {
   std::string own;  // the clipboard when there is no window
 };
 ClipboardState state;
-KELBO_CLASS_STATE(Clipboard, state);
+KELBO_CLASS_RESET(Clipboard, [] { state = {}; });
 
 bool SystemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 

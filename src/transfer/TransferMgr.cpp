@@ -45,7 +45,7 @@ struct TransferState {
   bool qrShown = false;
 };
 TransferState state;
-KELBO_CLASS_STATE(TransferMgr, state);
+KELBO_CLASS_RESET(TransferMgr, [] { state = {}; });
 
 // Dropped files go to the import, wherever the player is.
 const bool kTakesDrops = (FileDrop::SetHandler(&TransferMgr::OfferFile), true);
@@ -59,7 +59,12 @@ std::optional<Bytes> CurrentSave() {
   }
 }
 
-TransferMgr* Shown() { return Engine::Get().FindBehaviour<TransferMgr>(); }
+// The manager of the open overlay; none while it is closed.
+TransferMgr* Shown() {
+  Scene* s = Engine::Get().scenes().Overlay(kScene);
+  GameObject* o = s ? s->Find("TransferMgr") : nullptr;
+  return o ? o->Get<TransferMgr>() : nullptr;
+}
 
 // Opens the overlay, or brings the open one up to date with the state.
 void Present() {
@@ -212,7 +217,7 @@ void TransferMgr::DrawQr(const std::string& text) {
   QrCode q = QrCode::For(text);
   // The modules are drawn as dark runs on the white area, four modules of
   // quiet zone round them.
-  if (GameObject* old = area->FindChild("QrModules")) {
+  if (GameObject* old = area->FindInSubtree("QrModules")) {
     old->SetName("QrModulesOld");
     Engine::Get().Destroy(old);
   }

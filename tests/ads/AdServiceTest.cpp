@@ -53,10 +53,10 @@ TEST_F(AdServiceTest, RewardedVideoReportsItsEventsInOrderAFrameAfterEachCall) {
       EXPECT_EQ(events.size(), 1u);
     }
     E().RunSeconds(AdRewardedVideo::VIDEO_SECONDS + 0.2);
-    if (GameObject* close = E().FindActive("ButtonAdClose")) EXPECT_TRUE(test::Press(close));
+    if (GameObject* close = E().Find("ButtonAdClose", Match::Shown)) EXPECT_TRUE(test::Press(close));
     E().Step();
     EXPECT_EQ(events, c.events);
-    EXPECT_EQ(E().FindActive("ButtonAdClose"), nullptr);
+    EXPECT_EQ(E().Find("ButtonAdClose", Match::Shown), nullptr);
   }
 }
 

@@ -88,10 +88,10 @@ class AdsWorld : public ::testing::Test {
 
   // A press on the active button of that name, as a player's tap.
   static bool Press(const std::string& name) {
-    GameObject* o = E().FindActive(name);
+    GameObject* o = E().Find(name, Match::Shown);
     return o && test::Press(o);
   }
-  static bool Shown(const std::string& name) { return E().FindActive(name) != nullptr; }
+  static bool Shown(const std::string& name) { return E().Find(name, Match::Shown) != nullptr; }
 
   static void Open(const std::string& scene) {
     E().LoadScene(scene);

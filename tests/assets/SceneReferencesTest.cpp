@@ -89,9 +89,18 @@ TEST(SceneReferencesTest, DeclaredReferencesAreFilledBeforeAwakeAndMissingOnesRe
                                                       "ROOM: button on Bare needs a NeedsThings on \"Bare\"",
                                                       "ROOM: button on Typo needs the handler NeedsThings.Pong"}));
   for (auto& line : s->unresolved) EXPECT_TRUE(Log::ContainsError(line)) << line;
-  // The press goes to the target's behaviour.
+  // The press goes to the target's behaviour, found when the scene was made.
+  e.Find("Holder")->SetName("Renamed");
   EXPECT_TRUE(test::Press(e.Find("Go")));
   EXPECT_EQ(b->pings, 1);
+  // A declared reference gives its object, or ends the step naming its path.
+  EXPECT_EQ(&*b->here, e.Find("Panel/Label"));
+  try {
+    (void)*b->absent;
+    ADD_FAILURE() << "a missing reference must throw";
+  } catch (const std::runtime_error& err) {
+    EXPECT_NE(std::string(err.what()).find("\"Nowhere\""), std::string::npos) << err.what();
+  }
   Resources::Reset();
   std::error_code ec;
   fs::remove_all(root, ec);

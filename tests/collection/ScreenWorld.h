@@ -18,6 +18,7 @@
 #include "core/PlayerData.h"
 #include "help/HelpMgr.h"
 #include "help/PlayGuideMgr.h"
+#include "engine/DriverLookup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -88,9 +89,6 @@ class ScreenWorld : public ::testing::Test {
   }
 
   void TearDown() override {
-    DataBank::Open().Clear();
-    Storage::Reset();
-    Resources::Reset();
     std::error_code ec;
     fs::remove_all(dataDir, ec);
     fs::remove_all(resDir, ec);
@@ -126,10 +124,7 @@ class ScreenWorld : public ::testing::Test {
   // As the driver's press: the object by name or path, an active one first.
   bool Press(const std::string& path) {
     Engine& e = Engine::Get();
-    GameObject* o = e.Find(path);
-    if (o && !o->ActiveInHierarchy() && path.find('/') == std::string::npos)
-      if (GameObject* a = e.FindActive(path)) o = a;
-    return test::Press(o);
+    return test::Press(DriverLookup::Find(e, path));
   }
 
   GameObject* Obj(const std::string& path) {

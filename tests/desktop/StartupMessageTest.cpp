@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "driver/DriverRun.h"
-#include "shell/ScriptDriver.h"
+#include "app/GameStart.h"
 #include "shell/StartupReport.h"
 
 namespace kelbo {

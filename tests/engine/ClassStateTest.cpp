@@ -9,6 +9,8 @@
 #include "engine/ClassState.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
 #include "raising/KelboMgr.h"
 #include "shell/FadeManager.h"
 #include "story/HelpCsv.h"
@@ -18,28 +20,41 @@
 namespace kelbo {
 namespace {
 
-int g_count = 3;
-std::string g_name = "start";
-std::vector<int> g_list{1, 2};
-KELBO_CLASS_STATE(ClassStateFixture, g_count, g_name, g_list);
-int g_other = 7;
-KELBO_CLASS_STATE(ClassStateOther, g_other);
+struct FixtureState {
+  int count = 3;
+  std::string name = "start";
+  std::vector<int> list{1, 2};
+};
+struct ClassStateFixture {
+  using State = FixtureState;
+  static inline State state;
+  static inline int& count = state.count;
+};
+KELBO_CLASS_STATE(ClassStateFixture);
+struct OtherState {
+  int other = 7;
+};
+struct ClassStateOther {
+  using State = OtherState;
+  static inline State state;
+};
+KELBO_CLASS_STATE(ClassStateOther);
 
-TEST(ClassStateTest, ResetsPutStaticsBackToTheirProgramStartValuesForOneOwnerOrAll) {
-  g_count = 9;
-  g_name = "changed";
-  g_list.push_back(3);
-  g_other = 8;
+TEST(ClassStateTest, ResetsPutTheStateBackToItsStartValuesForOneOwnerOrAll) {
+  ClassStateFixture::count = 9;
+  ClassStateFixture::state.name = "changed";
+  ClassStateFixture::state.list.push_back(3);
+  ClassStateOther::state.other = 8;
   ClassState::Reset("ClassStateFixture");
-  EXPECT_EQ(g_count, 3);
-  EXPECT_EQ(g_name, "start");
-  EXPECT_EQ(g_list, (std::vector<int>{1, 2}));
-  EXPECT_EQ(g_other, 8) << "another owner keeps its values";
+  EXPECT_EQ(ClassStateFixture::count, 3);
+  EXPECT_EQ(ClassStateFixture::state.name, "start");
+  EXPECT_EQ(ClassStateFixture::state.list, (std::vector<int>{1, 2}));
+  EXPECT_EQ(ClassStateOther::state.other, 8) << "another owner keeps its values";
 
-  g_count = 0;
+  ClassStateFixture::count = 0;
   ClassState::ResetAll();
-  EXPECT_EQ(g_count, 3);
-  EXPECT_EQ(g_other, 7);
+  EXPECT_EQ(ClassStateFixture::count, 3);
+  EXPECT_EQ(ClassStateOther::state.other, 7);
 }
 
 // What a played game leaves in class-wide state is gone after the world reset
@@ -51,6 +66,9 @@ TEST(ClassStateTest, TheWorldResetClearsWhatAGameLeftBehind) {
   std::ofstream(res + "/Csv/help.csv") << "id,scene,img,title,text\n1,kelbo,,a,b\n";
   test::NewHeadlessWorld();
   Resources::SetRoots({res});
+  static int hookCalls = 0;
+  Storage::SetSavedHook([] { ++hookCalls; });
+  Log::Error("left by the game");
 
   GameObject* holder = Engine::Get().CreatePersistentObject("Tables");
   holder->AddBehaviour(Registry::Get().Create("HelpCsv"));
@@ -66,6 +84,10 @@ TEST(ClassStateTest, TheWorldResetClearsWhatAGameLeftBehind) {
   StoryAnim::TapActive = false;
 
   test::NewHeadlessWorld();
+  EXPECT_TRUE(Log::Lines().empty());
+  Storage::Saved();
+  EXPECT_EQ(hookCalls, 0) << "the saved hook of the last world is gone";
+  EXPECT_NE(Resources::Roots(), std::vector<std::string>{res});
   EXPECT_EQ(HelpCsv::getLength(), 0);
   EXPECT_EQ(HelpCsv::getCsvData(1, HelpCsv::titleIndex), "");
   EXPECT_TRUE(App::OnClickcheck(false));

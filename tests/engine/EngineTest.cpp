@@ -267,10 +267,10 @@ TEST_F(EngineTest, LayoutsSkipDevObjectsAndSurviveUnknownBehaviours) {
   auto plain = SceneLoader::BuildObject(j, false);
   EXPECT_TRUE(Log::ContainsError("unknown behaviour NoSuchBehaviour"));
   EXPECT_NE(plain->Get<Recorder>(), nullptr);
-  EXPECT_EQ(plain->FindChild("DevOnly"), nullptr);
-  EXPECT_NE(plain->FindChild("Always"), nullptr);
+  EXPECT_EQ(plain->FindInSubtree("DevOnly"), nullptr);
+  EXPECT_NE(plain->FindInSubtree("Always"), nullptr);
   auto dev = SceneLoader::BuildObject(j, true);
-  EXPECT_NE(dev->FindChild("DevOnly"), nullptr);
+  EXPECT_NE(dev->FindInSubtree("DevOnly"), nullptr);
 }
 
 TEST_F(EngineTest, HiddenButtonRefusesPress) {

@@ -40,7 +40,7 @@ TEST(PressedLookTest, AHeldButtonIsDrawnDarkerUntilThePressEnds) {
   Engine& e = Engine::Get();
   e.LoadScene("TOP");
   e.RunFrames(2);
-  GameObject* start = e.FindActive("ButtonStart");
+  GameObject* start = e.Find("ButtonStart", Match::Shown);
   ASSERT_NE(start, nullptr);
   const Vec2 at = start->Position();
   const Engine::View v = e.ComputeView();

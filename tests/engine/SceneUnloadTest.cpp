@@ -72,11 +72,21 @@ TEST_F(SceneUnloadTest, AnUnloadingOverlayIsGoneForEveryLookUpAndFromTheImagesIn
   Engine& e = Engine::Get();
   ASSERT_NE(e.Find("Panel"), nullptr);
   EXPECT_EQ(e.ImagesInUse(), (std::set<std::string>{"Images/base", "Images/over", "Images/spark"}));
+  Scene* over = e.scenes().Overlay("OVER");
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(e.scenes().TopScene(), over);
+  Scene* base = e.scenes().CurrentScreen();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(base->name(), "BASE");
 
   e.UnloadScene("OVER");
+  EXPECT_EQ(e.scenes().Overlay("OVER"), nullptr);
+  EXPECT_EQ(e.scenes().TopScene(), base);
+  EXPECT_EQ(e.scenes().CurrentScreen(), base);
+  for (Scene* s : e.scenes().Live()) EXPECT_NE(s, over);
   EXPECT_FALSE(e.IsSceneLoaded("OVER"));
   EXPECT_EQ(e.Find("Panel"), nullptr);
-  EXPECT_EQ(e.FindActive("Panel"), nullptr);
+  EXPECT_EQ(e.Find("Panel", Match::Shown), nullptr);
   EXPECT_EQ(e.ButtonAt(0.f, 0.f), nullptr);
   for (auto* o : e.AllObjects()) EXPECT_NE(o->name(), "Panel");
   // The release right after hiding lets the overlay's picture go; the

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Registry.h"
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlEvents.h"
 #include "support/WindowWorld.h"
 
 namespace kelbo {
@@ -71,6 +73,14 @@ class TouchTest : public ::testing::Test {
     backend_->PollEvents(Engine::Get());
     Engine::Get().Step();
   }
+  SDL_Event WindowEvent(Uint8 what) const {
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = what;
+    ev.window.windowID = SDL_GetWindowID(backend_->window());
+    return ev;
+  }
+  static void Push(SDL_Event ev) { SDL_PushEvent(&ev); }
   SdlBackend* backend_ = nullptr;
 };
 
@@ -101,24 +111,42 @@ TEST_F(TouchTest, EachTouchPressesOnceWhateverElseSdlReportsForIt) {
   }
 }
 
+// A finger whose release the window will not deliver (hidden, out of focus,
+// or taken over by the page) is gone: its late release fires nothing.
+TEST_F(TouchTest, AFingerTheWindowLosesFiresNothingOnItsLateRelease) {
+  const struct {
+    const char* what;
+    std::function<void()> lose;
+  } cases[] = {
+      {"window hidden", [this] { Push(WindowEvent(SDL_WINDOWEVENT_HIDDEN)); }},
+      {"focus lost", [this] { Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); }},
+      {"cancelled by the page", [] { SdlEvents::PushFingerGone(1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_presses = 0;
+    Push(Finger(SDL_FINGERDOWN, 1));
+    c.lose();
+    Push(Finger(SDL_FINGERUP, 1));
+    backend_->PollEvents(Engine::Get());
+    Engine::Get().Step();
+    EXPECT_EQ(g_presses, 0);
+    Deliver({Finger(SDL_FINGERDOWN, 2), Finger(SDL_FINGERUP, 2)});  // the next finger presses as usual
+    EXPECT_EQ(g_presses, 1);
+  }
+}
+
 TEST_F(TouchTest, AHiddenWindowPausesTheSoundAndShowingItResumes) {
   if (!backend_->audioOpen()) GTEST_SKIP() << "no audio device";
-  auto windowEvent = [this](Uint8 what) {
-    SDL_Event ev{};
-    ev.type = SDL_WINDOWEVENT;
-    ev.window.event = what;
-    ev.window.windowID = SDL_GetWindowID(backend_->window());
-    return ev;
-  };
   // A looping sound, as the music is.
   std::vector<Uint8> silence(4096, 0);
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
   ASSERT_NE(chunk, nullptr);
   const int channel = Mix_PlayChannel(-1, chunk, -1);
   ASSERT_GE(channel, 0);
-  Deliver({windowEvent(SDL_WINDOWEVENT_HIDDEN)});
+  Deliver({WindowEvent(SDL_WINDOWEVENT_HIDDEN)});
   EXPECT_EQ(Mix_Paused(channel), 1);
-  Deliver({windowEvent(SDL_WINDOWEVENT_SHOWN)});
+  Deliver({WindowEvent(SDL_WINDOWEVENT_SHOWN)});
   EXPECT_EQ(Mix_Paused(channel), 0);
   Mix_HaltChannel(channel);
   Mix_FreeChunk(chunk);

@@ -23,14 +23,14 @@ class HelpTest : public ScreenWorld {
   bool HelpLoaded() const { return Engine::Get().IsSceneLoaded("HELP"); }
   int HelpScenes() const {
     int n = 0;
-    for (auto& s : Engine::Get().scenes()) n += s->name() == "HELP" && !s->unloading;
+    for (Scene* s : Engine::Get().scenes().Live()) n += s->name() == "HELP";
     return n;
   }
   LoopScrollRect& ListOf(const std::string& name) { return *Obj(name)->Get<LoopScrollRect>(); }
   std::vector<std::string> ShownTitles() {
     std::vector<std::string> out;
     for (auto* cell : ListOf("Loop Vertical Scroll Rect Help").ShownCells())
-      out.push_back(cell->FindDescendant("TextHelpTitle")->Text());
+      out.push_back(cell->FindInSubtree("TextHelpTitle")->Text());
     return out;
   }
 };

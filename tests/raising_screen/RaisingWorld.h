@@ -54,9 +54,6 @@ class RaisingWorld : public ::testing::Test {
   }
 
   void TearDown() override {
-    DataBank::Open().Clear();
-    Storage::Reset();
-    Resources::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

@@ -26,7 +26,7 @@ struct RecordingCell : Behaviour, ScrollCellCallback {
   void ScrollCellIndex(int index) override {
     g_fills.emplace_back(gameObject(), index);
     gameObject()->SetName("Cell" + std::to_string(index));
-    gameObject()->FindDescendant("Caption")->SetText(std::to_string(index));
+    gameObject()->FindInSubtree("Caption")->SetText(std::to_string(index));
   }
 };
 KELBO_BEHAVIOUR(RecordingCell);
@@ -98,7 +98,7 @@ class LoopScrollRectTest : public ::testing::Test {
       int i = idx[k];
       EXPECT_TRUE(cells[k]->ActiveInHierarchy()) << i;
       EXPECT_EQ(cells[k]->name(), "Cell" + std::to_string(i));
-      EXPECT_EQ(cells[k]->FindDescendant("Caption")->Text(), std::to_string(i));
+      EXPECT_EQ(cells[k]->FindInSubtree("Caption")->Text(), std::to_string(i));
       EXPECT_FLOAT_EQ(cells[k]->localPosition.x, i % 2 == 0 ? -100.f : 100.f) << i;
       EXPECT_FLOAT_EQ(cells[k]->localPosition.y, list.ScrollOffset() - (100.f * (i / 2) + 50.f)) << i;
     }

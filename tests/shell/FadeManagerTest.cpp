@@ -79,7 +79,6 @@ TEST_F(FadeManagerTest, ARequestDuringTheFadeInTakesOverSoTheGateCannotStayShut)
 
 TEST_F(FadeManagerTest, MissingFaderIsLoggedAndNothingChanges) {
   test::NewHeadlessWorld();
-  FadeManager::ResetForTests();
   EXPECT_EQ(FadeManager::Instance(), nullptr);
   EXPECT_TRUE(Log::ContainsError("FadeManageris nothing"));
   FadeTo("TOP");

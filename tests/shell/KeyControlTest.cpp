@@ -103,7 +103,7 @@ TEST_F(KeyControlTest, TheRingMovesOnlyOverTheTopOverlayAndConfirmMeetsTheButton
   E().Step();
   ASSERT_TRUE(E().IsSceneLoaded("MENU"));
   for (const std::string& name : Round(InputKey::Next)) {
-    GameObject* o = E().FindActive(name);
+    GameObject* o = E().Find(name, Match::Shown);
     ASSERT_NE(o, nullptr) << name;
     EXPECT_EQ(o->scene()->name(), "MENU") << name;
   }

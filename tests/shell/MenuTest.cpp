@@ -35,7 +35,7 @@ class MenuTest : public ::testing::Test {
   }
   bool Press(const std::string& name) {
     Engine& e = Engine::Get();
-    GameObject* o = e.FindActive(name);
+    GameObject* o = e.Find(name, Match::Shown);
     return o && test::Press(o);
   }
 };
@@ -145,11 +145,11 @@ TEST_F(MenuTest, PrivacyButtonOpensTheConfiguredPageOrTheNoteThatShips) {
   }
   EXPECT_TRUE(backend.openedUrls.empty());
   ASSERT_TRUE(e.IsSceneLoaded(BtnPrivacy::NOTE_SCENE));
-  GameObject* where = e.FindActive("TextPrivacyWhere");
+  GameObject* where = e.Find("TextPrivacyWhere", Match::Shown);
   ASSERT_NE(where, nullptr);
   EXPECT_EQ(where->Text(), Storage::PersistentDataPath() + "/SaveData");
-  ASSERT_NE(e.FindActive("TextPrivacySends"), nullptr);
-  EXPECT_NE(e.FindActive("TextPrivacySends")->Text().find("なにも おくりません"), std::string::npos);
+  ASSERT_NE(e.Find("TextPrivacySends", Match::Shown), nullptr);
+  EXPECT_NE(e.Find("TextPrivacySends", Match::Shown)->Text().find("なにも おくりません"), std::string::npos);
 
   // A second press while it is open adds no second note.
   Press("ButtonPrivacy");

@@ -48,10 +48,6 @@ class StoryWorld : public ::testing::Test {
     Resources::SetRoots(roots);
   }
   void TearDown() override {
-    DataBank::Open().Clear();
-    Storage::Reset();
-    Resources::Reset();
-    ClassState::ResetAll();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

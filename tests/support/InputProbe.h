@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Buttons.h"
+#include "engine/DriverLookup.h"
 #include "engine/Engine.h"
 #include "engine/InputQueue.h"
 
@@ -34,9 +34,7 @@ inline void TapAt(float x, float y) {
 }
 // The driver's press: false, with the reason, when the button would not take it.
 inline bool Press(GameObject* obj, std::string* whyNot = nullptr) {
-  if (!Buttons::Pressable(obj, whyNot)) return false;
-  Send(InputEvent::Press(obj));
-  return true;
+  return DriverLookup::Press(Engine::Get(), obj, whyNot);
 }
 
 }  // namespace kelbo::test

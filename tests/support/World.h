@@ -26,14 +26,14 @@ inline std::string FreshDir(const std::string& tag) {
   return p.string();
 }
 
-// The one reset of a test world. dataDir is the save folder; by default a
+// The one reset of a test world: a new engine, then every registered reset
+// (class-wide state, the log, resource folders, the save bank). dataDir is the
+// save folder, set first because the save bank's reset reads it; by default a
 // folder of this process that nothing creates unless a test saves.
 template <class B>
 inline B& NewHeadlessWorld(std::unique_ptr<B> backend, const std::string& dataDir = "") {
   auto* raw = backend.get();
   Engine::Reset(std::move(backend));
-  Log::Clear();
-  Resources::Reset();
   namespace fs = std::filesystem;
   Storage::SetPersistentDataPath(
       !dataDir.empty() ? dataDir

@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launch, phone, repo, runScript, serve, waitReady } from './common.mjs';
-import { AGAIN, DAMAGED, FIRST, RELOAD, TO_TITLE } from './scripts.mjs';
+import { AGAIN, DAMAGED, FIRST, RELOAD, START, TO_TITLE } from './scripts.mjs';
 
 const SAVE = '/libsdl/kelbo/kelbo/SaveData/player1.dat';
 let passed = 0;
