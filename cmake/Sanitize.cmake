@@ -13,5 +13,6 @@ if(KELBO_SANITIZE)
   # Every test runs with leak checking on and stops at the first report.
   set(KELBO_SANITIZER_ENV
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()

@@ -42,13 +42,16 @@ file(COPY "${_json_dir}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/host-include"
 file(GLOB_RECURSE KELBO_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
 list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/app/main.cpp")
 
-set(_web_flags -fexceptions -O2)
+# Small code for a fast first load: the game's own code is not where a frame
+# spends its time (the drawing libraries keep their own -O2 build). The link
+# runs binaryen's wasm-opt at the same level and keeps no function names.
+set(_web_flags -fexceptions -Oz)
 add_executable(kelbo ${KELBO_SOURCES})
 target_include_directories(kelbo PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated"
   "${KELBO_WEB_PREFIX}/include/SDL2" "${KELBO_WEB_PREFIX}/include" "${CMAKE_BINARY_DIR}/host-include")
 target_compile_options(kelbo PRIVATE ${_web_flags} -Wall -Wextra)
 
-set(_web_libs SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype crypto)
+set(_web_libs SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype crypto qrencode)
 foreach(_lib IN LISTS _web_libs)
   target_link_libraries(kelbo PRIVATE "${KELBO_WEB_PREFIX}/lib/lib${_lib}.a")
 endforeach()
@@ -81,11 +84,13 @@ endforeach()
 add_custom_target(kelbo_web_data DEPENDS "${_web_font}" ${_web_staged})
 
 set(_site "${CMAKE_BINARY_DIR}/site")
-set_target_properties(kelbo PROPERTIES OUTPUT_NAME kelbo SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${_site}")
+# The linker's output; the site gets copies named after their contents.
+set(_web_out "${CMAKE_BINARY_DIR}/out")
+set_target_properties(kelbo PROPERTIES OUTPUT_NAME kelbo SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${_web_out}")
 add_dependencies(kelbo kelbo_web_data)
 target_link_options(kelbo PRIVATE ${_web_flags}
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_sync_saves_now,_kelbo_web_finger_gone,_kelbo_web_back
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0 -g0
+  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_web_copy_ended,_kelbo_web_catch_up,_kelbo_web_stop,_kelbo_web_finger_gone,_kelbo_web_back,_kelbo_web_import_code,_kelbo_web_import_file
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   # SDL2's two JavaScript helpers that its emscripten port would add; a file,
   # because make would eat the dollar signs.
@@ -99,19 +104,22 @@ set_property(TARGET kelbo APPEND PROPERTY LINK_DEPENDS ${_web_sources} ${_web_st
 
 # Page, manifest, icons and the offline cache, named after the built files.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(BROTLI brotli REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(GZIP gzip REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(_web_icons "")
 foreach(_size 192 512)
   set(_icon "${_site}/icon-${_size}.png")
   add_custom_command(OUTPUT "${_icon}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${_site}"
-    COMMAND "${RSVG_CONVERT}" --format=png -w ${_size} -h ${_size} --output "${_icon}" "${CMAKE_SOURCE_DIR}/web/icon.svg"
-    DEPENDS "${CMAKE_SOURCE_DIR}/web/icon.svg" VERBATIM)
+    COMMAND "${RSVG_CONVERT}" --format=png -w ${_size} -h ${_size} --output "${_icon}"
+      "${CMAKE_SOURCE_DIR}/dist/icons/kelbo.svg"
+    DEPENDS "${CMAKE_SOURCE_DIR}/dist/icons/kelbo.svg" VERBATIM)
   list(APPEND _web_icons "${_icon}")
 endforeach()
 file(GLOB _web_site_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/site/*")
 add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/site.stamp"
-  COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}/web/site" "-DSITE=${_site}"
-    -P "${CMAKE_SOURCE_DIR}/web/site.cmake"
+  COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}/web/site" "-DSITE=${_site}" "-DOUT=${_web_out}"
+    "-DBROTLI=${BROTLI}" "-DGZIP=${GZIP}" -P "${CMAKE_SOURCE_DIR}/web/site.cmake"
   COMMAND "${CMAKE_COMMAND}" -E touch "${CMAKE_BINARY_DIR}/site.stamp"
   DEPENDS kelbo ${_web_site_sources} ${_web_icons} "${CMAKE_SOURCE_DIR}/web/site.cmake"
   COMMENT "Writing the page and its offline cache" VERBATIM)

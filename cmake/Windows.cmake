@@ -70,9 +70,10 @@ add_executable(kelbo WIN32 ${KELBO_SOURCES} "${CMAKE_BINARY_DIR}/kelbo.rc")
 target_include_directories(kelbo PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated"
   "${KELBO_WIN_PREFIX}/include/SDL2" "${KELBO_WIN_PREFIX}/include" "${CMAKE_BINARY_DIR}/host-include")
 # _POSIX_THREAD_SAFE_FUNCTIONS: MinGW's localtime_r.
-target_compile_definitions(kelbo PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _POSIX_THREAD_SAFE_FUNCTIONS)
+target_compile_definitions(kelbo PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _POSIX_THREAD_SAFE_FUNCTIONS
+  KELBO_NO_QRENCODE)  # see src/transfer/QrCode.cpp
 target_compile_options(kelbo PRIVATE -O2 -Wall -Wextra)
-set(_win_libs SDL2main SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype crypto)
+set(_win_libs SDL2main SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype crypto qrencode)
 set(_win_lib_files "")
 foreach(_lib IN LISTS _win_libs)
   list(APPEND _win_lib_files "${KELBO_WIN_PREFIX}/lib/lib${_lib}.a")

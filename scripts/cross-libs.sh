@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries a cross-built game links (SDL2, SDL2_image, SDL2_ttf,
-# SDL2_mixer, freetype, libcrypto) from Debian's own source packages, at the
+# SDL2_mixer, freetype, libcrypto, libqrencode) from Debian's own source packages, at the
 # versions the desktop build uses, as static libraries, into a cache folder
 # outside the source tree. Prints that folder (the install prefix) on its last
 # line. A folder whose versions, recipe and tool chain match is reused.
@@ -32,7 +32,8 @@ mkdir -p "$CACHE_ROOT"
 
 # Source package -> the installed binary package that names its version.
 SOURCES=(libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev libsdl2-ttf:libsdl2-ttf-dev
-         libsdl2-mixer:libsdl2-mixer-dev freetype:libfreetype-dev openssl:libssl-dev)
+         libsdl2-mixer:libsdl2-mixer-dev freetype:libfreetype-dev openssl:libssl-dev
+         qrencode:libqrencode-dev)
 versions=""
 for pair in "${SOURCES[@]}"; do
   src="${pair%%:*}" bin="${pair#*:}"
@@ -45,7 +46,8 @@ done
 case "$TARGET" in
   web)
     export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-    toolchain="$(emcc --version | head -n1)"
+    # sed reads to the end: head would close the pipe on emcc, which then fails.
+    toolchain="$(emcc --version | sed -n 1p)"
     CMAKE=(emcmake cmake)
     CM_TARGET=()
     ;;
@@ -56,7 +58,7 @@ case "$TARGET" in
     CM_TARGET=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/MinGW.cmake")
     ;;
 esac
-recipe_files=("$0" "$ROOT/scripts/debsrc.py")
+recipe_files=("$0")
 [ "$TARGET" = win64 ] && recipe_files+=("$ROOT/cmake/MinGW.cmake")
 key="$(printf '%s%s\n%s\n' "$versions" "$toolchain" "$TARGET" | cat - "${recipe_files[@]}" | sha256sum | cut -c1-16)"
 PREFIX="$CACHE_ROOT/$TARGET-$key"
@@ -74,7 +76,7 @@ fi
 start=$(date +%s)
 
 # --- Sources: fetched once per set of versions, shared by the targets. ---
-SRC_KEY="$(printf '%s' "$versions" | cat - "$ROOT/scripts/debsrc.py" | sha256sum | cut -c1-16)"
+SRC_KEY="$(printf '%s' "$versions" | sha256sum | cut -c1-16)"
 SRC="$CACHE_ROOT/src-$SRC_KEY"
 fetch_sources() {
   local tmp="$SRC.part"
@@ -102,7 +104,17 @@ fetch_sources() {
       fi
       rm -rf "$tmp/src/$src"-[0-9]* "$tmp/src/$src"_*
     done
-    [ -n "$got" ] || { tail -n 20 "$tmp/fetch.log" >&2; exit 1; }
+    if [ -z "$got" ]; then
+      # The archive may lack a package's Debian part while it serves the
+      # upstream tarball its .dsc names (checked by apt against that .dsc).
+      (cd "$tmp/src" && apt-get "${apt[@]}" -qq --download-only source "$src=$v") >>"$tmp/fetch.log" 2>&1 || true
+      local orig
+      orig="$(find "$tmp/src" -maxdepth 1 -name "${src}_*.orig.tar.*" | head -n1)"
+      [ -n "$orig" ] || { tail -n 20 "$tmp/fetch.log" >&2; exit 1; }
+      say "$src: no Debian part to be had; building its upstream tarball $(basename "$orig")"
+      tar -xf "$orig" -C "$tmp/src"
+      got="$v"
+    fi
     [ "$got" = "$v" ] || say "$src $v cannot be fetched from the archive; using $got"
   done
   rm -rf "$tmp/apt"
@@ -131,7 +143,9 @@ cmake_lib() {  # name srcdir args...
     { tail -n 40 "$WORK/$name.log" >&2; exit 1; }
   { cmake --build "$WORK/build-$name" -j"$JOBS" && cmake --install "$WORK/build-$name"; } >>"$WORK/$name.log" 2>&1 ||
     { tail -n 40 "$WORK/$name.log" >&2; exit 1; }
-  cp "$dir/debian/copyright" "$PREFIX/licenses/$name.txt"
+  # An upstream tarball alone has its own licence file instead of Debian's.
+  if [ -f "$dir/debian/copyright" ]; then cp "$dir/debian/copyright" "$PREFIX/licenses/$name.txt"
+  else cp "$dir/COPYING" "$PREFIX/licenses/$name.txt"; fi
 }
 
 SDL_TARGET=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF)
@@ -154,7 +168,17 @@ cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MI
   -DSDL2MIXER_OGG=ON -DSDL2MIXER_OGG_STB=ON -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
 
+# The transfer's QR codes; the library alone, without its PNG-writing tool.
+cmake_lib qrencode "$(srcdir qrencode)" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DWITHOUT_PNG=ON
+
 say "building libcrypto"
+# The game only ciphers its save (AES); the rest of libcrypto is left out,
+# which shortens its build.
+SSL_UNUSED=(no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-poly1305 no-cms no-comp no-ct no-des no-dh
+            no-dsa no-ec no-ec2m no-gost no-idea no-md4 no-mdc2 no-ocb no-ocsp no-rc2 no-rc4 no-rc5 no-rmd160
+            no-scrypt no-seed no-siphash no-siv no-sm2 no-sm3 no-sm4 no-srp no-srtp no-ts no-whirlpool no-sock
+            no-ssl no-tls no-dtls no-psk no-cmp no-legacy no-deprecated no-autoload-config no-rfc3779
+            no-multiblock no-padlockeng no-capieng)
 case "$TARGET" in
   web) SSL=(linux-generic32 no-threads no-afalgeng no-secure-memory); SSL_ENV=(CC=emcc AR=emar RANLIB=emranlib) ;;
   win64) SSL=(mingw64 --cross-compile-prefix="$MINGW-"); SSL_ENV=(CC=gcc-posix) ;;
@@ -164,7 +188,7 @@ esac
   mkdir -p "$WORK/build-openssl"
   cd "$WORK/build-openssl"
   env "${SSL_ENV[@]}" CFLAGS=-O2 perl "$(srcdir openssl)/Configure" "${SSL[@]}" no-asm no-shared no-dso \
-    no-engine no-tests no-ui-console --prefix="$PREFIX" --libdir=lib
+    no-engine no-tests no-ui-console "${SSL_UNUSED[@]}" --prefix="$PREFIX" --libdir=lib
   make -j"$JOBS" build_generated
   make -j"$JOBS" libcrypto.a
   mkdir -p "$PREFIX/lib" "$PREFIX/include/openssl"
@@ -172,7 +196,7 @@ esac
   cp -r "$(srcdir openssl)/include/openssl/." include/openssl/. "$PREFIX/include/openssl/"
 ) >"$WORK/openssl.log" 2>&1 || { tail -n 40 "$WORK/openssl.log" >&2; exit 1; }
 cp "$(srcdir openssl)/debian/copyright" "$PREFIX/licenses/openssl.txt"
-for lib in SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype crypto; do
+for lib in SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype crypto qrencode; do
   [ -f "$PREFIX/lib/lib$lib.a" ] || { say "lib$lib.a was not built"; exit 1; }
 done
 
@@ -185,4 +209,7 @@ rm -rf "$WORK"
 # no longer used.
 find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
   -regex ".*/$TARGET-[0-9a-f]{16}" ! -path "$PREFIX" -exec rm -rf {} +
+# Sources of other versions: both targets take the installed versions.
+find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
+  -regex ".*/src-[0-9a-f]{16}" ! -path "$SRC" -exec rm -rf {} +
 echo "$PREFIX"

@@ -25,12 +25,18 @@ out="$PWD/build-deb"
 work="$out/work"
 src="$work/kelbo-$version"
 
+# The tree is taken once, so that both builds of --check see the same files
+# even when the tree is edited meanwhile.
+snapshot="$out/source.tar"
+take_tree() {
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf "$snapshot"
+}
 copy_tree() {
   rm -rf "$work"
   mkdir -p "$src"
-  git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf - | tar -xf - -C "$src"
+  tar -xf "$snapshot" -C "$src"
 }
 
 # The build must not need the network: where a namespace can be made, it has none.
@@ -50,6 +56,7 @@ build_once() {
 
 mkdir -p "$out"
 rm -f "$out"/kelbo_* "$out"/kelbo-dbgsym_*
+take_tree
 build_once
 mv "$work"/kelbo_* "$work"/kelbo-dbgsym_* "$out"/
 deb="$out/kelbo_${version}_${arch}.deb"

@@ -102,7 +102,8 @@ def main(argv):
     if not unique:
         sys.stderr.write(f"no apt sources found under {etc}\n")
         return 1
-    text = "\n".join("".join(f"{k}: {v}\n" for k, v in s) for s in unique)
+    # A value that starts on the next line (a key block) keeps "Field:" bare.
+    text = "\n".join("".join(f"{k}:{'' if v.startswith(chr(10)) else ' '}{v}\n" for k, v in s) for s in unique)
     pathlib.Path(argv[1]).write_text(text)
     return 0
 

@@ -9,6 +9,8 @@ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=c
   -DKELBO_FUZZ_SECONDS="${KELBO_FUZZ_SECONDS:-20}"
 cmake --build build-san -j"$(nproc)"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# Leaks inside system libraries are not ours to report (see the file).
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 cd build-san
 ctest --output-on-failure -j"$(nproc)" --timeout 900 -E '^fuzz\.run\.'
 ctest --output-on-failure -R '^fuzz\.run\.' --timeout 120

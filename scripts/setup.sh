@@ -28,6 +28,7 @@ TEST=(
 )
 BROWSER=(
   emscripten python3-fonttools dpkg-dev chromium pngquant sox libsox-fmt-base  # sox: OGG sounds for the page
+  brotli  # the page's precompressed files
 )
 WINDOWS=(
   # --- Windows build (scripts/windows.sh) and its test under Wine ---
@@ -80,7 +81,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${SUDO[@]+"${SUDO[@]}"}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The browser test's driver, at the versions in its package-lock.json.
-if [ "$npm" = 1 ] && [ ! -d web/test/node_modules/playwright-core ]; then
+# The browser test's driver and page audit, at the versions in its package-lock.json.
+if [ "$npm" = 1 ] && { [ ! -d web/test/node_modules/playwright-core ] || [ ! -d web/test/node_modules/lighthouse ]; }; then
   (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -2,7 +2,7 @@
 # Builds everything and runs every test (headless; SDL uses its dummy drivers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh test browser deb
+bash scripts/setup.sh test browser deb windows
 bash scripts/build.sh -DKELBO_BUILD_TESTS=ON -DKELBO_BUILD_BENCHMARKS=ON
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 cd build
@@ -19,3 +19,6 @@ bash scripts/deb.sh --check
 
 # The browser build, played in a real browser.
 bash scripts/web-test.sh
+
+# The Windows build, installed and played under Wine.
+bash scripts/windows-test.sh

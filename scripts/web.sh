@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/site/ (serve that folder with
-# any static web server, e.g. `python3 -m http.server` from inside it).
+# scripts/serve-web.sh, as a static host would).
 # The C libraries are built once per version into a cache (scripts/cross-libs.sh); the
 # pictures and sounds come from the native build in build/.
 set -euo pipefail

@@ -4,7 +4,8 @@
 ; The uninstaller removes the program and its entries, never the player's
 ; save (that lives under %APPDATA%\kelbo, which the game made, not this).
 ;   makensis -DVERSION=1.0.0 -DSTAGE=folder -DICON=kelbo.ico -DSIZE_KB=n -DOUTFILE=setup.exe installer.nsi
-Unicode true
+; A 64-bit installer for the 64-bit game (and for Wine without its 32-bit part).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 

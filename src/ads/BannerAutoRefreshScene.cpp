@@ -65,7 +65,8 @@ void BannerAutoRefreshScene::Update() {
   if (!placed_ || !banner()) return;
   Engine& e = Engine::Get();
   const Engine::View v = e.ComputeView();
-  const PlacedFor now{e.backend().ScreenWidth(), e.backend().ScreenHeight(), v.scale, v.originX, v.originY};
+  const PlacedFor now{e.backend().ScreenWidth(), e.backend().ScreenHeight(), v.scale, v.originX, v.originY,
+                      e.SafeRect().bottom};
   if (!(now == placedFor_)) Place();
 }
 
@@ -74,7 +75,8 @@ void BannerAutoRefreshScene::Place() {
   if (!b) return;
   Engine& e = Engine::Get();
   const Engine::View v = e.ComputeView();
-  placedFor_ = {e.backend().ScreenWidth(), e.backend().ScreenHeight(), v.scale, v.originX, v.originY};
+  placedFor_ = {e.backend().ScreenWidth(), e.backend().ScreenHeight(), v.scale, v.originX, v.originY,
+                e.SafeRect().bottom};
   placed_ = true;
   // Scaled down (keeping its shape) until it fits the free strip of the stage.
   float fit = 1.f;
@@ -83,9 +85,12 @@ void BannerAutoRefreshScene::Place() {
   // Whole pixels; the small allowance keeps an exact fit from rounding down.
   width = std::floor(wantedWidth_ * fit + 1e-3f);
   height = std::floor(wantedHeight_ * fit + 1e-3f);
-  // Bottom centre of the stage, in pixels from the top left of the window.
+  // Bottom centre of what the screen shows, above a phone's home indicator,
+  // in pixels from the top left of the window (the stage's bottom on the
+  // design shape).
   x = v.originX + 240.f * v.scale - width * 0.5f;
-  y = v.originY - height;
+  const float bottom = placedFor_.safeBottom == 0.f ? v.originY : std::round(v.originY - placedFor_.safeBottom * v.scale);
+  y = bottom - height;
   b->SetBannerRect(x, y, width, height);
 }
 

@@ -55,6 +55,7 @@ class BannerAutoRefreshScene : public Behaviour {
   struct PlacedFor {
     int screenW = 0, screenH = 0;
     float scale = 0.f, originX = 0.f, originY = 0.f;
+    float safeBottom = 0.f;  // stage units: the bottom of the safe area
     bool operator==(const PlacedFor&) const = default;
   } placedFor_;
 };

@@ -1,5 +1,6 @@
 #include "adservice/AdService.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -181,10 +182,12 @@ void AdFullScreen::Update() {
       }
       if (state_ == State::Closable) break;
       const double left = SecondsUntilClose() - (e.Time() - playStart_);
+      ShowProgress(static_cast<float>(1.0 - left / SecondsUntilClose()));
       if (left > kTimeSlack) {
         if (GameObject* c = countdown_.get()) c->SetText(CountdownText(static_cast<int>(std::ceil(left - kTimeSlack))));
         break;
       }
+      ShowProgress(1.f);
       state_ = State::Closable;
       if (GameObject* c = countdown_.get()) c->SetActive(false);
       if (GameObject* b = closeButton_.get()) b->SetActive(true);
@@ -214,6 +217,15 @@ void AdFullScreen::ShowPanel() {
             {"sprite", {{"image", "Images/ui/white"}, {"w", 1600}, {"h", 2400}, {"color", "#1E1410E6"}}},
             {"button", {{"w", 1600}, {"h", 2400}}}},
            {{"name", "AdPicture"}, {"y", 10}, {"sprite", {{"image", PanelImage()}, {"w", size.x}, {"h", size.y}}}},
+           // How far the video has played: a bar that fills as it runs.
+           {{"name", "AdProgressTrack"},
+            {"y", 30.f - size.y * 0.5f},
+            {"sprite", {{"image", "Images/ui/white"}, {"w", kProgressWidth}, {"h", 10}, {"color", "#FFFFFF55"}}}},
+           {{"name", "AdProgressBar"},
+            {"x", -kProgressWidth * 0.5f},
+            {"y", 30.f - size.y * 0.5f},
+            {"sprite",
+             {{"image", "Images/ui/white"}, {"w", 0}, {"h", 10}, {"pivot", {0, 0.5}}, {"color", "#FF8A5B"}}}},
            {{"name", "TextAdCountdown"},
             {"y", -338},
             {"label", {{"text", CountdownText(static_cast<int>(std::ceil(SecondsUntilClose())))},
@@ -232,6 +244,7 @@ void AdFullScreen::ShowPanel() {
   if (!root) return;
   panel_ = root;
   countdown_ = root->FindInSubtree("TextAdCountdown");
+  progress_ = root->FindInSubtree("AdProgressBar");
   GameObject* close = root->FindInSubtree("ButtonAdClose");
   closeButton_ = close;
   if (auto* b = close ? close->Get<AdPanelButton>() : nullptr) {
@@ -242,9 +255,15 @@ void AdFullScreen::ShowPanel() {
   }
 }
 
+void AdFullScreen::ShowProgress(float fraction) {
+  GameObject* bar = progress_.get();
+  if (bar && bar->sprite) bar->sprite->width = kProgressWidth * std::clamp(fraction, 0.f, 1.f);
+}
+
 void AdFullScreen::HidePanel() {
   DestroyRef(panel_);
   countdown_ = ObjectRef();
+  progress_ = ObjectRef();
   closeButton_ = ObjectRef();
 }
 

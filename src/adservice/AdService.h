@@ -152,6 +152,9 @@ class AdFullScreen : public Behaviour {
   int loads_ = 0;
   ObjectRef panel_;
   ObjectRef countdown_;
+  ObjectRef progress_;
+  static constexpr float kProgressWidth = 300.f;  // stage units
+  void ShowProgress(float fraction);
   ObjectRef closeButton_;
   AdListeners<AdVideoHandlers> listeners_;
 };

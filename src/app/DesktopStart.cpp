@@ -19,6 +19,7 @@
 #include "shell/ScriptDriver.h"
 #include "shell/StartupCheck.h"
 #include "shell/StartupReport.h"
+#include "engine/FilePath.h"
 
 namespace kelbo {
 
@@ -44,7 +45,7 @@ int RunGame(int argc, char** argv) {
   if (!StartupCheck::Assets(&why)) return fatal(Kind::Assets, why);
   std::ifstream scriptFile;
   if (!opt.script.empty() && opt.script != "-") {
-    scriptFile.open(opt.script);
+    scriptFile.open(FilePath::From(opt.script));
     if (!scriptFile) return fatal(Kind::Other, "cannot read the script " + opt.script);
   }
 

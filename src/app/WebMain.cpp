@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameStart.h"
+#include "core/DataBank.h"
+#include "core/OwedSave.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RunLoop.h"
@@ -22,50 +24,164 @@
 #include "shell/ScriptDriver.h"
 
 // clang-format off
-// SDL_GetPrefPath lives under /libsdl/; the saves there come from IndexedDB
-// before the game starts.
-EM_JS(void, kelbo_mount_saves, (), {
-  FS.mkdir('/libsdl');
-  FS.mount(IDBFS, {}, '/libsdl');
-  FS.syncfs(true, function(err) {
-    if (err) console.warn('saves could not be read from IndexedDB', err);
-    Module['_kelbo_web_start']();
-  });
-});
-
-// Copies the files to IndexedDB. A request while a copy runs is remembered
-// and runs after it, so the newest files are always the ones that land.
-EM_JS(void, kelbo_sync_saves, (), {
-  var s = Module.kelboSaves || (Module.kelboSaves = {running: false, again: false, done: []});
-  if (s.running) { s.again = true; return; }
-  s.running = true;
-  (function run() {
-    FS.syncfs(false, function(err) {
-      if (err) console.warn('saves could not be written to IndexedDB', err);
-      if (s.again) { s.again = false; run(); return; }
-      s.running = false;
-      var done = s.done; s.done = [];
-      done.forEach(function(f) { f(err); });
+// One tab of a browser profile plays: it holds the Web Lock "kelbo-play".
+// A later tab shows the page's "open elsewhere" panel and may take over: the
+// playing tab is asked (BroadcastChannel) to write what it owes, stop and let
+// go; one that does not answer within five seconds has the lock taken.
+// Only the playing tab reads the saves from IndexedDB (before the game starts;
+// SDL_GetPrefPath lives under /libsdl/) and copies them back.
+EM_JS(void, kelbo_claim_play, (), {
+  var NAME = 'kelbo-play';
+  var started = false;
+  var panel = function(shown) { if (Module.showElsewhere) Module.showElsewhere(shown); };
+  var start = function() {
+    if (started) return;
+    started = true;
+    panel(false);
+    FS.mkdir('/libsdl');
+    FS.mount(IDBFS, {}, '/libsdl');
+    FS.syncfs(true, function(err) {
+      if (err) console.warn('saves could not be read from IndexedDB', err);
+      var s = Module.kelboSaves;
+      s.db = IDBFS.dbs['/libsdl'] || null;
+      s.copied = s.localFiles();
+      Module['_kelbo_web_start']();
     });
-  })();
+  };
+  var stop = function() {
+    Module.kelboSaves.stopped = true;
+    if (started) Module['_kelbo_web_stop']();
+    // Its memory is behind the other tab's now: taking over again reloads.
+    Module.kelboTakeOver = function() {
+      sessionStorage.setItem('kelbo-take-over', '1');
+      location.reload();
+    };
+    panel(true);
+  };
+  if (!navigator.locks) { start(); return; }
+  var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(NAME) : null;
+  var play = function(lock) {
+    if (!lock || started) return null;
+    start();
+    return new Promise(function(release) {
+      var yielded = false;
+      Module.kelboYield = function() {
+        if (yielded) return;
+        yielded = true;
+        Module.kelboFlushSaves().then(function() { stop(); release(); });
+      };
+      if (channel) channel.onmessage = function(ev) { if (ev.data === 'take-over') Module.kelboYield(); };
+    });
+  };
+  var lost = function(err) { if (err && err.name === 'AbortError' && started) stop(); };
+  var takeOver = function() {
+    Module.kelboTakeOver = function() {};
+    if (channel) channel.postMessage('take-over');
+    var timer = setTimeout(function() { navigator.locks.request(NAME, {steal: true}, play).catch(lost); }, 5000);
+    navigator.locks.request(NAME, function(lock) { clearTimeout(timer); return play(lock); }).catch(lost);
+  };
+  var again = sessionStorage.getItem('kelbo-take-over');
+  sessionStorage.removeItem('kelbo-take-over');
+  if (again) { takeOver(); return; }
+  // A reload's old page may still be letting go: ask a few times first.
+  var ask = function(waits) {
+    navigator.locks.request(NAME, {ifAvailable: true}, function(lock) {
+      if (lock) return play(lock);
+      if (waits.length > 0) { setTimeout(function() { ask(waits.slice(1)); }, waits[0]); return null; }
+      Module.kelboTakeOver = takeOver;
+      panel(true);
+      return null;
+    }).catch(lost);
+  };
+  ask([250, 750]);
 });
 
-// Hiding or closing the page copies once more; the page also waits for it.
+// Copies the save folder's changes to IndexedDB, started in the same task as
+// the write that asks for it. Only files this tab changed or removed itself
+// are written or deleted there, never what another tab left. Each copy's end
+// is told to the game: a failed one shows the save notice and is tried again.
 EM_JS(void, kelbo_watch_page, (), {
+  var s = Module.kelboSaves = {db: null, copied: {}, pending: 0, waiting: [], stopped: false};
+  // Every folder and file under the mount: path -> its bytes (true for a folder).
+  s.localFiles = function() {
+    var files = {};
+    var walk = function(dir) {
+      FS.readdir(dir).forEach(function(name) {
+        if (name === '.' || name === '..') return;
+        var p = PATH.join2(dir, name);
+        var st = FS.stat(p);
+        if (FS.isDir(st.mode)) { files[p] = true; walk(p); }
+        else if (FS.isFile(st.mode)) files[p] = FS.readFile(p);
+      });
+    };
+    walk('/libsdl');
+    return files;
+  };
+  var same = function(a, b) {
+    if (a === true || b === true || !a || !b) return a === b;
+    if (a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  };
+  var ended = function(err) {
+    if (err) console.warn('saves could not be written to IndexedDB', err);
+    Module['_kelbo_web_copy_ended'](err ? 0 : 1);
+    if (s.pending > 0) return;
+    var waiting = s.waiting;
+    s.waiting = [];
+    waiting.forEach(function(f) { f(); });
+  };
+  // Bytes are compared, not times: two saves can fall in one millisecond.
+  s.copy = function() {
+    if (s.stopped || !s.db) return;
+    var now = s.localFiles();
+    var changed = Object.keys(now).filter(function(p) { return !same(s.copied[p], now[p]); });
+    var removed = Object.keys(s.copied).filter(function(p) { return !(p in now); });
+    if (changed.length === 0 && removed.length === 0) return;
+    var tx;
+    try {
+      tx = s.db.transaction(['FILE_DATA'], 'readwrite');
+      var store = tx.objectStore('FILE_DATA');
+      changed.forEach(function(p) {
+        var st = FS.stat(p);
+        var entry = {timestamp: st.mtime, mode: st.mode};
+        if (now[p] !== true) entry.contents = now[p];
+        store.put(entry, p);
+      });
+      removed.forEach(function(p) { store['delete'](p); });
+    } catch (e) {
+      try { if (tx) tx.abort(); } catch (ignored) {}
+      ended(e);
+      return;
+    }
+    s.pending++;
+    tx.oncomplete = function() {
+      changed.forEach(function(p) { s.copied[p] = now[p]; });
+      removed.forEach(function(p) { delete s.copied[p]; });
+      s.pending--;
+      ended(null);
+    };
+    tx.onabort = function() {
+      s.pending--;
+      ended(tx.error || new Error('the IndexedDB transaction was aborted'));
+    };
+  };
+  // Writes an owed save, copies, and resolves once every copy has ended.
   Module.kelboFlushSaves = function() {
     return new Promise(function(resolve) {
-      var s = Module.kelboSaves;
-      if (s && s.running) { s.done.push(resolve); s.again = true; return; }
-      Module.kelboSaves = s = s || {running: false, again: false, done: []};
-      s.done.push(resolve);
-      _kelbo_sync_saves_now();
+      if (s.db && !s.stopped) Module['_kelbo_web_catch_up']();
+      s.copy();
+      if (s.pending === 0) resolve();
+      else s.waiting.push(resolve);
     });
   };
   document.addEventListener('visibilitychange', function() {
-    if (document.visibilityState === 'hidden') _kelbo_sync_saves_now();
+    if (document.visibilityState === 'hidden') Module.kelboFlushSaves();
   });
-  window.addEventListener('pagehide', function() { _kelbo_sync_saves_now(); });
+  window.addEventListener('pagehide', function() { Module.kelboFlushSaves(); });
 });
+
+EM_JS(void, kelbo_copy_saves, (), { Module.kelboSaves.copy(); });
 
 // The page's size in device pixels: the canvas is drawn at the screen's own
 // resolution and shown at the page's CSS size.
@@ -76,6 +192,15 @@ EM_JS(int, kelbo_page_param_int, (const char* name, int fallback), {
   var v = new URLSearchParams(location.search).get(UTF8ToString(name));
   if (v === null || !/^[0-9]{1,9}$/.test(v)) return fallback;
   return parseInt(v, 10);
+});
+// The notch and home indicator (CSS env(safe-area-inset-*), which the page
+// puts on #safe as padding), in device pixels: 0 top, 1 right, 2 bottom, 3 left.
+EM_JS(double, kelbo_page_safe_inset, (int side), {
+  var el = document.getElementById('safe');
+  if (!el) return 0;
+  var cs = getComputedStyle(el);
+  var v = [cs.paddingTop, cs.paddingRight, cs.paddingBottom, cs.paddingLeft][side];
+  return (parseFloat(v) || 0) * (window.devicePixelRatio || 1);
 });
 // Touch and back as a phone delivers them. A cancelled touch (the page took
 // it over) is gone, not released: it must not fire the button under it. A
@@ -121,11 +246,25 @@ struct WebLoop {
   std::unique_ptr<RunLoop> run;
   double last = 0;
   int pageW = 0, pageH = 0;
+  bool driven = false;
+  double insets[4] = {0, 0, 0, 0};
 };
 
 WebLoop& Loop() {
   static WebLoop loop;
   return loop;
+}
+
+void FollowSafeArea(WebLoop& l) {
+  bool changed = false;
+  for (int i = 0; i < 4; ++i) {
+    double v = kelbo_page_safe_inset(i);
+    if (v != l.insets[i]) changed = true;
+    l.insets[i] = v;
+  }
+  if (changed)
+    Engine::Get().SetSafeInsets(static_cast<float>(l.insets[0]), static_cast<float>(l.insets[1]),
+                                static_cast<float>(l.insets[2]), static_cast<float>(l.insets[3]));
 }
 
 void FollowPageSize(WebLoop& l) {
@@ -134,6 +273,7 @@ void FollowPageSize(WebLoop& l) {
   l.pageW = w;
   l.pageH = h;
   l.backend->SetWindowSize(w, h);
+  FollowSafeArea(l);  // a turned phone moves its notch
 }
 
 // One page frame: the engine's run loop steps the logic at the fixed rate
@@ -152,7 +292,19 @@ void Frame(void* arg) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kelbo_sync_saves_now() { kelbo_sync_saves(); }
+// The end of a copy to IndexedDB: 1 landed, 0 failed.
+EMSCRIPTEN_KEEPALIVE void kelbo_web_copy_ended(int landed) {
+  if (landed) kelbo::DataBank::Open().CopyLanded();
+  else kelbo::DataBank::Open().CopyFailed("IndexedDB did not take the files");
+}
+
+// A save owed after a failure is written now (the page is being hidden or closed).
+EMSCRIPTEN_KEEPALIVE void kelbo_web_catch_up() { kelbo::OwedSave::CatchUp(); }
+
+// Another tab took over: no more frames here.
+EMSCRIPTEN_KEEPALIVE void kelbo_web_stop() {
+  if (!kelbo::Loop().driven) emscripten_cancel_main_loop();
+}
 EMSCRIPTEN_KEEPALIVE void kelbo_web_finger_gone(double id) { kelbo::SdlEvents::PushFingerGone(static_cast<int64_t>(id)); }
 EMSCRIPTEN_KEEPALIVE void kelbo_web_back() { kelbo::SdlEvents::PushBack(); }
 
@@ -161,7 +313,8 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_back() { kelbo::SdlEvents::PushBack(); }
 EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   using namespace kelbo;
   WebLoop& l = Loop();
-  Log::SetEcho(true);
+  // The development log reaches the console only when asked for (?dev=1).
+  Log::SetEcho(kelbo_page_param_int("dev", 0) != 0);
   auto sdl = std::make_unique<SdlBackend>();
   std::string why;
   l.pageW = kelbo_page_width();
@@ -171,17 +324,18 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
     return;
   }
   l.backend = sdl.get();
-  Storage::SetSavedHook(kelbo_sync_saves);
+  Storage::SetSavedHook(kelbo_copy_saves);
   int seed = kelbo_page_param_int("seed", -1);
   StartSettings start;
   if (seed >= 0) start.seed = static_cast<uint32_t>(seed);
   StartGame(std::move(sdl), start);
+  FollowSafeArea(l);
   l.run = std::make_unique<RunLoop>(Engine::Get());
   l.run->drawIdleFrames = false;
   l.last = emscripten_get_now() / 1000.0;
   kelbo_watch_input();
-  bool driven = kelbo_page_param_int("driven", 0) != 0;
-  if (!driven) emscripten_set_main_loop_arg(Frame, &l, 0, 0);
+  l.driven = kelbo_page_param_int("driven", 0) != 0;
+  if (!l.driven) emscripten_set_main_loop_arg(Frame, &l, 0, 0);
   kelbo_page_ready();
 }
 
@@ -217,7 +371,7 @@ EMSCRIPTEN_KEEPALIVE const char* kelbo_web_page_point(float x, float y) {
 
 int main() {
   kelbo_watch_page();
-  kelbo_mount_saves();
+  kelbo_claim_play();
   return 0;
 }
 

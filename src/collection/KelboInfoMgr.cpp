@@ -42,6 +42,22 @@ void KelboInfoMgr::Awake() {
 void KelboInfoMgr::Start() {
   App::isSceneMove = false;
   SetCharInfo();
+  GreyOutArrowsIfAlone();
+}
+
+void KelboInfoMgr::GreyOutArrowsIfAlone() {
+  // With no other character found, the arrows would step nowhere: they are
+  // drawn greyed out and take no press.
+  bool others = false;
+  for (int id = 1; id <= MaxCharNum && !others; ++id)
+    others = id != CurrentCharId && App::CheckBookOpenType(id) == 1;
+  if (others) return;
+  for (const char* name : {"ButtonPrev", "ButtonNext"}) {
+    GameObject* arrow = FindObject(name);
+    if (!arrow || !arrow->button) continue;
+    arrow->button->interactable = false;
+    if (arrow->sprite) arrow->sprite->color = kGreyedOut;
+  }
 }
 
 void KelboInfoMgr::Update() {

@@ -55,9 +55,13 @@ class KelboInfoMgr : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void GreyOutArrowsIfAlone();
 
   // Name, rarity badge, description and stage of CurrentCharId.
   static void SetCharInfo();
+
+  // The look of an arrow that has nowhere to step.
+  static constexpr Color kGreyedOut{0.55f, 0.55f, 0.55f, 0.5f};
 
   // The labels SetCharInfo writes (class-wide, as the call is).
   static inline ObjectRef& textName_ = state.textName_;

@@ -1,12 +1,11 @@
 #include "core/DataBank.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <stdexcept>
 
 #include "core/SaveFile.h"
 #include "engine/ClassState.h"
+#include "engine/FilePath.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -127,8 +126,10 @@ std::string DataBank::MoveAside(const std::string& key) {
 }
 
 bool DataBank::HasAside(const std::string& key) const {
-  struct stat st {};
-  return ::lstat((FilePath(key) + ".damaged1").c_str(), &st) == 0;
+  // The name itself, whatever it is (a link counts too).
+  std::error_code ec;
+  return std::filesystem::exists(
+      std::filesystem::symlink_status(kelbo::FilePath::From(FilePath(key) + ".damaged1"), ec));
 }
 
 void DataBank::CopyFailed(const std::string& why) {

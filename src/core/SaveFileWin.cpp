@@ -176,6 +176,39 @@ std::string SaveFile::MoveAside(const std::string& file) {
   throw std::runtime_error("no free name to move " + file + " aside");
 }
 
+std::string SaveFile::KeepAside(const std::string& file) {
+  const DWORD attrs = GetFileAttributesW(win::Wide(file).c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) {
+    last = {0, GetLastError()};
+    if (Is(ERROR_FILE_NOT_FOUND) || Is(ERROR_PATH_NOT_FOUND)) return "";
+    Fail("cannot inspect " + file);
+  }
+  // Only a regular file's bytes can stay where they are; anything else is in
+  // the way of the new file and moves.
+  if (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return MoveAside(file);
+  for (int n = 1; n < 10000; ++n) {
+    const std::string aside = file + ".damaged" + std::to_string(n);
+    const std::wstring from = win::Wide(file), to = win::Wide(aside);
+    // A second name for the same bytes where the volume has hard links (NTFS).
+    if (Step("link", [&] { return CreateHardLinkW(to.c_str(), from.c_str(), nullptr) != 0; })) return aside;
+    if (Is(ERROR_ALREADY_EXISTS) || Is(ERROR_FILE_EXISTS)) continue;
+    // Elsewhere (FAT, some network shares) a copy, flushed, that never replaces.
+    if (!CopyFileW(from.c_str(), to.c_str(), TRUE)) {
+      last = {0, GetLastError()};
+      if (Is(ERROR_ALREADY_EXISTS) || Is(ERROR_FILE_EXISTS)) continue;
+      Fail("cannot keep " + file + " aside");
+    }
+    Handle copy;
+    copy.h = CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (copy.h == INVALID_HANDLE_VALUE || !FlushFileBuffers(copy.h)) {
+      last = {0, GetLastError()};
+      Fail("cannot flush " + aside);
+    }
+    return aside;
+  }
+  throw std::runtime_error("no free name to keep " + file + " aside");
+}
+
 int SaveFile::RemoveStaleTemps(const std::string& dir) {
   int removed = 0;
   std::error_code ec;

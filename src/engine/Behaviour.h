@@ -13,10 +13,11 @@
 // at once by the same rule and ends the step that needed it (one error
 // format) when the object is not there.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace kelbo {
 
@@ -26,22 +27,21 @@ template <class T>
 class BehaviourRef;
 
 // Layout values of one behaviour as written in a scene file.
+// Read leaves out as it is when the key is missing or null; a value of
+// another kind throws (the scene's load reports it).
 class LayoutValues {
  public:
   LayoutValues() = default;
-  explicit LayoutValues(nlohmann::json j) : j_(std::move(j)) {}
-  template <class T>
-  void Read(const char* key, T& out) const {
-    if (j_.is_object()) {
-      auto it = j_.find(key);
-      if (it != j_.end() && !it->is_null()) out = it->get<T>();
-    }
-  }
-  bool Has(const char* key) const { return j_.is_object() && j_.contains(key); }
-  const nlohmann::json& Json() const { return j_; }
+  explicit LayoutValues(nlohmann::json j);
+  void Read(const char* key, int& out) const;
+  void Read(const char* key, float& out) const;
+  void Read(const char* key, bool& out) const;
+  void Read(const char* key, std::string& out) const;
+  bool Has(const char* key) const;
 
  private:
-  nlohmann::json j_;
+  const nlohmann::json* Find(const char* key) const;
+  std::shared_ptr<const nlohmann::json> j_;  // shared by the copies a recycled list makes
 };
 
 class Behaviour {

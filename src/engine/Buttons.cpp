@@ -11,6 +11,12 @@ namespace kelbo {
 namespace {
 bool TakesPresses(const GameObject& o) { return o.button && o.button->interactable && o.ActiveInHierarchy(); }
 
+// A cell scrolled out of its list's view is not there to press.
+bool InsideClip(const GameObject& o, Vec2 at) {
+  const StageRect* clip = o.ClipRect();
+  return !clip || clip->Contains(at);
+}
+
 bool Within(const GameObject* o, const GameObject* ancestor) {
   for (; o; o = o->parent())
     if (o == ancestor) return true;
@@ -34,7 +40,7 @@ GameObject* Buttons::At(const SceneStack& scenes, Vec2 at) {
   GameObject* hit = nullptr;
   for (Scene* s : scenes.Live()) {
     for (auto* o : s->AllObjects())
-      if (TakesPresses(*o) && HitArea(*o).Contains(at)) hit = o;
+      if (TakesPresses(*o) && HitArea(*o).Contains(at) && InsideClip(*o, at)) hit = o;
   }
   return hit;
 }

@@ -1,9 +1,11 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/Anchors.h"
 #include "engine/Buttons.h"
 #include "engine/Log.h"
 #include "engine/LoopScrollRect.h"
@@ -36,6 +38,37 @@ void Engine::Reset(std::unique_ptr<Backend> backend) {
   Slot()->backend_ = std::move(backend);
 }
 
+// Behaviours of one pass over the objects, taken before the pass (calls may
+// add objects); one list per nesting depth, kept between frames so a step
+// allocates nothing.
+struct Engine::Passes {
+  struct LiveBehaviour {
+    Behaviour* b;
+    const GameObject* o;
+  };
+  std::deque<std::vector<LiveBehaviour>> lists;  // a deque: a nested pass leaves outer lists in place
+  int depth = 0;
+  std::vector<const GameObject*> freed;  // objects freed while a pass runs
+  std::vector<GameObject*> objects;
+
+  std::vector<LiveBehaviour>& Take(const SceneStack& scenes) {
+    if (lists.size() <= static_cast<size_t>(depth)) lists.resize(depth + 1);
+    auto& pass = lists[depth++];
+    pass.clear();
+    scenes.Collect(objects);
+    for (auto* o : objects)
+      for (auto& b : o->behaviours()) pass.push_back({b.get(), o});
+    return pass;
+  }
+  void End() {
+    if (--depth == 0) freed.clear();
+  }
+  bool Freed(const GameObject* o) const {
+    return !freed.empty() && std::find(freed.begin(), freed.end(), o) != freed.end();
+  }
+};
+
+Engine::Engine() : passes_(std::make_unique<Passes>()) {}
 Engine::~Engine() = default;
 
 // ---------------------------------------------------------------- scenes
@@ -83,6 +116,8 @@ Scene* Engine::LoadSceneNow(const std::string& name, bool additive) {
   }
   if (!additive)
     for (Scene* old : scenes_.Replaced()) DestroyScene(old);
+  // Anchored before anything reads a position.
+  Anchors::Apply(scene->AllObjects(), VisibleRect(), SafeRect());
   Scene* s = scenes_.Push(std::move(scene));
   AwakeScene(s);
   return s;
@@ -112,7 +147,7 @@ void Engine::ApplyPending() {
 
 void Engine::DestroyObjectTree(GameObject* o) {
   for (auto& c : o->children_) DestroyObjectTree(c.get());
-  if (passDepth_ > 0) freedInPass_.push_back(o);
+  if (passes_->depth > 0) passes_->freed.push_back(o);
   for (auto& b : o->behaviours_) {
     if (b->awoken_) SafeCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
   }
@@ -163,12 +198,17 @@ void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { delays_.C
 GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_, {x, y}); }
 
 void Engine::PointerDown(int64_t pointer, Vec2 at) {
-  if (presses_.Down(*this, pointer, at)) pointerQueued_ = true;
+  // A finger on a coasting list stops it and presses no card.
+  bool caught = false;
+  CollectObjects(downObjects_);
+  for (auto* o : downObjects_)
+    if (auto* list = o->Get<LoopScrollRect>(); list && list->CatchPress(at)) caught = true;
+  if (presses_.Down(*this, pointer, at, !caught)) pointerQueued_ = true;
 }
 
-void Engine::Scroll(Vec2 at, float dy) {
+void Engine::Scroll(Vec2 at, float dy, bool drag) {
   if (dy == 0.f) return;
-  if (LoopScrollRect* list = Buttons::ListAt(scenes_, at)) list->TakeScroll(dy);
+  if (LoopScrollRect* list = Buttons::ListAt(scenes_, at)) list->TakeScroll(dy, drag);
 }
 
 void Engine::Deliver(const InputEvent& ev) {
@@ -178,12 +218,12 @@ void Engine::Deliver(const InputEvent& ev) {
     case Kind::Up: presses_.Up(*this, ev.pointer, ev.at); break;
     case Kind::Cancel: presses_.Cancel(ev.pointer); break;
     case Kind::CancelAll: presses_.CancelAll(); break;
-    case Kind::Scroll: Scroll(ev.at, ev.scroll); break;
+    case Kind::Scroll: Scroll(ev.at, ev.scroll, false); break;
     case Kind::Move:
       // A finger other than the primary one rests.
       if (ev.primaryOnly && !presses_.IsPrimary(ev.pointer)) break;
       presses_.Move(ev.pointer, ev.at);
-      Scroll(ev.at, ev.scroll);
+      Scroll(ev.at, ev.scroll, true);
       break;
     case Kind::Key:
     case Kind::Pad:
@@ -197,6 +237,26 @@ void Engine::Deliver(const InputEvent& ev) {
     }
     case Kind::Tap: pointerQueued_ = true; break;
   }
+}
+
+StageRect Engine::VisibleRect() const {
+  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
+  return ComputeView().Visible(w, h);
+}
+
+StageRect Engine::SafeRect() const {
+  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
+  return ComputeView().Safe(w, h, safeInsets_);
+}
+
+void Engine::SetSafeInsets(float top, float right, float bottom, float left) {
+  const float in[4] = {top, right, bottom, left};
+  for (int i = 0; i < 4; ++i) safeInsets_[i] = std::max(0.f, in[i]);
+}
+
+void Engine::ApplyAnchors() {
+  CollectObjects(anchorObjects_);
+  Anchors::Apply(anchorObjects_, VisibleRect(), SafeRect());
 }
 
 void Engine::DeliverInput() {
@@ -242,25 +302,11 @@ bool Engine::SafeCall(const Behaviour& b, const char* phase, const std::function
   return false;
 }
 
-std::vector<Engine::LiveBehaviour>& Engine::TakePass() {
-  if (passes_.size() <= static_cast<size_t>(passDepth_)) passes_.resize(passDepth_ + 1);
-  auto& pass = passes_[passDepth_++];
-  pass.clear();
-  CollectObjects(passObjects_);
-  for (auto* o : passObjects_)
-    for (auto& b : o->behaviours()) pass.push_back({b.get(), o});
-  return pass;
-}
-
-bool Engine::FreedInPass(const GameObject* o) const {
-  return !freedInPass_.empty() && std::find(freedInPass_.begin(), freedInPass_.end(), o) != freedInPass_.end();
-}
-
 void Engine::RunStarts() {
   for (;;) {
     bool any = false;
-    for (auto& lb : TakePass()) {
-      if (FreedInPass(lb.o)) continue;
+    for (auto& lb : passes_->Take(scenes_)) {
+      if (passes_->Freed(lb.o)) continue;
       Behaviour* b = lb.b;
       if (b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
       if (!b->awoken_) {
@@ -274,19 +320,19 @@ void Engine::RunStarts() {
       any = true;
       SafeCall(*b, "Start", [b] { b->Start(); });
     }
-    EndPass();
+    passes_->End();
     if (!any) break;  // a start may show objects or add new ones: run theirs too
   }
 }
 
 void Engine::RunUpdates() {
-  for (auto& lb : TakePass()) {
-    if (FreedInPass(lb.o)) continue;
+  for (auto& lb : passes_->Take(scenes_)) {
+    if (passes_->Freed(lb.o)) continue;
     Behaviour* b = lb.b;
     if (!b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
     SafeCall(*b, "Update", [b] { b->Update(); });
   }
-  EndPass();
+  passes_->End();
 }
 
 void Engine::AddLateUpdateHook(const std::string& name, FrameHook hook) {
@@ -327,6 +373,8 @@ void Engine::Step() {
   runningHooks_ = false;
   for (auto& h : hooksAdded_) AddLateUpdateHook(h.first, std::move(h.second));
   hooksAdded_.clear();
+  // After the cameras are sized for this frame's screen, before it is drawn.
+  ApplyAnchors();
 }
 
 void Engine::RunFrames(int n) {

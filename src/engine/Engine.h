@@ -17,7 +17,6 @@
 //   RandomSource, SoundLog, StageView (camera, stage to pixels, GUI lists)
 //   ClassState       where class-wide state is reset (ClassState::ResetAll)
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -130,6 +129,13 @@ class Engine {
   using View = StageView;
   View ComputeView() const;
   Vec2 ScreenToStage(float px, float py) const { return ComputeView().ToStage(px, py); }
+  // What the screen shows in stage units, and the part of it clear of a
+  // notch or a home indicator (insets in window pixels: top, right, bottom,
+  // left). Anchored objects follow them from the step after a change.
+  StageRect VisibleRect() const;
+  StageRect SafeRect() const;
+  void SetSafeInsets(float top, float right, float bottom, float left);
+  void ApplyAnchors();
 
   // ---- running ----
   void Step();  // one logical frame
@@ -150,16 +156,9 @@ class Engine {
   ~Engine();
 
  private:
-  Engine() = default;
-  // Behaviours of one pass over the objects, taken before the pass (calls may
-  // add objects); one list per nesting depth, kept between frames.
-  struct LiveBehaviour {
-    Behaviour* b;
-    const GameObject* o;
-  };
-  std::vector<LiveBehaviour>& TakePass();
-  void EndPass() { --passDepth_; if (passDepth_ == 0) freedInPass_.clear(); }
-  bool FreedInPass(const GameObject* o) const;
+  Engine();
+  // The behaviours of the step's passes over the objects (Engine.cpp).
+  struct Passes;
   void ApplyPending();
   void DestroyScene(Scene* s);
   void DestroyObjectTree(GameObject* o);
@@ -174,10 +173,9 @@ class Engine {
   std::vector<std::pair<std::string, FrameHook>> lateHooks_;
   std::vector<std::pair<std::string, FrameHook>> hooksAdded_;  // while the hooks run
   bool runningHooks_ = false;
-  std::deque<std::vector<LiveBehaviour>> passes_;  // a deque: a nested pass leaves outer lists in place
-  int passDepth_ = 0;
-  std::vector<const GameObject*> freedInPass_;  // objects freed while a pass runs
-  std::vector<GameObject*> passObjects_;
+  std::unique_ptr<Passes> passes_;
+  std::vector<GameObject*> downObjects_;  // kept between presses: a tap allocates nothing
+  std::vector<GameObject*> anchorObjects_;  // kept between steps: anchoring allocates nothing
   std::vector<DestroyHook> destroyHooks_;
   SoundLog sounds_;
   RandomSource random_;
@@ -185,11 +183,12 @@ class Engine {
   float dt_ = 1.f / 30.f;
   int fps_ = 30;
   int64_t frame_ = 0;
+  float safeInsets_[4] = {0, 0, 0, 0};
   void DeliverInput();
   void Deliver(const InputEvent& event);
   // A pointer at stage coordinates, told apart by id (PressTracker).
   void PointerDown(int64_t pointer, Vec2 at);
-  void Scroll(Vec2 at, float dy);
+  void Scroll(Vec2 at, float dy, bool drag);
   InputQueue input_;
   PressTracker presses_;
   bool pointerQueued_ = false;

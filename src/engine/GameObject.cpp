@@ -147,6 +147,8 @@ std::unique_ptr<GameObject> GameObject::Clone() const {
   copy->label = label;
   copy->button = button;
   copy->particles = particles;
+  copy->anchor = anchor;
+  copy->clip = clip;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     auto b = Registry::Get().Create(behaviours_[i]->TypeName());
     copy->AddBehaviour(std::move(b), behaviourValues_[i]);
@@ -178,6 +180,12 @@ bool GameObject::DrawnPressed() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (o->button && o->button->held) return true;
   return false;
+}
+
+const StageRect* GameObject::ClipRect() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->clip) return &*o->clip;
+  return nullptr;
 }
 
 }  // namespace kelbo

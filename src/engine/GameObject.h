@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Anchors.h"
 #include "engine/Behaviour.h"
 #include "engine/Types.h"
 
@@ -128,6 +129,12 @@ class GameObject {
   std::optional<Label> label;
   std::optional<Button> button;
   std::optional<ParticleBurst> particles;
+  std::optional<Anchor> anchor;  // follows the screen's edges (Anchors)
+  // Drawing stays inside this rectangle (stage units), with the nearest
+  // clipping ancestor's: a list's viewport. Hit tests keep to it too.
+  std::optional<StageRect> clip;
+  // The clip rectangle in force for this object, if any (own or inherited).
+  const StageRect* ClipRect() const;
   // Colour of the sprite, else the label (what alpha tweens and tints act on).
   Color GetColor() const;
   void SetColor(const Color& c);

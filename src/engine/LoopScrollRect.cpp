@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Buttons.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -38,6 +39,7 @@ void LoopScrollRect::Awake() {
   // The template is only a pattern: never drawn, never pressed, never started.
   t->SetActive(false);
   template_ = t;
+  gameObject()->clip = ViewRect();
   bool hasCallback = false;
   for (auto& b : t->behaviours())
     if (dynamic_cast<ScrollCellCallback*>(b.get())) hasCallback = true;
@@ -49,10 +51,64 @@ void LoopScrollRect::Start() {
   Layout();
 }
 
+namespace {
+// Seconds in which a fling's speed falls to about a third, as phone lists
+// coast; below the last speed it has stopped.
+constexpr float kFlingDecay = 0.4f;
+constexpr float kFlingStop = 20.f;  // stage units per second
+// A finger that rests before letting go flings nothing.
+constexpr float kRestDecay = 0.05f;
+}  // namespace
+
 void LoopScrollRect::Update() {
+  Engine& e = Engine::Get();
+  const float dt = e.DeltaTime();
   const float d = pendingScroll_;
+  const bool drag = pendingDrag_;
   pendingScroll_ = 0.f;
-  if (d != 0.f) ScrollTo(offset_ + d);
+  pendingDrag_ = false;
+  if (d != 0.f) {
+    ScrollTo(offset_ + d);
+    if (drag && dt > 0.f) {
+      // The speed of the last moves, smoothed over a few frames.
+      velocity_ = dragging_ ? 0.4f * velocity_ + 0.6f * (d / dt) : d / dt;
+      dragging_ = true;
+    } else {
+      velocity_ = 0.f;  // a wheel turn moves by its own steps
+    }
+    return;
+  }
+  if (dragging_ && e.PointersDown() > 0) {
+    velocity_ *= std::exp(-dt / kRestDecay);
+    return;
+  }
+  dragging_ = false;
+  Coast(dt);
+}
+
+void LoopScrollRect::Coast(float dt) {
+  if (velocity_ == 0.f) return;
+  const float before = offset_;
+  ScrollTo(offset_ + velocity_ * dt);
+  velocity_ *= std::exp(-dt / kFlingDecay);
+  // At an end the list stops where the content ends.
+  if (offset_ == before || std::abs(velocity_) < kFlingStop) velocity_ = 0.f;
+}
+
+bool LoopScrollRect::CatchPress(Vec2 p) {
+  if (velocity_ == 0.f || dragging_ || !gameObject()->ActiveInHierarchy()) return false;
+  if (Buttons::ListAt(Engine::Get().scenes(), p) != this) return false;  // the list on top there
+  velocity_ = 0.f;
+  return true;
+}
+
+void LoopScrollRect::SetViewGrowth(float extra) {
+  growth_ = extra;
+  if (started()) {
+    offset_ = std::clamp(offset_, 0.f, MaxOffset());
+    Layout();
+  }
+  gameObject()->clip = ViewRect();
 }
 
 void LoopScrollRect::SetTotalCount(int count) {
@@ -67,7 +123,7 @@ int LoopScrollRect::RowCount() const { return (totalCount + columns - 1) / colum
 
 float LoopScrollRect::MaxOffset() const {
   float content = padding + static_cast<float>(RowCount()) * RowPitch();
-  return std::max(0.f, content - viewHeight);
+  return std::max(0.f, content - ViewHeight());
 }
 
 void LoopScrollRect::ScrollTo(float offset) {
@@ -84,13 +140,13 @@ void LoopScrollRect::ScrollToIndex(int index) {
 int LoopScrollRect::CellCapacity() const {
   // Rows whose span meets the open view interval: their tops lie in an open
   // interval of length viewHeight + cellHeight, one row pitch apart.
-  int rows = static_cast<int>(std::ceil((viewHeight + cellHeight) / RowPitch()));
+  int rows = static_cast<int>(std::ceil((ViewHeight() + cellHeight) / RowPitch()));
   return std::min(totalCount, rows * columns);
 }
 
 LoopScrollRect::Rect LoopScrollRect::ViewRect() const {
   float width = static_cast<float>(columns) * cellWidth + static_cast<float>(columns + 1) * padding;
-  return gameObject()->WorldRect(width, viewHeight, 0.5f, 1.f);  // the place is the view's top centre
+  return gameObject()->WorldRect(width, ViewHeight(), 0.5f, 1.f);  // the place is the view's top centre
 }
 
 void LoopScrollRect::ReleaseAll() {
@@ -126,6 +182,8 @@ void LoopScrollRect::Fill(Cell& cell, int index) {
 }
 
 void LoopScrollRect::Layout() {
+  // The view may have moved with its anchors since the last layout.
+  gameObject()->clip = ViewRect();
   if (!template_) return;
   std::erase_if(cells_, [](const Cell& c) { return !c.obj; });
 
@@ -136,7 +194,7 @@ void LoopScrollRect::Layout() {
   int first = std::max(0, static_cast<int>(std::floor((offset_ - padding - cellHeight) / pitch)));
   while (first < rows && padding + first * pitch + cellHeight <= offset_) ++first;
   int last = first - 1;
-  while (last + 1 < rows && padding + (last + 1) * pitch < offset_ + viewHeight) ++last;
+  while (last + 1 < rows && padding + (last + 1) * pitch < offset_ + ViewHeight()) ++last;
   const int firstIndex = first * columns;
   const int endIndex = std::min(totalCount, (last + 1) * columns);
 

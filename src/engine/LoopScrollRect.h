@@ -8,6 +8,12 @@
 // Layout values: "totalCount", "template" (name of the template child),
 // "cellWidth", "cellHeight", "columns", "viewHeight", "padding" (the gap
 // between cells and around the edges).
+//
+// Nothing of a cell is drawn or pressed outside the view (the list's object
+// clips its children). A drag that lets go while moving flings the list on:
+// it slows down by itself and stops at either end without going past; a
+// finger that lands on a moving list only stops it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +53,14 @@ class LoopScrollRect : public Behaviour {
   void ScrollTo(float offset);
   void ScrollToIndex(int index);
   float ScrollOffset() const { return offset_; }
+  // The view's height with what its anchors add on a taller screen.
+  float ViewHeight() const { return std::max(0.f, viewHeight + growth_); }
+  void SetViewGrowth(float extra);
+  // Stage units per second the content still moves after a fling.
+  float FlingVelocity() const { return velocity_; }
+  // A finger landing here while the list coasts stops it; true when it did
+  // (the finger then presses nothing).
+  bool CatchPress(Vec2 stagePoint);
   float MaxOffset() const;
   // Fills every shown cell again (after the data behind it changed).
   void RefillCells();
@@ -65,8 +79,12 @@ class LoopScrollRect : public Behaviour {
   using Rect = StageRect;
   Rect ViewRect() const;
   // A wheel turn or a drag over this list (the engine routes it here, to the
-  // topmost list at the point): applied in the list's next update.
-  void TakeScroll(float dy) { pendingScroll_ += dy; }
+  // topmost list at the point): applied in the list's next update. A drag
+  // leaves the list moving when the finger lets go.
+  void TakeScroll(float dy, bool drag = false) {
+    pendingScroll_ += dy;
+    pendingDrag_ = pendingDrag_ || drag;
+  }
 
  private:
   struct Cell {
@@ -85,6 +103,11 @@ class LoopScrollRect : public Behaviour {
   std::vector<Cell> cells_;
   float offset_ = 0.f;
   float pendingScroll_ = 0.f;
+  bool pendingDrag_ = false;
+  void Coast(float dt);
+  float growth_ = 0.f;
+  float velocity_ = 0.f;   // offset per second of the drag, then of the fling
+  bool dragging_ = false;  // a finger moved this list and is still down
 };
 
 }  // namespace kelbo

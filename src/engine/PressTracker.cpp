@@ -24,12 +24,12 @@ bool PressTracker::IsPrimary(int64_t pointer) const {
   return p && p->primary;
 }
 
-bool PressTracker::Down(Engine& e, int64_t pointer, Vec2 at) {
+bool PressTracker::Down(Engine& e, int64_t pointer, Vec2 at, bool mayPress) {
   // The same pointer down again means its release never reached us.
   Forget(pointer);
   const bool primary = std::none_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.primary; });
   pointers_.push_back({pointer, at, primary});
-  GameObject* b = e.ButtonAt(at.x, at.y);
+  GameObject* b = mayPress ? e.ButtonAt(at.x, at.y) : nullptr;
   if (!b || !Registry::Get().PressAllowed(*b)) return primary;  // on nothing, or refused as it lands
   if (b->button->onDown) {
     Buttons::Press(b);

@@ -26,8 +26,9 @@ class PressTracker {
  public:
   static constexpr float kDragThreshold = 12.f;  // stage units
 
-  // True when this pointer became the primary press.
-  bool Down(Engine& e, int64_t pointer, Vec2 at);
+  // True when this pointer became the primary press. With mayPress false
+  // it presses nothing (it only stopped a coasting list).
+  bool Down(Engine& e, int64_t pointer, Vec2 at, bool mayPress = true);
   void Move(int64_t pointer, Vec2 at);
   void Up(Engine& e, int64_t pointer, Vec2 at);
   // The pointer is dropped without firing (its release will not come).

@@ -9,6 +9,7 @@
 #include "BuildConfig.h"
 #include "InstallLayout.h"
 #include "engine/ClassState.h"
+#include "engine/FilePath.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;
@@ -27,7 +28,7 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 fs::path ExeDir() {
   char* base = SDL_GetBasePath();
   if (!base) return {};
-  fs::path p(base);
+  fs::path p = FilePath::From(base);
   SDL_free(base);
   return p;
 }
@@ -44,7 +45,7 @@ std::vector<std::string> BuiltInRoots() {
   if (exe.empty()) return {};  // nowhere known to look: the start-up check says so
   if (fs::equivalent(exe, KELBO_BUILD_DIR_TEXT, ec)) return Split(KELBO_ASSET_DIRS_TEXT, ';');
   // Installed (or moved with its prefix): the assets are beside the binary.
-  return {(exe / KELBO_INSTALLED_ASSETS_TEXT).lexically_normal().string()};
+  return {FilePath::Text((exe / KELBO_INSTALLED_ASSETS_TEXT).lexically_normal())};
 }
 
 std::vector<std::string>& RootList() {
@@ -72,9 +73,9 @@ std::string Resources::Resolve(const std::string& path, Kind kind) {
   if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return {};
   for (const auto& root : RootList()) {
     for (const auto& ext : Extensions(kind)) {
-      fs::path p = fs::path(root) / (path + ext);
+      fs::path p = FilePath::From(root) / FilePath::From(path + ext);
       std::error_code ec;
-      if (fs::is_regular_file(p, ec)) return p.string();
+      if (fs::is_regular_file(p, ec)) return FilePath::Text(p);
     }
   }
   return {};
@@ -83,7 +84,7 @@ std::string Resources::Resolve(const std::string& path, Kind kind) {
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   std::string file = Resolve(path, Kind::Text);
   if (file.empty()) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(FilePath::From(file), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;
   ss << in.rdbuf();

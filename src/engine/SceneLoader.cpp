@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
+#include "engine/FilePath.h"
 
 namespace kelbo {
 namespace {
@@ -39,6 +40,13 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
   float s = j.value("scale", 1.f);
   obj->localScale = {j.value("sx", s), j.value("sy", s)};
 
+  if (auto it = j.find("anchor"); it != j.end()) {
+    Anchor a;
+    if (!it->is_string() || !Anchor::Parse(it->get<std::string>(), a))
+      Log::Error("unknown anchor " + it->dump() + " on " + obj->name());
+    else
+      obj->anchor = a;
+  }
   if (auto it = j.find("sprite"); it != j.end()) {
     Sprite sp;
     std::string image = it->value("image", std::string());
@@ -108,7 +116,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
 bool SceneLoader::Build(const std::string& sceneName, Scene& scene, bool devMode) {
   std::string file = Resources::Resolve("Scenes/" + sceneName, Resources::Kind::Scene);
   if (file.empty()) return false;
-  std::ifstream in(file);
+  std::ifstream in(FilePath::From(file));
   BuildFromText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), scene, devMode);
   return true;
 }

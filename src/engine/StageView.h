@@ -4,6 +4,7 @@
 // and the immediate-mode lists a frame fills for drawing in screen pixels.
 #include <string>
 
+#include "engine/Anchors.h"
 #include "engine/Types.h"
 
 namespace kelbo {
@@ -34,6 +35,10 @@ struct StageView {
   // The view of a window of this many pixels through the camera.
   static StageView For(const Camera& camera, float widthPx, float heightPx);
   Vec2 ToStage(float px, float py) const { return {(px - originX) / scale, (originY - py) / scale}; }
+  // What a window of this many pixels shows, in stage units; the safe part
+  // leaves out insets given in window pixels (top, right, bottom, left).
+  StageRect Visible(float widthPx, float heightPx) const;
+  StageRect Safe(float widthPx, float heightPx, const float insets[4]) const;
 };
 
 }  // namespace kelbo

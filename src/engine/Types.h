@@ -13,6 +13,9 @@ struct Vec2 {
 struct StageRect {
   float left = 0.f, bottom = 0.f, right = 0.f, top = 0.f;
   bool Contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+  float Width() const { return right - left; }
+  float Height() const { return top - bottom; }
+  bool operator==(const StageRect&) const = default;
 };
 
 struct Color {

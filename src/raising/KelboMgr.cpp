@@ -334,7 +334,15 @@ void KelboMgr::EvoAnim() {
   KelboChar* view = CharSet.get();
   if (!view) throw std::runtime_error("raising screen: no KelboChar on KelboCharSet");
   view->PlayEvoAnim(before, next);
+  if (view->KelboMgrScr) view->KelboMgrScr->HideNamesForFlicker();
   App::EvoChara(before, next);
+}
+
+void KelboMgr::HideNamesForFlicker() {
+  // Neither name belongs to a picture that keeps changing: the plate stays
+  // empty until the screen comes back with the new character.
+  TextCharName->SetActive(false);
+  TextCharType->SetActive(false);
 }
 
 void KelboMgr::EndEvoAnim() {

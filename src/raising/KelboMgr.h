@@ -175,6 +175,7 @@ class KelboMgr : public Behaviour {
   static void SetNextEvo();
   static void EvoAnim();
   void EndEvoAnim();
+  void HideNamesForFlicker();
   void ShowNewIconAnim();
   static void EndOp();
   static void ShowAdd();

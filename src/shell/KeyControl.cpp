@@ -111,12 +111,20 @@ void Frame(float) {
   const float x0 = v.originX + (r.left - kRing) * v.scale, x1 = v.originX + (r.right + kRing) * v.scale;
   const float y0 = v.originY - (r.top + kRing) * v.scale, y1 = v.originY - (r.bottom - kRing) * v.scale;
   const float t = kRing * v.scale;
-  for (GuiRect edge : {GuiRect{x0, y0, x1 - x0, t}, GuiRect{x0, y1 - t, x1 - x0, t}, GuiRect{x0, y0, t, y1 - y0},
-                       GuiRect{x1 - t, y0, t, y1 - y0}}) {
-    edge.color = kRingColor;
-    edge.layer = 80;
-    e.guiRects.push_back(edge);
-  }
+  auto edge = [&](float x, float y, float w, float h) {
+    GuiRect g;
+    g.x = x;
+    g.y = y;
+    g.w = w;
+    g.h = h;
+    g.color = kRingColor;
+    g.layer = 80;
+    e.guiRects.push_back(g);
+  };
+  edge(x0, y0, x1 - x0, t);
+  edge(x0, y1 - t, x1 - x0, t);
+  edge(x0, y0, t, y1 - y0);
+  edge(x1 - t, y0, t, y1 - y0);
 }
 
 }  // namespace

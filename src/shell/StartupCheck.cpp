@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "engine/FilePath.h"
 
 namespace kelbo {
 namespace fs = std::filesystem;
@@ -44,21 +45,21 @@ bool StartupCheck::DataFolder(const std::string& dir, const std::string& name, s
     *why = "cannot use the data folder " + dir + " (" + what + "); choose another with --data-dir";
     return false;
   };
-  fs::path saves = fs::path(dir) / name;
+  fs::path saves = FilePath::From(dir) / FilePath::From(name);
   std::error_code ec;
-  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return fail("it is not a folder");
+  if (fs::exists(FilePath::From(dir), ec) && !fs::is_directory(FilePath::From(dir), ec)) return fail("it is not a folder");
   // A link in place of the save folder is followed once, here: the save,
   // its backups and the lock then all live where it points.
   if (fs::is_symlink(saves, ec)) {
     fs::path target = fs::canonical(saves, ec);
-    if (ec) return fail(saves.string() + " is a link to " + fs::read_symlink(saves, ec).string() + ", which does not exist");
+    if (ec) return fail(FilePath::Text(saves) + " is a link to " + FilePath::Text(fs::read_symlink(saves, ec)) + ", which does not exist");
     saves = target;
   }
   fs::create_directories(saves, ec);
   if (ec) return fail(ec.message());
-  if (!fs::is_directory(saves, ec)) return fail(saves.string() + " is not a folder");
-  if (!Writable(saves)) return fail(saves.string() + " is not writable");
-  *saveFolder = saves.string();
+  if (!fs::is_directory(saves, ec)) return fail(FilePath::Text(saves) + " is not a folder");
+  if (!Writable(saves)) return fail(FilePath::Text(saves) + " is not writable");
+  *saveFolder = FilePath::Text(saves);
   return true;
 }
 

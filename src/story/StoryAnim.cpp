@@ -28,7 +28,13 @@ void StoryAnim::SetCharImg(const std::string& charId) { ShowCharImage("Images/ke
 void StoryAnim::SetHead(const std::string& isHideHead) {
   const Color c = isHideHead == "1" ? Color::Black() : Color::White();
   if (GameObject* h = HeadInfo.get()) h->SetColor(c);
-  if (GameObject* b = UiBottom.get()) b->SetColor(c);
+  if (GameObject* b = UiBottom.get()) {
+    b->SetColor(c);
+    // The hint stays readable on the bar: light on the darkened bar, dark
+    // text on the light one.
+    if (GameObject* hint = b->FindInSubtree("TextTapHint"); hint && hint->label)
+      hint->label->color = isHideHead == "1" ? Color::White() : ParseColor("#4A2F25");
+  }
 }
 
 void StoryAnim::setCharAnim(const std::string& animId) {

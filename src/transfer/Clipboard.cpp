@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/ClassState.h"
+#include "transfer/WebTransfer.h"
 
 namespace kelbo {
 namespace {
@@ -21,6 +22,7 @@ bool SystemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 void Clipboard::Copy(const std::string& text) {
   state.lastCopied = text;
   Offer(text);
+  WebTransfer::Copy(text);
 }
 
 void Clipboard::Offer(const std::string& text) {

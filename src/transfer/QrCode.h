@@ -1,5 +1,5 @@
 #pragma once
-// A QR code's modules for a text (libqrencode, 8-bit mode, level M).
+// A QR code's modules for a text (libqrencode, 8-bit mode, level L: read off a screen, so density matters more than repair).
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "transfer/TransferMgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "BuildConfig.h"
@@ -78,6 +79,7 @@ void Present() {
 void Close() {
   state = TransferState{};
   WebTransfer::ForgetAddressImport();
+  WebTransfer::ShowCode("", nullptr);
   Engine::Get().UnloadScene(kScene);
   Engine::Get().ReleaseUnusedResources();
 }
@@ -179,7 +181,6 @@ void TransferMgr::ShowCurrentCode() {
   const std::string code = bytes ? TransferCode::Encode(*bytes) : "";
   SetLabel(code_, code);
   if (code.empty() && state.note.empty() && !state.summaryOnly) state.note = TEXT_NO_SAVE;
-  WebTransfer::ShowCode(code);
   if (state.qrShown && !code.empty())
     DrawQr(QrText(code, KELBO_WEB_GAME_URL_TEXT));
   else if (GameObject* q = qr_.get())
@@ -194,6 +195,9 @@ void TransferMgr::Refresh() {
   if (!summary && state.summaryOnly) SetShown(panel_, true);
   SetShown(code_, !state.qrShown);
   SetLabel(note_, state.note);
+  // The page's selectable copy of the code, while the code itself shows.
+  const bool boxShown = !summary && !state.summaryOnly && !state.qrShown;
+  WebTransfer::ShowCode(boxShown && code_ ? code_->Text() : "", code_.get());
   if (!summary) return;
   PlayerData rec = DataBank::Open().Check<PlayerData>(App::PlayerKey(), *state.pending);
   if (GameObject* pic = charPicture_.get())
@@ -214,17 +218,21 @@ void TransferMgr::DrawQr(const std::string& text) {
   GameObject* area = qr_.get();
   if (!area || !area->sprite) return;
   area->SetActive(true);
-  QrCode q = QrCode::For(text);
-  // The modules are drawn as dark runs on the white area, four modules of
-  // quiet zone round them.
   if (GameObject* old = area->FindInSubtree("QrModules")) {
     old->SetName("QrModulesOld");
     Engine::Get().Destroy(old);
   }
-  if (q.version == 0) return;
+  qrText_ = text;
+  qrScale_ = Engine::Get().ComputeView().scale;
+  QrCode q = QrCode::For(text);
+  if (q.version == 0 || qrScale_ <= 0.f) return;
   GameObject* modules = area->AddChild(std::make_unique<GameObject>("QrModules"));
+  // Each module a whole number of pixels, so no row or column comes out
+  // thinner than the others; four modules of quiet zone round them.
   const float side = area->sprite->width;
-  const float unit = side / static_cast<float>(q.size + 8);
+  const float px = std::max(1.f, std::floor(side * qrScale_ / static_cast<float>(q.size + 8)));
+  const float unit = px / qrScale_;
+  const float first = -unit * static_cast<float>(q.size) / 2;
   for (int y = 0; y < q.size; ++y) {
     for (int x = 0; x < q.size;) {
       if (!q.Dark(x, y)) {
@@ -242,12 +250,18 @@ void TransferMgr::DrawQr(const std::string& text) {
       s.pivotX = 0.f;
       s.pivotY = 1.f;
       run->sprite = s;
-      run->localPosition = {-side / 2 + unit * static_cast<float>(x + 4), side / 2 - unit * static_cast<float>(y + 4)};
+      run->localPosition = {first + unit * static_cast<float>(x), -first - unit * static_cast<float>(y)};
       modules->AddChild(std::move(run));
       x = end;
     }
   }
-  Log::Info("transfer QR: version " + std::to_string(q.version) + ", " + std::to_string(q.size) + " modules");
+  Log::Info("transfer QR: version " + std::to_string(q.version) + ", " + std::to_string(q.size) + " modules of " +
+            std::to_string(static_cast<int>(px)) + " px");
+}
+
+void TransferMgr::Update() {
+  // A resized window redraws the modules at its own whole pixels.
+  if (state.qrShown && !qrText_.empty() && Engine::Get().ComputeView().scale != qrScale_) DrawQr(qrText_);
 }
 
 void TransferMgr::OnClickCopyCode() {
@@ -324,6 +338,7 @@ void TransferMgr::OnClickImportOk() {
   App::isMenuActive = false;
   App::isSceneMove = true;
   FadeTo("TOP");
+  Sound::PlayBgm("bgmNone");  // the title has no music
 }
 
 }  // namespace kelbo

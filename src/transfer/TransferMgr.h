@@ -26,6 +26,7 @@ class TransferMgr : public Behaviour {
 
   void Configure(const LayoutValues&) override;
   void Start() override;
+  void Update() override;
 
   // Opens the overlay with the panel (the settings screen's button).
   static void Open();
@@ -57,6 +58,8 @@ class TransferMgr : public Behaviour {
 
   ObjectRef panel_, summary_, code_, note_, qr_;
   ObjectRef charPicture_, charName_, generation_, totalTaps_, book_;
+  std::string qrText_;  // what the drawn modules hold
+  float qrScale_ = 0.f;  // the view scale they were drawn for
 };
 
 }  // namespace kelbo

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "driver/DriverRun.h"
 
 namespace kelbo {

@@ -28,7 +28,7 @@ class BannerTest : public test::AdsWorld {
 // The stage's bottom centre: on a window taller than the stage that is above
 // the window's bottom edge; a banner too big for the free strip under the
 // buttons (68 x 480 units) is scaled down to fit it.
-TEST_F(BannerTest, IsThreeHundredTwentyByFiftyDensityPixelsAtTheBottomCentreOfTheStage) {
+TEST_F(BannerTest, IsThreeHundredTwentyByFiftyDensityPixelsAtTheBottomCentreOfTheScreen) {
   struct Case {
     int w, h;
     float dpi;
@@ -36,9 +36,10 @@ TEST_F(BannerTest, IsThreeHundredTwentyByFiftyDensityPixelsAtTheBottomCentreOfTh
   };
   const Case cases[] = {
       {1080, 1620, 480.f, 960, 150, 60, 1470},
-      {720, 1280, 320.f, 640, 100, 40, 1080},     // 1.5 px a unit, stage bottom at 1180
-      {1080, 2340, 420.f, 840, 131, 120, 1849},   // 131.25 px: the whole part; stage bottom at 1980
-      {480, 800, 240.f, 435, 68, 22.5f, 692},     // 75 units high: scaled to 68
+      // A taller screen shows more below the stage: the banner keeps to the bottom edge.
+      {720, 1280, 320.f, 640, 100, 40, 1180},     // 1.5 px a unit
+      {1080, 2340, 420.f, 840, 131, 120, 2209},   // 131.25 px: the whole part
+      {480, 800, 240.f, 435, 68, 22.5f, 732},     // 75 units high: scaled to 68
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.dpi));
@@ -60,13 +61,13 @@ TEST_F(BannerTest, IsThreeHundredTwentyByFiftyDensityPixelsAtTheBottomCentreOfTh
     EXPECT_EQ(r.h, c.bh);
     EXPECT_TRUE(Ad().shown());
 
-    // On the stage: centred, resting on its bottom edge.
+    // Centred, resting on the bottom edge of what the screen shows.
     GameObject* view = Ad().view();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->ActiveInHierarchy());
     const float scale = E().ComputeView().scale;
     EXPECT_NEAR(view->Position().x, 240.f, 1e-3);
-    EXPECT_NEAR(view->Position().y - view->sprite->height * 0.5f, 0.f, 1e-3);
+    EXPECT_NEAR(view->Position().y - view->sprite->height * 0.5f, E().VisibleRect().bottom, 1e-3);
     EXPECT_NEAR(view->sprite->width * scale, c.bw, 1e-2);
     EXPECT_NEAR(view->sprite->height * scale, c.bh, 1e-2);
   }
@@ -96,7 +97,7 @@ TEST_F(BannerTest, StaysInTheStageOverNoButtonThroughResizes) {
       const float hw = view->sprite->width * 0.5f, hh = view->sprite->height * 0.5f;
       EXPECT_GE(c.x - hw, -1e-3f);
       EXPECT_LE(c.x + hw, 480.f + 1e-3f);
-      EXPECT_NEAR(c.y - hh, 0.f, 1e-3f);
+      EXPECT_NEAR(c.y - hh, E().VisibleRect().bottom, 1e-3f);
       EXPECT_LE(Ad().rect().w, static_cast<float>(s.w));
       EXPECT_NEAR(c.x, 240.f, 1e-3f);
       // With the banner out of the way, nothing a tap could press lies under it.

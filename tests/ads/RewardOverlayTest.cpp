@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdsUi.h"
 #include "ads/AdsWorld.h"
 #include "ads/RewardScene.h"
@@ -74,10 +76,21 @@ TEST_F(RewardOverlayTest, WatchingToTheEndThenCollectingRebirthsTheCreatureAndRe
   ASSERT_EQ(Ad().state(), AdFullScreen::State::Playing);
   ASSERT_NE(E().Find("ButtonAdClose"), nullptr);
   EXPECT_FALSE(AdCloseShown());
-  E().RunSeconds(AdRewardedVideo::VIDEO_SECONDS - 0.1);
+  // The stand-in video shows how far it has played and the seconds left.
+  auto played = [&] { return E().Find("AdProgressBar")->sprite->width; };
+  std::vector<float> widths;
+  for (int second = 1; second < AdRewardedVideo::VIDEO_SECONDS; ++second) {
+    E().RunSeconds(1.0);
+    widths.push_back(played());
+    EXPECT_EQ(E().Find("TextAdCountdown")->Text(),
+              "あと " + std::to_string(static_cast<int>(AdRewardedVideo::VIDEO_SECONDS) - second) + " びょう");
+  }
+  for (size_t i = 1; i < widths.size(); ++i) EXPECT_GT(widths[i], widths[i - 1]) << "the bar stood still";
+  E().RunSeconds(0.9);
   EXPECT_FALSE(AdCloseShown());
   EXPECT_TRUE(Shown("popAddUICrys"));
   EXPECT_TRUE(RunUntil(AdCloseShown, 4));
+  EXPECT_EQ(played(), E().Find("AdProgressTrack")->sprite->width) << "played to the end: the bar is full";
 
   // Finished: the collect panel waits behind the advert's close button.
   EXPECT_TRUE(BtnAddMove::isActive);

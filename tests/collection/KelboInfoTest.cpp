@@ -94,11 +94,14 @@ TEST_F(KelboInfoTest, PreviousAndNextStepThroughFoundCharactersOnlyWithTheirOwnC
   EXPECT_EQ(KelboInfoMgr::CurrentCharId, 8);
   EXPECT_EQ(Text("TextCharName"), "フランケンポン");
   EXPECT_EQ(Text("TextDesc"), "");
-  // With only one character found, both buttons keep it.
+  EXPECT_EQ(Obj("ButtonNext")->GetColor(), Color::White()) << "with others to step to, the arrows look active";
+  // With only one character found, both arrows are greyed out and take no press.
   GiveRecord({BookClass{1, false, 1}});
   OpenOn(1);
-  ASSERT_TRUE(Press("ButtonNext"));
-  ASSERT_TRUE(Press("ButtonPrev"));
+  for (const char* arrow : {"ButtonNext", "ButtonPrev"}) {
+    EXPECT_FALSE(Press(arrow)) << arrow;
+    EXPECT_EQ(Obj(arrow)->GetColor(), KelboInfoMgr::kGreyedOut) << arrow;
+  }
   EXPECT_EQ(KelboInfoMgr::CurrentCharId, 1);
   EXPECT_EQ(Text("TextCharName"), "タマゴポン");
 }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "driver/DriverRun.h"
 
 namespace kelbo {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "driver/DriverRun.h"
 #include "backend/sdl/DesktopWindow.h"
 
@@ -176,6 +178,40 @@ exit $code
   auto back = nlohmann::json::parse(r.lines[2]);
   EXPECT_EQ(back["fullscreen"], false);
   for (const char* key : {"x", "y", "w", "h"}) EXPECT_EQ(back[key], first[key]) << key << ": " << r.lines[2];
+}
+
+}  // namespace
+}  // namespace kelbo
+
+namespace kelbo {
+namespace {
+
+// The title at several window shapes: the © line keeps to the bottom edge,
+// the start button stays in the middle, and the design shape is as laid out.
+TEST(WindowAnchorsTest, TheTitleFollowsTheWindowsEdgesAtEveryShape) {
+  struct Case {
+    int w, h;
+    float extraY;  // stage units shown below the design area
+  };
+  const Case cases[] = {
+      {360, 540, 0},                          // the design shape
+      {360, 780, (780.f / 360.f * 480.f - 720.f) / 2},  // a tall phone
+      {420, 980, (980.f / 420.f * 480.f - 720.f) / 2},  // 9:21
+      {840, 360, 0},                          // sideways: fitted by height
+  };
+  for (const auto& c : cases) {
+    const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+    SCOPED_TRACE(size);
+    auto r = test::RunDriver(test::FreshDir("anchors"), "await TOP 8\nwindow\nshow TextCopyright\nshow ButtonStart\n",
+                             "--mute --window " + size, false);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.Json(0)["w"], c.w);
+    EXPECT_EQ(r.Json(0)["h"], c.h);
+    EXPECT_NEAR(r.Json(1)["y"].get<float>(), 28.f - c.extraY, 0.01f);
+    EXPECT_EQ(r.Json(2)["y"].get<float>(), 190.f);
+    EXPECT_EQ(r.Json(2)["x"].get<float>(), 240.f);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "driver/DriverRun.h"
 
 namespace kelbo {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "BuildConfig.h"
 #include "driver/DriverRun.h"
 

@@ -71,6 +71,9 @@ TEST_F(Evolution, ThePictureFlickersForTwoPointEightSecondsWhileTapsAreRefused) 
     EXPECT_EQ(Image("HandL1"), body == newBody ? newHand : oldHand);
     EXPECT_EQ(Image("HandR1"), body == newBody ? newHand : oldHand);
     EXPECT_EQ(Image("HandL2"), oldHand);  // the extra hands keep the old picture
+    // Neither the old name nor the old stage stands over a changing picture.
+    EXPECT_FALSE(Obj("TextCharName").ActiveInHierarchy()) << "frame " << frame;
+    EXPECT_FALSE(Obj("TextCharType").ActiveInHierarchy()) << "frame " << frame;
     if ((body == newBody) != showsNew) {
       showsNew = !showsNew;
       switches.push_back((frame + 1) / 30.0);

@@ -123,6 +123,7 @@ TEST_F(Feeding, TheMenuShowsTheShownCharactersTaste) {
     EXPECT_FALSE(Shown("FoodSet"));
     Press("ButtonFood");
     EXPECT_TRUE(Shown("FoodSet"));
+    EXPECT_EQ(Obj("FoodSet").GetColor().a, 1.f) << "the counters under the plates do not show through";
     EXPECT_EQ(MenuTexts(), c.texts);
     EXPECT_EQ(MenuArrows(), c.arrows);
   }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "savecrash/GameProcess.h"
 
 namespace kelbo {

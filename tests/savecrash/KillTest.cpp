@@ -9,6 +9,8 @@
 #include <iostream>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "savecrash/GameProcess.h"
 
 namespace kelbo {

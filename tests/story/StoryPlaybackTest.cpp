@@ -10,6 +10,21 @@
 namespace kelbo {
 namespace {
 
+// WCAG contrast between the tap hint and the bar under it (the bar's light
+// fill #FFE7CC, tinted by the bar's colour).
+double HintContrast() {
+  auto lum = [](Color c) {
+    auto ch = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * ch(c.r) + 0.7152 * ch(c.g) + 0.0722 * ch(c.b);
+  };
+  GameObject* bar = Engine::Get().Find("UiBottom");
+  const Color tint = bar->GetColor(), fill = ParseColor("#FFE7CC");
+  const Color under{fill.r * tint.r, fill.g * tint.g, fill.b * tint.b, 1.f};
+  const Color text = bar->FindInSubtree("TextTapHint")->label->color;
+  const double a = lum(under), b = lum(text);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 class Playback : public test::StoryWorld {
  protected:
   std::vector<int> SavedStoryList() {
@@ -231,6 +246,7 @@ TEST_F(Playback, LeftInFadesInFromTheLeftWhileTheWindowOpens) {
   EXPECT_LT(w->GetAlpha(), 0.3f);
   EXPECT_EQ(Obj("HeadInfo")->GetColor(), Color::Black()) << "head-plate flag 1";
   EXPECT_EQ(Obj("UiBottom")->GetColor(), Color::Black());
+  EXPECT_GE(HintContrast(), 4.5) << "the tap hint on the darkened bar";
 
   RunUntil(t + 0.2);
   EXPECT_FLOAT_EQ(c->GetAlpha(), 1.f);
@@ -244,6 +260,7 @@ TEST_F(Playback, LeftInFadesInFromTheLeftWhileTheWindowOpens) {
   Tap();  // advances to "rightIn" while the first slide still runs
   EXPECT_EQ(Obj("HeadInfo")->GetColor(), Color::White());
   EXPECT_EQ(Obj("UiBottom")->GetColor(), Color::White());
+  EXPECT_GE(HintContrast(), 4.5) << "the tap hint on the light bar";
   RunUntil(E().Time() + 1.0);
   EXPECT_FLOAT_EQ(c->Position().x, 240.f);
   EXPECT_FLOAT_EQ(c->Position().y, 400.f);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ClassState.h"
 #include "engine/Engine.h"
@@ -43,6 +44,13 @@ inline B& NewHeadlessWorld(std::unique_ptr<B> backend, const std::string& dataDi
 }
 inline HeadlessBackend& NewHeadlessWorld(const std::string& dataDir = "") {
   return NewHeadlessWorld(std::make_unique<HeadlessBackend>(), dataDir);
+}
+
+// Resources in dir (a test's own Scenes/, Images/) are found before the game's.
+inline void LookFirstIn(const std::string& dir) {
+  std::vector<std::string> roots{dir};
+  for (auto& r : Resources::Roots()) roots.push_back(r);
+  Resources::SetRoots(roots);
 }
 
 }  // namespace kelbo::test

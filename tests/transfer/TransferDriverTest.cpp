@@ -5,6 +5,8 @@
 #include <fstream>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "driver/DriverRun.h"
 #include "core/Cryptor.h"
 #include "core/PlayerData.h"
@@ -19,6 +21,12 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = std::string(KELBO_SOURCE_DIR) + "/fuzz/corpus/save/";
 
+std::string SaveBytes(const PlayerData& p) {
+  const std::string json = p.ToJson();
+  const Bytes b = Cryptor::Encrypt(Bytes(json.begin(), json.end()));
+  return std::string(b.begin(), b.end());
+}
+
 // A record well into the game with no story owed, so the menu is free at once.
 std::string PlayedSave() {
   PlayerData p;
@@ -26,9 +34,16 @@ std::string PlayedSave() {
   p.total_tap_game = 2147483647;
   p.storyList = {1};
   p.bookList = {{1, false, 3}, {2, false, 2}, {7, true, 1}};
-  const std::string json = p.ToJson();
-  const Bytes b = Cryptor::Encrypt(Bytes(json.begin(), json.end()));
-  return std::string(b.begin(), b.end());
+  return SaveBytes(p);
+}
+
+// The longest code a record makes: every character found countless times.
+std::string FullBookSave() {
+  PlayerData p;
+  p.generationNum = p.total_tap_game = 2147483647;
+  p.storyList = {1, 3};
+  for (int id = 1; id <= 18; ++id) p.bookList.push_back({id, false, 2147483647});
+  return SaveBytes(p);
 }
 
 // From the title to the open transfer panel.
@@ -197,6 +212,7 @@ TEST_F(TransferWorld, DroppedFilesGoThroughTheSameChecks) {
 
 TEST_F(TransferWorld, QrPictureReadsBackAsTheCode) {
   if (std::system("command -v zbarimg >/dev/null") != 0) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+  std::ofstream(save, std::ios::binary) << FullBookSave();
   const std::string png = dir + "/qr.png";
   auto r = Run(std::string(kToPanel) + "press ButtonShowQr\nframes 2\nshow QrCode\nshow TextTransferCode\nshot " + png + "\n",
                "", false);

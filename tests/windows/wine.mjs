@@ -107,13 +107,13 @@ check('the same scripts print the same JSON lines and leave the same save bytes 
 check('--version prints the version, and the executable holds the icon, the version and the manifest', () => {
   const r = wine([portable, '--version']);
   expect(r.code === 0 && r.out.trim() === `kelbo ${version}`, `--version: ${r.code} ${JSON.stringify(r.out)}`);
-  const rc = execFileSync('x86_64-w64-mingw32-windres', ['-i', portable, '-O', 'rc']).toString();
+  const rc = execFileSync('x86_64-w64-mingw32-windres', ['-i', portable, '-O', 'rc'], { maxBuffer: 1 << 28 }).toString();
   const commas = `${version.split('.').join(', ')}, 0`.replace(/, /g, ',\\s*');
   expect(/RT_GROUP_ICON/.test(rc), 'no icon group resource');
   expect(new RegExp(`FILEVERSION\\s+${commas}`).test(rc), 'FILEVERSION differs from the project version');
   expect(rc.includes(`VALUE "ProductVersion", "${version}"`), 'ProductVersion differs from the project version');
   expect(/RT_MANIFEST/.test(rc), 'no manifest resource');
-  const pe = execFileSync('x86_64-w64-mingw32-objdump', ['-p', portable]).toString();
+  const pe = execFileSync('x86_64-w64-mingw32-objdump', ['-p', portable], { maxBuffer: 1 << 28 }).toString();
   expect(/Subsystem\s+00000002/.test(pe), 'not a GUI-subsystem program');
   const dlls = [...pe.matchAll(/DLL Name: (\S+)/g)].map((m) => m[1].toLowerCase());
   const loose = dlls.filter((d) => fs.existsSync(path.join(path.dirname(portable), d)) ||
@@ -153,7 +153,7 @@ check('a second copy on the same data folder is refused while the first runs', (
     { env: wineEnv, input: TO_TITLE + 'dump\n', timeout: 120000 });
   first.kill();
   spawnSync('wineserver', ['-k'], { env: wineEnv });
-  expect(second.status === 1 && /うごいています/.test(second.stderr.toString()),
+  expect(second.status === 1 && /already running|うごいています/.test(second.stderr.toString()),
     `second copy: ${second.status} ${second.stderr}`);
 });
 

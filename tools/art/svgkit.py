@@ -196,14 +196,14 @@ def rad_grad(gid, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
     return tag("radialGradient", s, id=gid, cx=cx, cy=cy, r=r, fx=fx, fy=fy)
 
 
-def raster_size(w, h, px_scale=None):
+def raster_size(w, h, px_scale=None, max_px=MAX_PX):
     """Pixel size for a picture designed at w x h units."""
     if px_scale is None:
-        px_scale = min(STAGE_PX, MAX_PX / max(w, h))
+        px_scale = min(STAGE_PX, max_px / max(w, h))
     pw, ph = int(round(w * px_scale)), int(round(h * px_scale))
     # Keep the cap exact even after rounding.
-    if max(pw, ph) > MAX_PX:
-        k = MAX_PX / max(pw, ph)
+    if max(pw, ph) > max_px:
+        k = max_px / max(pw, ph)
         pw, ph = int(round(pw * k)), int(round(ph * k))
     return max(1, pw), max(1, ph)
 
@@ -211,10 +211,10 @@ def raster_size(w, h, px_scale=None):
 class Picture:
     """One SVG file: a design canvas (viewBox) rasterised at its own pixel size."""
 
-    def __init__(self, res, w, h, px_scale=None, note=None):
+    def __init__(self, res, w, h, px_scale=None, note=None, max_px=MAX_PX):
         self.res = res
         self.w, self.h = w, h
-        self.px = raster_size(w, h, px_scale)
+        self.px = raster_size(w, h, px_scale, max_px)
         self.defs = []
         self.body = []
         self.note = note

@@ -67,7 +67,42 @@ def bg_family(p, top=CREAM, bottom=PEACH):
           circle(520, 640, 200, fill="#FFD3B0", fill_opacity=0.35))
 
 
+# A backdrop's bleed: what a screen shows around the 480 x 720 design area
+# on other shapes (up to 9:21 tall and 21:9 wide). The backdrop is repeated
+# mirrored on every side, so it continues without a seam; the design area
+# itself stays covered by the backdrop, drawn at its own resolution on top.
+BLEED_X, BLEED_Y = 600, 200
+BLEED_PX = 0.45  # soft pictures: fewer pixels than the backdrop itself
+
+
+def bleed(src):
+    w, h = src.w + 2 * BLEED_X, src.h + 2 * BLEED_Y
+    p = Picture(src.res + "_bleed", w, h, px_scale=BLEED_PX, max_px=800)
+    tile, box = p.uid("tile"), p.uid("box")
+    # Each copy keeps to its own box, so what overhangs the design area
+    # never lands on a neighbour.
+    p.define('<clipPath id="%s">%s</clipPath>' % (box, rect(0, 0, src.w, src.h)))
+    p.define(group(src.body, id=tile, clip_path="url(#%s)" % box))
+    for d in src.defs:
+        p.define(d)
+    uses = []
+    for col in range(-2, 3):
+        for row in range(-1, 2):
+            sx, sy = (-1 if col % 2 else 1), (-1 if row % 2 else 1)
+            x = col * src.w + (src.w if sx < 0 else 0)
+            y = row * src.h + (src.h if sy < 0 else 0)
+            uses.append('<use href="#%s" transform="translate(%s %s) scale(%d %d)"/>' % (tile, n(x), n(y), sx, sy))
+    p.add(group(uses, transform="translate(%d %d)" % (BLEED_X, BLEED_Y)))
+    return p
+
+
 def backgrounds(emit):
+    plain = emit
+
+    def emit(p):  # noqa: F811 - every backdrop comes with its bleed
+        plain(p)
+        plain(bleed(p))
+
     # Splash: plain warm glow behind the studio logo.
     p = Picture("Images/bg/bg_logo", 480, 720)
     bg_family(p)

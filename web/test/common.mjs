@@ -2,7 +2,8 @@
 // for the built site on 127.0.0.1, Debian's chromium found on PATH, and the
 // page's scripted-driver bridge.
 import fs from 'node:fs';
-import http from 'node:http';
+import { spawn } from 'node:child_process';
+import net from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -11,29 +12,24 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const repo = path.resolve(here, '..', '..');
 export const siteDir = path.resolve(process.env.KELBO_SITE || path.join(repo, 'build-web', 'site'));
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-};
-
-// Serves only files inside the site folder; anything else is a 404.
-export function serve(dir = siteDir) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let rel = decodeURIComponent(url.pathname);
-    if (rel.endsWith('/')) rel += 'index.html';
-    const file = path.resolve(dir, '.' + rel);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                         'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(res);
+// The site as scripts/serve-web.sh serves it (precompressed files, wasm
+// type, cache headers), on a free port of 127.0.0.1; close() stops it.
+export async function serve(dir = siteDir) {
+  const port = await new Promise((resolve) => {
+    const probe = net.createServer().listen(0, '127.0.0.1', () => {
+      const p = probe.address().port;
+      probe.close(() => resolve(p));
+    });
   });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}/` }));
+  const child = spawn('bash', [path.join(repo, 'scripts', 'serve-web.sh'), String(port)],
+                      { env: { ...process.env, KELBO_SITE: dir }, stdio: ['ignore', 'pipe', 'ignore'] });
+  await new Promise((resolve, reject) => {
+    child.once('exit', (code) => reject(new Error(`serve-web.sh stopped (${code})`)));
+    child.stdout.on('data', (d) => { if (String(d).includes('serving')) resolve(); });
   });
+  child.removeAllListeners('exit');
+  const server = { close: () => child.kill('SIGTERM') };
+  return { server, base: `http://127.0.0.1:${port}/` };
 }
 
 export function findChromium() {

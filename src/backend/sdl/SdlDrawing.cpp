@@ -36,6 +36,8 @@ void SdlDrawing::ReleaseUnused(Engine& e) { pictures_->Release(e.ImagesInUse());
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 constexpr float kPressedShade = 0.8f;
+// Stands for "a band of the screen" while a bleed is drawn piece by piece.
+const StageRect kBand{};
 }  // namespace
 
 void SdlDrawing::Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c,
@@ -54,6 +56,7 @@ void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w
   SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
                static_cast<int>(std::lround(h))};
   SDL_Rect screen{0, 0, width_, height_}, seen;
+  if (clip_) screen = {clipPx_[0], clipPx_[1], clipPx_[2], clipPx_[3]};
   if (!SDL_IntersectRect(&dst, &screen, &seen)) return;
   Note('I', image, x, y, w, h, c, flip);
   if (pic->plain) {
@@ -70,11 +73,63 @@ void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w
   SDL_RenderCopy(renderer_, tex, nullptr, &dst);
 }
 
+void SdlDrawing::ClipTo(const StageRect* clip, const Engine& e) {
+  if (clip == clip_) return;
+  clip_ = clip;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Engine::View v = e.ComputeView();
+  const int x0 = static_cast<int>(std::lround(v.originX + clip->left * v.scale));
+  const int x1 = static_cast<int>(std::lround(v.originX + clip->right * v.scale));
+  const int y0 = static_cast<int>(std::lround(v.originY - clip->top * v.scale));
+  const int y1 = static_cast<int>(std::lround(v.originY - clip->bottom * v.scale));
+  clipPx_[0] = x0;
+  clipPx_[1] = y0;
+  clipPx_[2] = std::max(0, x1 - x0);
+  clipPx_[3] = std::max(0, y1 - y0);
+  SDL_Rect r{clipPx_[0], clipPx_[1], clipPx_[2], clipPx_[3]};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlDrawing::DrawBleed(const StageView& v, const std::string& image, float x, float y, float w, float h,
+                           const Color& c, int flip) {
+  // Only the bands around the design area: the backdrop covers the rest.
+  const int dx0 = static_cast<int>(std::lround(v.originX)), dx1 = static_cast<int>(std::lround(v.originX + 480.f * v.scale));
+  const int dy0 = static_cast<int>(std::lround(v.originY - 720.f * v.scale)), dy1 = static_cast<int>(std::lround(v.originY));
+  // Each band reaches a little under the backdrop, whose scaled edge pixels
+  // are part see-through.
+  constexpr int k = 2;
+  const SDL_Rect bands[] = {{0, 0, width_, dy0 > 0 ? dy0 + k : 0},
+                            {0, dy1 - k, width_, dy1 < height_ ? height_ - dy1 + k : 0},
+                            {0, dy0, dx0 > 0 ? dx0 + k : 0, dy1 - dy0},
+                            {dx1 - k, dy0, dx1 < width_ ? width_ - dx1 + k : 0, dy1 - dy0}};
+  const StageRect* outer = clip_;
+  for (const SDL_Rect& b : bands) {
+    if (b.w <= 0 || b.h <= 0) continue;
+    clip_ = &kBand;  // the band is the clip for this copy
+    clipPx_[0] = b.x;
+    clipPx_[1] = b.y;
+    clipPx_[2] = b.w;
+    clipPx_[3] = b.h;
+    SDL_RenderSetClipRect(renderer_, &b);
+    DrawPicture(image, x, y, w, h, c, flip);
+  }
+  clip_ = &kBand;
+  ClipTo(outer, Engine::Get());
+}
+
 void SdlDrawing::DrawScene(Engine& e) {
   Engine::View v = e.ComputeView();
   e.CollectObjects(objects_);
+  // A backdrop's bleed only shows where the screen reaches past the design area.
+  const bool beyond = Anchors::ShowsBeyondDesign(e.VisibleRect());
   for (auto* o : objects_) {
     if (!o->ActiveInHierarchy()) continue;
+    if (o->anchor && o->anchor->bleed && !beyond) continue;
+    ClipTo(o->ClipRect(), e);
+    if (clip_ && (clipPx_[2] == 0 || clipPx_[3] == 0)) continue;
     Vec2 p = o->Position();
     Vec2 sc = o->WorldScale();
     float cx = v.originX + p.x * v.scale;
@@ -94,7 +149,10 @@ void SdlDrawing::DrawScene(Engine& e) {
       // A held button (and what it carries) is drawn a little darker.
       const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
       const Color c{s.color.r * shade, s.color.g * shade, s.color.b * shade, s.color.a};
-      DrawPicture(s.image, cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h, c, flip);
+      if (o->anchor && o->anchor->bleed)
+        DrawBleed(v, s.image, cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h, c, flip);
+      else
+        DrawPicture(s.image, cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h, c, flip);
     }
     if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
       const Label& l = *o->label;
@@ -131,6 +189,7 @@ void SdlDrawing::DrawScene(Engine& e) {
       }
     }
   }
+  ClipTo(nullptr, e);
 }
 
 void SdlDrawing::DrawGui(Engine& e) {

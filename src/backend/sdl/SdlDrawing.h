@@ -60,6 +60,10 @@ class SdlDrawing {
   void DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
   void DrawScene(Engine& e);
   void DrawGui(Engine& e);
+  void DrawBleed(const struct StageView& v, const std::string& image, float x, float y, float w, float h,
+                 const Color& c, int flip);
+  // Sets the renderer's clip to a list's view (none: the whole window).
+  void ClipTo(const struct StageRect* clip, const Engine& e);
   void Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
 
   SDL_Renderer* renderer_ = nullptr;
@@ -70,6 +74,8 @@ class SdlDrawing {
   std::vector<size_t> guiOrder_;  // reused each frame
   std::vector<GameObject*> objects_;
   int64_t frame_ = 0;
+  const StageRect* clip_ = nullptr;
+  int clipPx_[4] = {0, 0, 0, 0};  // x, y, w, h of the clip in window pixels
   std::vector<DrawCall>* record_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "BuildConfig.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/FilePath.h"
 
 namespace kelbo {
 namespace {
@@ -24,11 +25,11 @@ namespace {
 // found in the first asset folder that has it.
 std::string ShippedFont(const std::string& configured) {
   namespace fs = std::filesystem;
-  if (fs::path(configured).is_absolute()) return configured;
+  if (FilePath::From(configured).is_absolute()) return configured;
   for (const auto& root : Resources::Roots()) {
     std::error_code ec;
-    fs::path p = fs::path(root) / configured;
-    if (fs::is_regular_file(p, ec)) return p.string();
+    fs::path p = FilePath::From(root) / FilePath::From(configured);
+    if (fs::is_regular_file(p, ec)) return FilePath::Text(p);
   }
   // Not found: the name as it is, so that the error names the file wanted.
   return configured;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tween/TweenFixture.h"
+#include "support/TweenFixture.h"
 
 namespace kelbo {
 namespace {

@@ -22,7 +22,10 @@ namespace {
 // Every fill, in order: (cell object, index).
 std::vector<std::pair<const GameObject*, int>> g_fills;
 
+int g_cellPresses = 0;
+
 struct RecordingCell : Behaviour, ScrollCellCallback {
+  void OnPress() { ++g_cellPresses; }
   void ScrollCellIndex(int index) override {
     g_fills.emplace_back(gameObject(), index);
     gameObject()->SetName("Cell" + std::to_string(index));
@@ -30,6 +33,7 @@ struct RecordingCell : Behaviour, ScrollCellCallback {
   }
 };
 KELBO_BEHAVIOUR(RecordingCell);
+KELBO_HANDLER(RecordingCell, OnPress);
 
 // 20 cells, two per row, 100 high with no gaps, in a view 250 high whose top
 // is at y 600: rows 0..2 meet the view at first.
@@ -38,7 +42,8 @@ const char* kListScene = R"({"objects": [
    "behaviours": [{"type": "LoopScrollRect", "totalCount": 20, "template": "Tpl", "cellWidth": 200,
                    "cellHeight": 100, "columns": 2, "viewHeight": 250, "padding": 0}],
    "children": [
-     {"name": "Tpl", "sprite": {"w": 200, "h": 100}, "behaviours": [{"type": "RecordingCell"}],
+     {"name": "Tpl", "sprite": {"w": 200, "h": 100}, "button": {"handler": "RecordingCell.OnPress"},
+      "behaviours": [{"type": "RecordingCell"}],
       "children": [{"name": "Caption", "label": {"text": ""}}]}
    ]}
 ]})";
@@ -57,13 +62,12 @@ class LoopScrollRectTest : public ::testing::Test {
   void SetUp() override {
     test::NewHeadlessWorld();
     g_fills.clear();
+    g_cellPresses = 0;
     dir = test::FreshDir("scroll");
     Write("SCROLL_LIST", kListScene);
     Write("SCROLL_VEIL", kVeilScene);
     Write("SCROLL_NO_TEMPLATE", kNoTemplateScene);
-    std::vector<std::string> roots{dir};
-    for (auto& r : Resources::Roots()) roots.push_back(r);
-    Resources::SetRoots(roots);
+    test::LookFirstIn(dir);
   }
   void TearDown() override {
     Resources::Reset();
@@ -255,6 +259,104 @@ TEST_F(LoopScrollRectTest, MissingTemplateIsAnErrorAndBuildsNothing) {
   list.ScrollTo(100);
   list.SetTotalCount(9);
   EXPECT_EQ(list.BuiltCellCount(), 0);
+}
+
+}  // namespace
+}  // namespace kelbo
+
+namespace kelbo {
+namespace {
+
+// A finger dragging the content up by `step` units a frame for `frames` frames.
+void Drag(Engine& e, float x, float y, float step, int frames) {
+  e.QueueInput({InputEvent::Kind::Down, 1, {x, y}});
+  for (int i = 0; i < frames; ++i) {
+    y += step;
+    e.QueueInput({InputEvent::Kind::Move, 1, {x, y}, step, true});
+    e.Step();
+  }
+}
+
+TEST_F(LoopScrollRectTest, AFlingCoastsSlowerAndSlowerAndStopsAtTheEndWithoutGoingPast) {
+  LoopScrollRect& list = Start();
+  Engine& e = Engine::Get();
+  Drag(e, 240, 400, 10, 4);
+  EXPECT_FLOAT_EQ(list.ScrollOffset(), 40);
+  e.QueueInput({InputEvent::Kind::Up, 1, {240, 440}});
+  std::vector<float> steps;
+  float last = list.ScrollOffset();
+  for (int i = 0; i < 90; ++i) {
+    e.Step();
+    steps.push_back(list.ScrollOffset() - last);
+    last = list.ScrollOffset();
+  }
+  ASSERT_GT(steps.front(), 0.f) << "the list went on after the finger let go";
+  for (size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1]) << "frame " << i;
+  EXPECT_EQ(steps.back(), 0.f) << "a fling stops by itself";
+  EXPECT_EQ(list.FlingVelocity(), 0.f);
+  EXPECT_GT(list.ScrollOffset(), 60.f);
+  ExpectCellsInPlace(list);
+
+  // Hard towards the end: it stops exactly where the content ends.
+  Drag(e, 240, 300, 60, 3);
+  e.QueueInput({InputEvent::Kind::Up, 1, {240, 480}});
+  for (int i = 0; i < 90; ++i) {
+    e.Step();
+    ASSERT_LE(list.ScrollOffset(), list.MaxOffset());
+  }
+  EXPECT_FLOAT_EQ(list.ScrollOffset(), list.MaxOffset());
+  EXPECT_EQ(list.FlingVelocity(), 0.f);
+}
+
+TEST_F(LoopScrollRectTest, OnlyADragThatLetsGoWhileMovingFlings) {
+  LoopScrollRect& list = Start();
+  Engine& e = Engine::Get();
+  // A wheel turn moves by its own amount and no further.
+  e.QueueInput({InputEvent::Kind::Scroll, 0, {240, 500}, 50});
+  e.RunFrames(10);
+  EXPECT_FLOAT_EQ(list.ScrollOffset(), 50);
+  // A finger that rests before letting go leaves the list where it is.
+  Drag(e, 240, 400, 10, 3);
+  e.RunFrames(10);
+  e.QueueInput({InputEvent::Kind::Up, 1, {240, 430}});
+  const float held = list.ScrollOffset();
+  e.RunFrames(10);
+  EXPECT_NEAR(list.ScrollOffset(), held, 0.5f);
+}
+
+TEST_F(LoopScrollRectTest, ATapOnACoastingListStopsItAndPressesNoCard) {
+  LoopScrollRect& list = Start();
+  Engine& e = Engine::Get();
+  Drag(e, 240, 400, 20, 3);
+  e.QueueInput({InputEvent::Kind::Up, 1, {240, 460}});
+  e.RunFrames(2);
+  ASSERT_NE(list.FlingVelocity(), 0.f);
+  e.QueueInput({InputEvent::Kind::Down, 2, {140, 450}});
+  e.QueueInput({InputEvent::Kind::Up, 2, {140, 450}});
+  e.Step();
+  const float stopped = list.ScrollOffset();
+  e.RunFrames(5);
+  EXPECT_FLOAT_EQ(list.ScrollOffset(), stopped);
+  EXPECT_EQ(g_cellPresses, 0);
+  // The list at rest: the next tap is a press.
+  e.QueueInput({InputEvent::Kind::Down, 3, {140, 450}});
+  e.QueueInput({InputEvent::Kind::Up, 3, {140, 450}});
+  e.Step();
+  EXPECT_EQ(g_cellPresses, 1);
+}
+
+TEST_F(LoopScrollRectTest, APartOfACellOutsideTheViewCannotBePressed) {
+  LoopScrollRect& list = Start();
+  Engine& e = Engine::Get();
+  // Row 2 spans y 400..300; the view ends at 350.
+  GameObject* inside = e.ButtonAt(140, 380);
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->name(), "Cell4");
+  EXPECT_EQ(e.ButtonAt(140, 320), nullptr);
+  list.ScrollTo(50);  // row 0 half above the view's top at 600
+  EXPECT_EQ(e.ButtonAt(140, 620), nullptr);
+  ASSERT_NE(e.ButtonAt(140, 580), nullptr);
+  EXPECT_EQ(e.ButtonAt(140, 580)->name(), "Cell0");
 }
 
 }  // namespace

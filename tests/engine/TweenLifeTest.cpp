@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "tween/TweenFixture.h"
+#include "support/TweenFixture.h"
 
 namespace kelbo {
 namespace {

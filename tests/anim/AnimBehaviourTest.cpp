@@ -9,7 +9,7 @@
 #include "anim/TweenFadeInOutText.h"
 #include "anim/TweenLvupText.h"
 #include "engine/Log.h"
-#include "tween/TweenFixture.h"
+#include "support/TweenFixture.h"
 
 namespace kelbo {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "tween/TweenFixture.h"
+#include "support/TweenFixture.h"
 
 namespace kelbo {
 namespace {
