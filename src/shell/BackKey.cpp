@@ -5,6 +5,7 @@
 #include "engine/InputQueue.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "shell/KeyControl.h"
 
 namespace kelbo {
 namespace {
@@ -77,9 +78,14 @@ GameObject* TargetObject(const Engine& e) {
 
 }  // namespace
 
-// The back key reaches the game through the input queue, in order with taps.
+// Keys reach the game through the input queue, in order with taps: the back
+// key here, every other key to the keyboard control.
 KELBO_KEY_HANDLER([](const InputEvent& ev) {
-  if (ev.kind == InputEvent::Kind::Key && ev.key == InputKey::Back && ev.down) BackKey::Press(Engine::Get());
+  if (ev.kind == InputEvent::Kind::Key && ev.key == InputKey::Back && ev.down) {
+    BackKey::Press(Engine::Get());
+  } else {
+    KeyControl::Handle(ev);
+  }
 });
 
 bool BackKey::Press(Engine& e) {

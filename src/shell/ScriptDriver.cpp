@@ -14,6 +14,9 @@
 #include "engine/Engine.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlEvents.h"
+#include <SDL.h>
+#include "shell/KeyControl.h"
 #include "core/PlayerData.h"
 #include "sound/Sound.h"
 #include "engine/FileDrop.h"
@@ -140,6 +143,13 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (!RunOneFrame()) return 0;
     } else if (cmd == "dump") {
       out << DumpState() << std::endl;
+    } else if (cmd == "focus") {
+      // The keyboard focus: the button in the ring (null when none) and whether the ring shows.
+      GameObject* f = KeyControl::Focused();
+      out << ordered_json{{"focus", f ? ordered_json(f->name()) : ordered_json(nullptr)},
+                          {"ring", KeyControl::RingShown()}}
+                 .dump()
+          << std::endl;
     } else if (cmd == "show") {
       if (w.size() != 2) return fail("expects an object path");
       GameObject* o = DriverLookup::Find(e, w[1]);
@@ -155,10 +165,14 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (!e.backend().SaveScreenshot(w[1])) return fail("could not save " + w[1]);
     } else if (cmd == "key") {
       // As the keyboard would: through the window's event queue when there is one.
-      if (w.size() != 2) return fail("expects a key name (Escape, F11)");
+      if (w.size() != 2) return fail("expects a key name (Left, Return, Tab, Shift+Tab, Escape, F11)");
       if (e.backend().IsHeadless()) {
-        if (w[1] != "Escape") return fail("only Escape works without the window backend");
-        e.QueueInput(InputEvent::Back());
+        // SDL's key names without a window: the same events the window's keys give.
+        const bool shift = w[1].rfind("Shift+", 0) == 0;
+        const SDL_Keycode sym = SDL_GetKeyFromName(w[1].substr(shift ? 6 : 0).c_str());
+        if (sym == SDLK_UNKNOWN) return fail("unknown key " + w[1]);
+        e.QueueInput(SdlEvents::KeyEvent(sym, shift ? KMOD_SHIFT : KMOD_NONE, true));
+        e.QueueInput(SdlEvents::KeyEvent(sym, shift ? KMOD_SHIFT : KMOD_NONE, false));
       } else if (!DesktopWindow::PushKey(w[1])) {
         return fail("unknown key " + w[1]);
       }

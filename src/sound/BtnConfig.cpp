@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "engine/Registry.h"
+#include "shell/Options.h"
 #include "shell/SceneFlow.h"
 #include "sound/ConfigMgr.h"
 #include "sound/Sound.h"
@@ -13,6 +14,9 @@ KELBO_HANDLER(BtnConfig, OnClickTop);
 KELBO_HANDLER(BtnConfig, OnClickBgm);
 KELBO_HANDLER(BtnConfig, OnClickSe);
 KELBO_HANDLER(BtnConfig, OnClickMain);
+KELBO_HANDLER(BtnConfig, OnClickTextSize);
+KELBO_HANDLER(BtnConfig, OnClickTextSpeed);
+KELBO_HANDLER(BtnConfig, OnClickReduceMotion);
 
 void BtnConfig::OnClickTop() {
   NavigateByButton(isMenuBtn, "CONFIG");
@@ -33,6 +37,22 @@ void BtnConfig::OnClickSe() {
   Sound::PlaySe("key1", 0);
   ConfigMgr::DateUpdateSe();
 }
+
+namespace {
+
+void PressOption(bool isMenuBtn, void (*next)()) {
+  if (!App::OnClickcheck(isMenuBtn)) return;
+  App::setMenuActive(isMenuBtn);
+  Sound::PlaySe("key1", 0);
+  next();
+  ConfigMgr::ViewSetOptions();
+}
+
+}  // namespace
+
+void BtnConfig::OnClickTextSize() { PressOption(isMenuBtn, Options::NextTextSize); }
+void BtnConfig::OnClickTextSpeed() { PressOption(isMenuBtn, Options::NextTextSpeed); }
+void BtnConfig::OnClickReduceMotion() { PressOption(isMenuBtn, Options::ToggleReduceMotion); }
 
 void BtnConfig::OnClickMain() {
   NavigateByButton(isMenuBtn, "KELBO");

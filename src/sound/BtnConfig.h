@@ -1,6 +1,6 @@
 #pragma once
-// The settings buttons: opening the settings screen, the two switches, and
-// the way back to the raising screen.
+// The settings buttons: opening the settings screen, the two sound switches,
+// the reading and motion options, and the way back to the raising screen.
 #include "engine/Behaviour.h"
 
 namespace kelbo {
@@ -14,6 +14,10 @@ class BtnConfig : public Behaviour {
   void OnClickBgm();
   void OnClickSe();
   void OnClickMain();
+  // The reading and motion options: each press moves to the next choice.
+  void OnClickTextSize();
+  void OnClickTextSpeed();
+  void OnClickReduceMotion();
 };
 
 }  // namespace kelbo

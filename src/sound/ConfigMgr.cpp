@@ -10,6 +10,7 @@
 #include "engine/Registry.h"
 #include "engine/SceneReferences.h"
 #include "sound/Sound.h"
+#include "shell/Options.h"
 #include "sound/SoundSettings.h"
 
 namespace kelbo {
@@ -36,6 +37,9 @@ void ConfigMgr::Configure(const LayoutValues&) {
   DeclareRef(textSe_, "TextConfigSe");
   DeclareRef(textBgm_, "TextConfigBgm");
   DeclareRef(textData_, "TextConfigData");
+  DeclareRef(textTextSize_, "TextConfigTextSize");
+  DeclareRef(textTextSpeed_, "TextConfigTextSpeed");
+  DeclareRef(textReduceMotion_, "TextConfigReduceMotion");
 }
 
 void ConfigMgr::Start() {
@@ -47,6 +51,7 @@ void ConfigMgr::SetView() {
   ViewSetSe();
   ViewSetBgm();
   ViewSetData();
+  ViewSetOptions();
 }
 
 void ConfigMgr::DateUpdateBgm() {
@@ -82,5 +87,18 @@ void ConfigMgr::ViewSetBgm() {
 }
 
 void ConfigMgr::ViewSetData() { textData_->SetText(std::to_string(App::saveDataId)); }
+
+}  // namespace kelbo
+
+namespace kelbo {
+
+void ConfigMgr::ViewSetOptions() {
+  const Options::Values& o = Options::Get();
+  static constexpr const char* kSize[] = {"ふつう", "おおきい"};
+  static constexpr const char* kSpeed[] = {"ふつう", "はやい", "すぐ"};
+  textTextSize_->SetText(kSize[static_cast<int>(o.textSize)]);
+  textTextSpeed_->SetText(kSpeed[static_cast<int>(o.textSpeed)]);
+  textReduceMotion_->SetText(o.reduceMotion ? "ON" : "OFF");
+}
 
 }  // namespace kelbo

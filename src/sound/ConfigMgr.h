@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen "CONFIG": the music and effect switches stored in the
-// player record, applied to App's sound switches, and the save slot number.
+// player record, applied to App's sound switches, the save slot number, and
+// the reading and motion options of the options file.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 
@@ -15,6 +16,9 @@ struct ConfigMgrState {
   ObjectRef textSe_;
   ObjectRef textBgm_;
   ObjectRef textData_;
+  ObjectRef textTextSize_;  // the reading and motion options
+  ObjectRef textTextSpeed_;
+  ObjectRef textReduceMotion_;
 };
 
 class ConfigMgr : public Behaviour {
@@ -34,12 +38,16 @@ class ConfigMgr : public Behaviour {
   static void ViewSetBgm();
   static void ViewSetSe();
   static void ViewSetData();
+  static void ViewSetOptions();
   static void SetView();
 
   // The switch labels and the slot number (class-wide, as the view calls are).
   static inline ObjectRef& textSe_ = state.textSe_;
   static inline ObjectRef& textBgm_ = state.textBgm_;
   static inline ObjectRef& textData_ = state.textData_;
+  static inline ObjectRef& textTextSize_ = state.textTextSize_;
+  static inline ObjectRef& textTextSpeed_ = state.textTextSpeed_;
+  static inline ObjectRef& textReduceMotion_ = state.textReduceMotion_;
 };
 
 }  // namespace kelbo

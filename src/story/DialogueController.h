@@ -2,7 +2,8 @@
 // The dialogue logic shared by TextController ("SPEAK") and
 // TextControllerMonster ("SPEAK_MON"): walks the selected story's lines of
 // the Loader's table, hands each line's picture and staging to the Director,
-// and types the message at 20 characters a second. A tap completes the line;
+// and types the message at 20 characters a second (or the player's faster
+// speed). A tap completes the line;
 // a tap on a complete line advances while Director::TapActive allows it. The
 // first empty message ends the story. What differs between the two lives in
 // the variants: the director field's name, the head-plate step and how the
@@ -17,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "shell/Options.h"
 #include "sound/Sound.h"
 
 namespace kelbo {
@@ -101,7 +103,8 @@ class DialogueController : public Behaviour {
     }
     currentText = mes;
     currentLength_ = DialogueLength(mes);
-    timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(currentLength_);
+    // The player's text speed: the layout's pace, twice it, or the whole line.
+    timeUntilDisplay = Options::CharacterInterval(intervalForCharacterDisplay) * static_cast<float>(currentLength_);
     timeElapsed = Engine::Get().Time();
     ++currentLine;
     lastUpdateCharacter = -1;

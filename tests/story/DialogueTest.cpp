@@ -3,6 +3,7 @@
 #include <string>
 
 #include "StoryTestWorld.h"
+#include "shell/Options.h"
 
 namespace kelbo {
 namespace {
@@ -66,6 +67,43 @@ TEST_F(Dialogue, ATapCompletesTheLineAndOnlyALaterTapAdvances) {
   EXPECT_EQ(d->currentLine, 2);
   EXPECT_EQ(TextOf("TextName"), "b");
   EXPECT_EQ(TextOf("TextMes"), "") << "the new line starts typing from nothing";
+}
+
+// The player's text speed: twice the pace types the line in half the time;
+// "すぐ" shows it whole at once. Either way the tap on an incomplete line
+// completes it and only the next one advances.
+TEST_F(Dialogue, TheTextSpeedOptionTypesFasterOrShowsTheWholeLine) {
+  struct Case {
+    int presses;             // of the speed option from the default
+    double halfWay, whole;   // after the line starts
+  };
+  for (const Case& c : {Case{1, 0.13, 0.25}, Case{2, 0.0, 0.0}}) {
+    SCOPED_TRACE(c.presses);
+    TearDown();
+    SetUp();
+    for (int i = 0; i < c.presses; ++i) Options::NextTextSpeed();
+    WriteStories({{5, "1", "a", "あいうえおかきくけこ", "", "", ""}, {5, "2", "b", "つぎの ぎょう", "", "", ""}});
+    const double t = Play(5);
+    TextController* d = Talk();
+    if (c.halfWay > 0) {
+      RunUntil(t + c.halfWay);
+      EXPECT_EQ(TextOf("TextMes"), "あいうえお");
+    }
+    RunUntil(t + c.whole);
+    EXPECT_EQ(TextOf("TextMes"), "あいうえおかきくけこ");
+    E().Step();
+    EXPECT_TRUE(d->IsCompleteDisplayText());
+    Tap();
+    EXPECT_EQ(d->currentLine, 2) << "a complete line advances on the first tap";
+    if (c.presses == 2) {
+      EXPECT_EQ(TextOf("TextMes"), "つぎの ぎょう") << "the next line is whole at once";
+    } else {
+      EXPECT_EQ(TextOf("TextMes"), "");
+      Tap();
+      EXPECT_EQ(TextOf("TextMes"), "つぎの ぎょう") << "the tap completes the line";
+      EXPECT_EQ(d->currentLine, 2) << "and does not advance";
+    }
+  }
 }
 
 TEST_F(Dialogue, QuotesCostTypingTimeButNeverShow) {

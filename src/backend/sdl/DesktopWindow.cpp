@@ -195,12 +195,14 @@ bool DesktopWindow::HandleKey(const SDL_Event& ev) {
 }
 
 bool DesktopWindow::PushKey(const std::string& name) {
-  SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+  const bool shift = name.rfind("Shift+", 0) == 0;
+  SDL_Keycode sym = SDL_GetKeyFromName(name.substr(shift ? 6 : 0).c_str());
   if (sym == SDLK_UNKNOWN) return false;
   SDL_Event ev{};
   ev.type = SDL_KEYDOWN;
   ev.key.state = SDL_PRESSED;
   ev.key.keysym.sym = sym;
+  ev.key.keysym.mod = shift ? KMOD_SHIFT : KMOD_NONE;
   ev.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
   return SDL_PushEvent(&ev) == 1;
 }

@@ -44,10 +44,9 @@ float SdlEvents::WindowToStageLength(const Engine& e, float windowLength) const 
   return windowLength * static_cast<float>(drawing_.height()) / wh / e.ComputeView().scale;
 }
 
-void SdlEvents::QueueKey(Engine& e, const SDL_Event& ev) {
-  if (ev.key.repeat) return;
+InputEvent SdlEvents::KeyEvent(int sym, int mod, bool down) {
   InputKey key = InputKey::Other;
-  switch (ev.key.keysym.sym) {
+  switch (sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: key = InputKey::Back; break;
     case SDLK_RETURN:
@@ -57,10 +56,15 @@ void SdlEvents::QueueKey(Engine& e, const SDL_Event& ev) {
     case SDLK_DOWN: key = InputKey::Down; break;
     case SDLK_LEFT: key = InputKey::Left; break;
     case SDLK_RIGHT: key = InputKey::Right; break;
-    case SDLK_TAB: key = (ev.key.keysym.mod & KMOD_SHIFT) ? InputKey::Previous : InputKey::Next; break;
+    case SDLK_TAB: key = (mod & KMOD_SHIFT) ? InputKey::Previous : InputKey::Next; break;
     default: break;
   }
-  e.QueueInput(InputEvent::KeyPress(key, ev.key.keysym.sym, ev.type == SDL_KEYDOWN));
+  return InputEvent::KeyPress(key, sym, down);
+}
+
+void SdlEvents::QueueKey(Engine& e, const SDL_Event& ev) {
+  if (ev.key.repeat) return;
+  e.QueueInput(KeyEvent(ev.key.keysym.sym, ev.key.keysym.mod, ev.type == SDL_KEYDOWN));
 }
 
 bool SdlEvents::Poll(Engine& e) {

@@ -6,6 +6,7 @@
 // them, goes to the game through the input queue.
 #include <cstdint>
 
+#include "engine/InputQueue.h"
 #include "engine/Types.h"
 
 union SDL_Event;
@@ -28,6 +29,8 @@ class SdlEvents {
   // through SDL's own queue, so they stay in order with the touches.
   static void PushFingerGone(int64_t fingerId);
   static void PushBack();
+  // An SDL key code (with its modifiers) as the game's key event.
+  static InputEvent KeyEvent(int sym, int mod, bool down);
 
  private:
   void QueueKey(Engine& e, const SDL_Event& ev);
