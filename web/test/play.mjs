@@ -505,6 +505,7 @@ try {
 
   await check('a tall phone: the backdrop fills above and below on the title, raising screen and collection', async () => {
     const live = await context.newPage();
+    try {
     await live.goto(`${base}?seed=7`);
     await waitReady(live);
     await sceneReached(live, 'TOP', 20000);
@@ -518,7 +519,10 @@ try {
     await sceneReached(live, 'COLLECTION', 10000);
     await live.waitForTimeout(1200);
     const collection = await flatBands(live);
-    expect(title === 0 && kelbo === 0 && collection === 0,
+    // A band is rows of the page's colour; a few pixels of it inside the
+    // art (an outline, a letter's edge) are not one.
+    const band = 0.005;
+    expect(title < band && kelbo < band && collection < band,
       `flat band share: title ${title}, raising ${kelbo}, collection ${collection}`);
 
     // A fling on the collection: the header stays as it was, the list goes
@@ -547,7 +551,9 @@ try {
     expect(coasting !== released, 'the list stopped when the finger let go');
     expect(rest1 === rest2, 'the list never came to rest');
     expect(await pixels(live, header) === headerBefore, 'the drag drew over the header');
-    await live.close();
+    } finally {
+      await live.close();  // lets the next game tab play
+    }
   });
 
   await playAgain(page);
