@@ -25,6 +25,15 @@
 namespace kelbo {
 namespace {
 
+// The text after a line's first word, without the spaces around it.
+std::string RestAfterWord(const std::string& body) {
+  size_t a = body.find_first_not_of(" \t");
+  a = body.find_first_of(" \t", a);
+  a = body.find_first_not_of(" \t", a);
+  size_t b = body.find_last_not_of(" \t\r");
+  return a == std::string::npos ? std::string() : body.substr(a, b - a + 1);
+}
+
 using nlohmann::ordered_json;
 
 // One frame as the player would see it: events, logic, drawing.
@@ -151,9 +160,11 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
                  .dump()
           << std::endl;
     } else if (cmd == "show") {
-      if (w.size() != 2) return fail("expects an object path");
-      GameObject* o = DriverLookup::Find(e, w[1]);
-      if (!o) return fail("no such object " + w[1]);
+      if (w.size() < 2) return fail("expects an object path");
+      // The rest of the line: some objects' names have spaces in them.
+      const std::string path = RestAfterWord(body);
+      GameObject* o = DriverLookup::Find(e, path);
+      if (!o) return fail("no such object " + path);
       out << DriverLookup::Show(*o) << std::endl;
     } else if (cmd == "sounds") {
       ordered_json arr = ordered_json::array();

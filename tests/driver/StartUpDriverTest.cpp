@@ -37,6 +37,14 @@ TEST(StartUpDriverTest, NewGameReachesTheRaisingScreenWithTheEggInTheBook) {
   EXPECT_EQ(kelbo["overlays"], nlohmann::json::array({"SPEAK"}));
 }
 
+TEST(StartUpDriverTest, ShowTakesAPathWithSpacesInItsNames) {
+  std::string dir = test::FreshDir("driver_show_spaces");
+  auto r = test::RunDriver(dir, std::string(kToTitle) + "show Main Camera   \n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 2u) << r.err;
+  EXPECT_EQ(r.Json(1)["name"], "Main Camera");
+}
+
 TEST(StartUpDriverTest, SecondLaunchLoadsTheRecordAndLeavesTheBookAlone) {
   std::string dir = test::FreshDir("driver_second");
   // Quit while the opening story plays: the record has not seen it yet.
