@@ -83,5 +83,10 @@ fi
 
 # The browser test's driver and page audit, at the versions in its package-lock.json.
 if [ "$npm" = 1 ] && { [ ! -d web/test/node_modules/playwright-core ] || [ ! -d web/test/node_modules/lighthouse ]; }; then
-  (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+  # One of the audit's own packages asks for the "latest" tag of two others;
+  # newer npm takes a tag that has moved since the lock was made for a lock out
+  # of step and refuses. Then an install that starts from the lock and writes
+  # nothing back fetches only what moved.
+  (cd web/test && { npm ci --no-audit --no-fund --loglevel=error 2> /dev/null ||
+                    npm install --no-save --no-audit --no-fund --loglevel=error; })
 fi
