@@ -40,7 +40,7 @@ WINDOWS=(
 command -v node >/dev/null || BROWSER+=(nodejs)
 command -v npm >/dev/null || BROWSER+=(npm)
 DEB=(
-  debhelper dpkg-dev lintian
+  build-essential debhelper dpkg-dev lintian  # build-essential: dpkg-buildpackage checks for it
   desktop-file-utils appstream  # the installed metadata's validators
 )
 
