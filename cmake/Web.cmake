@@ -90,7 +90,7 @@ set_target_properties(kelbo PROPERTIES OUTPUT_NAME kelbo SUFFIX ".js" RUNTIME_OU
 add_dependencies(kelbo kelbo_web_data)
 target_link_options(kelbo PRIVATE ${_web_flags}
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0 -g0
-  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_web_copy_ended,_kelbo_web_catch_up,_kelbo_web_stop,_kelbo_web_finger_gone,_kelbo_web_back,_kelbo_web_import_code,_kelbo_web_import_file
+  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_web_copy_ended,_kelbo_web_catch_up,_kelbo_web_stop,_kelbo_web_finger_gone,_kelbo_web_back,_kelbo_web_import_code,_kelbo_web_import_file,_kelbo_web_draw_list,_kelbo_web_draw
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   # SDL2's two JavaScript helpers that its emscripten port would add; a file,
   # because make would eat the dollar signs.

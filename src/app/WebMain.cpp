@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -233,6 +234,8 @@ EM_JS(void, kelbo_watch_input, (), {
     _kelbo_web_back();
   });
 });
+// Which of SDL's renderers draws the page, for the page and its tests.
+EM_JS(void, kelbo_page_renderer, (const char* name), { Module.kelboRenderer = UTF8ToString(name); });
 EM_JS(void, kelbo_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
 });
@@ -324,6 +327,9 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
     return;
   }
   l.backend = sdl.get();
+  const std::string renderer = sdl->RendererName();
+  Log::Info("drawing with SDL's " + renderer + " renderer");
+  kelbo_page_renderer(renderer.c_str());
   Storage::SetSavedHook(kelbo_copy_saves);
   int seed = kelbo_page_param_int("seed", -1);
   StartSettings start;
@@ -366,6 +372,27 @@ EMSCRIPTEN_KEEPALIVE const char* kelbo_web_page_point(float x, float y) {
   answer = nlohmann::json{{"x", (v.originX + x * v.scale) / perCss}, {"y", (v.originY - y * v.scale) / perCss}}.dump();
   return answer.c_str();
 }
+
+// For the benchmark: draws the current frame once more and answers with what
+// it drew, [{"kind": "I"|"T"|"F", "file", "x", "y", "w", "h", "a"}], so that a
+// canvas-2D page can draw the same sprites beside it.
+EMSCRIPTEN_KEEPALIVE const char* kelbo_web_draw_list() {
+  using namespace kelbo;
+  static std::string answer;
+  std::vector<SdlDrawing::DrawCall> calls;
+  Loop().backend->RecordDraws(&calls);
+  Loop().backend->Render(Engine::Get());
+  Loop().backend->RecordDraws(nullptr);
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& c : calls)
+    list.push_back({{"kind", std::string(1, c.kind)}, {"file", c.file}, {"x", c.x}, {"y", c.y}, {"w", c.w},
+                    {"h", c.h}, {"a", c.a}});
+  answer = list.dump();
+  return answer.c_str();
+}
+
+// For the benchmark: one more drawing of the current frame, nothing stepped.
+EMSCRIPTEN_KEEPALIVE void kelbo_web_draw() { kelbo::Loop().backend->Render(kelbo::Engine::Get()); }
 
 }  // extern "C"
 

@@ -12,6 +12,10 @@
   year as immutable; everything else must be revalidated (ETag, 304).
 - Listens on 127.0.0.1 unless KELBO_SERVE_HOST names another address (0.0.0.0
   to reach it from a phone on the same network).
+- For measurements: KELBO_SERVE_RATE (bits per second) and KELBO_SERVE_LATENCY
+  (milliseconds) make every response, the service worker's too, go through one
+  shared link of that speed after that wait; KELBO_SERVE_LOG names a file that
+  gets one line per response: path, status, body bytes sent.
 """
 
 import email.utils
@@ -20,6 +24,8 @@ import http.server
 import os
 import re
 import sys
+import threading
+import time
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -36,6 +42,44 @@ TYPES = {
 }
 HASHED = re.compile(r"\.[0-9a-f]{8,}\.[A-Za-z0-9]+$")
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+class Link:
+    """One link all responses share: a rate in bits per second and a wait."""
+
+    def __init__(self, rate, latency_ms):
+        self.rate = rate
+        self.latency = latency_ms / 1000.0
+        self.lock = threading.Lock()
+        self.free_at = 0.0
+
+    def wait(self):
+        if self.latency > 0:
+            time.sleep(self.latency)
+
+    def send(self, n):
+        if self.rate <= 0:
+            return
+        with self.lock:
+            start = max(time.monotonic(), self.free_at)
+            self.free_at = start + n * 8.0 / self.rate
+            until = self.free_at
+        delay = until - time.monotonic()
+        if delay > 0:
+            time.sleep(delay)
+
+
+LINK = Link(float(os.environ.get("KELBO_SERVE_RATE", "0") or 0),
+            float(os.environ.get("KELBO_SERVE_LATENCY", "0") or 0))
+LOG_FILE = os.environ.get("KELBO_SERVE_LOG")
+LOG_LOCK = threading.Lock()
+
+
+def log_sent(path, status, sent):
+    if not LOG_FILE:
+        return
+    with LOG_LOCK, open(LOG_FILE, "a", encoding="utf-8") as f:
+        f.write("%s\t%d\t%d\n" % (path, status, sent))
 
 
 def accepted(header):
@@ -82,6 +126,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.respond(True)
 
     def respond(self, body):
+        LINK.wait()
         full = self.resolve()
         if not full:
             self.send_error(404, "not found")
@@ -101,6 +146,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("ETag", etag)
             self.send_header("Content-Length", "0")
             self.end_headers()
+            log_sent(self.path, 304, 0)
             return
         self.send_response(200)
         self.send_header("Content-Type", ctype)
@@ -116,13 +162,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Cache-Control", "no-cache")
         self.send_header("X-Content-Type-Options", "nosniff")
         self.end_headers()
+        sent = 0
         if body:
             with open(send, "rb") as f:
                 while True:
-                    chunk = f.read(1 << 16)
+                    chunk = f.read(1 << 14)
                     if not chunk:
                         break
+                    LINK.send(len(chunk))
                     self.wfile.write(chunk)
+                    sent += len(chunk)
+        log_sent(self.path, 200, sent)
 
 
 def main():

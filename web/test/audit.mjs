@@ -22,8 +22,9 @@ export function sizes(dir = siteDir) {
 }
 
 export async function audit(url) {
-  const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync'];
+  // WebGL as a phone has it (SwiftShader here: no GPU on the test machine).
+  const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) flags.push('--no-sandbox');
   const chrome = await chromeLauncher.launch({ chromePath: findChromium(), chromeFlags: flags });
   try {

@@ -1,12 +1,14 @@
 // Sizes and load times of the browser build, one row each:
 //   name<TAB>value<TAB>unit<TAB>goal
-// Sizes are gzip-compressed bytes (what a server sends). Times are from the
-// start of navigation in a fresh profile to the game's first frame and to the
-// title, served on 127.0.0.1, with and without a 20 Mbit/s link.
+// Sizes are gzip-compressed bytes. Load times are from the start of
+// navigation in a fresh profile to the game's first frame and to the title,
+// served by scripts/serve-web.sh on 127.0.0.1, unshaped and on two shaped
+// links, with the service worker filling its cache as on a real first visit.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launch, phone, serve, siteDir, waitReady } from './common.mjs';
+import os from 'node:os';
+import { freshPhone, launch, offlineReady, phone, serve, servedSize, siteDir, waitReady, wireBytes } from './common.mjs';
 
 const rows = [];
 const row = (name, value, unit, goal = '') => rows.push([name, value, unit, goal]);
@@ -22,35 +24,169 @@ for (const f of ['kelbo.wasm', 'kelbo.js', 'kelbo.data', 'index.html', 'sw.js', 
 }
 row('web.size.total', total, 'bytes gz', '<= 5000000');
 
-const LINK = { offline: false, latency: 20, downloadThroughput: (20e6 / 8), uploadThroughput: (5e6 / 8) };
+// First visits through the compressing host on a shaped link (every
+// response, the service worker's too, shares it), in a fresh profile, with
+// the phone's processor four times slower. Floors: the same bytes at the
+// same link speed (what a page doing nothing but download would need).
+const LINKS = [
+  { name: '20mbit_40ms', rate: 20e6, latency: 40 },
+  { name: '1.6mbit_150ms', rate: 1.6e6, latency: 150 },
+];
 
-async function measure(browser, base, throttled) {
+async function measure(link) {
+  const log = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kelbo-wire-')), 'sent.log');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kelbo-profile-'));
+  const env = link ? { KELBO_SERVE_RATE: String(link.rate), KELBO_SERVE_LATENCY: String(link.latency) } : {};
+  const { server, base } = await serve(siteDir, { ...env, KELBO_SERVE_LOG: log });
+  const context = await freshPhone(profile);
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    if (link) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    }
+    await page.addInitScript(() => {
+      window.kelboTimes = {};
+      const start = () => {
+        window.kelboTimes.ready = performance.now();
+        requestAnimationFrame(() => requestAnimationFrame(() => { window.kelboTimes.frame = performance.now(); }));
+      };
+      Object.defineProperty(window, 'kelboReady', {
+        configurable: true, get() { return !!window.kelboTimes.ready; }, set(v) { if (v) start(); } });
+    });
+    await page.goto(base);
+    await waitReady(page, 240000);
+    await page.waitForFunction(() => window.kelboTimes.frame, null, { timeout: 30000 });
+    await page.waitForFunction(() => JSON.parse(Module.runScript('dump\n').out[0]).scene === 'TOP', null,
+      { timeout: 120000, polling: 50 });
+    const title = await page.evaluate(() => performance.now());
+    const { frame } = await page.evaluate(() => window.kelboTimes);
+    await offlineReady(page);
+    await page.waitForTimeout(500);
+    const wire = wireBytes(log);
+    return { frame, title, wire };
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(path.dirname(log), { recursive: true, force: true });
+  }
+}
+
+// Main-thread time of one drawn frame (the game's renderer drawing the
+// current screen again, nothing stepped), beside a canvas-2D page drawing the
+// same sprites at the same sizes from bitmaps made once: median of 60 page
+// frames each, in the same tab.
+async function frameCost(browser, base, scenes) {
   const context = await phone(browser);
   const page = await context.newPage();
-  if (throttled) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', LINK);
+  const out = [];
+  try {
+    await page.goto(`${base}?seed=7&driven=1`);
+    await waitReady(page);
+    const renderer = await page.evaluate(() => Module.kelboRenderer);
+    for (const [scene, script] of scenes) {
+      await page.evaluate((t) => Module.runScript(t), script);
+      const r = await page.evaluate(async () => {
+        const list = JSON.parse(Module.ccall('kelbo_web_draw_list', 'string', [], []));
+        const game = document.getElementById('canvas');
+        const floor = document.createElement('canvas');
+        floor.width = game.width; floor.height = game.height;
+        floor.style.cssText = 'position:fixed;left:0;top:0;width:100vw;height:100vh;z-index:5';
+        document.body.appendChild(floor);
+        const g = floor.getContext('2d');
+        // Pictures at their drawn size; a text is a bitmap of its size too.
+        const bitmaps = new Map();
+        for (const d of list) {
+          if (d.kind === 'F' || d.w <= 0 || d.h <= 0) continue;
+          const key = `${d.file}|${d.w}|${d.h}`;
+          if (bitmaps.has(key)) continue;
+          let src;
+          if (d.kind === 'I' && FS.analyzePath(d.file).exists) src = new Blob([FS.readFile(d.file)], { type: 'image/png' });
+          else {
+            const c = new OffscreenCanvas(d.w, d.h);
+            const cg = c.getContext('2d');
+            cg.fillStyle = '#4A2F25';
+            cg.font = `${Math.max(8, d.h - 4)}px sans-serif`;
+            cg.fillText('ケルボ ケルボ ケルボ', 0, d.h - 2);
+            src = c;
+          }
+          bitmaps.set(key, await createImageBitmap(src, { resizeWidth: d.w, resizeHeight: d.h, resizeQuality: 'high' }));
+        }
+        const draw2d = () => {
+          for (const d of list) {
+            g.globalAlpha = d.a / 255;
+            if (d.kind === 'F') { g.fillStyle = '#3A261E'; g.fillRect(d.x, d.y, d.w, d.h); continue; }
+            const b = bitmaps.get(`${d.file}|${d.w}|${d.h}`);
+            if (b) g.drawImage(b, d.x, d.y);
+          }
+        };
+        const drawGame = () => Module.ccall('kelbo_web_draw', null, [], []);
+        const time = async (fn) => {
+          const ms = [];
+          for (let i = 0; i < 70; i++) {
+            await new Promise((r) => requestAnimationFrame(() => {
+              const t0 = performance.now();
+              fn();
+              ms.push(performance.now() - t0);
+              r();
+            }));
+          }
+          ms.splice(0, 10);  // first uploads and warm-up
+          ms.sort((a, b) => a - b);
+          return ms[Math.floor(ms.length / 2)];
+        };
+        // Interleaved halves, so that neither side gets the quieter moment.
+        const a1 = await time(drawGame), b1 = await time(draw2d);
+        const a2 = await time(drawGame), b2 = await time(draw2d);
+        floor.remove();
+        return { game: (a1 + a2) / 2, floor: (b1 + b2) / 2, draws: list.length };
+      });
+      out.push({ scene, renderer, ...r });
+    }
+  } finally {
+    await context.close();
   }
-  // The logo's own length is not load time: the title is timed from the first frame.
-  await page.addInitScript(() => {
-    window.kelboTimes = {};
-    const start = () => {
-      window.kelboTimes.ready = performance.now();
-      requestAnimationFrame(() => requestAnimationFrame(() => { window.kelboTimes.frame = performance.now(); }));
-    };
-    Object.defineProperty(window, 'kelboReady', {
-      configurable: true, get() { return !!window.kelboTimes.ready; }, set(v) { if (v) start(); } });
-  });
-  await page.goto(`${base}?seed=7`);
-  await waitReady(page, 120000);
-  await page.waitForFunction(() => window.kelboTimes.frame, null, { timeout: 10000 });
-  await page.waitForFunction(() => JSON.parse(Module.runScript('dump\n').out[0]).scene === 'TOP', null,
-    { timeout: 60000, polling: 50 });
-  const title = await page.evaluate(() => performance.now());
-  const { frame } = await page.evaluate(() => window.kelboTimes);
-  await context.close();
-  return { frame, title };
+  return out;
+}
+
+// Frames per second on each screen of a live page with the processor four
+// times slower: page frames in two seconds, and the slowest tenth of them.
+async function slowFps(browser, base, tour) {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const out = [];
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.goto(`${base}?seed=7`);
+    await waitReady(page, 120000);
+    for (const [scene, script] of tour) {
+      if (script) await page.evaluate((t) => Module.runScript(t), script);
+      await page.waitForFunction((s) => JSON.parse(Module.runScript('dump\n').out[0]).scene === s, scene,
+        { timeout: 60000, polling: 200 });
+      await page.waitForTimeout(500);
+      const r = await page.evaluate(() => new Promise((resolve) => {
+        const gaps = [];
+        let last = performance.now();
+        const t0 = last;
+        const step = (now) => {
+          gaps.push(now - last);
+          last = now;
+          if (now - t0 < 2000) requestAnimationFrame(step);
+          else {
+            gaps.sort((a, b) => a - b);
+            resolve({ fps: gaps.length / ((now - t0) / 1000), p90: gaps[Math.floor(gaps.length * 0.9)] });
+          }
+        };
+        requestAnimationFrame(step);
+      }));
+      out.push({ scene, ...r });
+    }
+  } finally {
+    await context.close();
+  }
+  return out;
 }
 
 // Taps made right before the tab reloads or closes: how many of `tries` are
@@ -86,18 +222,41 @@ async function tapsKept(browser, base, how, delayMs, tries = 6) {
   return kept;
 }
 
+const served = servedSize();
+row('web.size.served', served, 'bytes', '(brotli where the host has it)');
+const SCENES = [
+  ['title', 'await TOP 6\nframes 2\n'],
+  ['raising', 'press ButtonStart\nawait KELBO 3\nframes 30\n'],
+  ['collection', 'press ButtonCollect\nawait COLLECTION 3\nframes 30\n'],
+];
+const TOUR = [
+  ['TOP', null],
+  ['KELBO', 'press ButtonStart\n'],
+  ['COLLECTION', 'press ButtonCollect\n'],
+];
+for (const link of [null, ...LINKS]) {
+  const r = await measure(link);
+  const name = link ? link.name : 'local';
+  row(`web.load.${name}.first_frame`, Math.round(r.frame), 'ms');
+  row(`web.load.${name}.title`, Math.round(r.title), 'ms');
+  if (link) {
+    // The floor: the same bytes at the link's speed, after one round trip per file.
+    const floor = r.wire.total * 8 / link.rate * 1000 + link.latency * 2;
+    row(`web.load.${name}.floor_transfer`, Math.round(floor), 'ms', '(floor: the first visit\'s bytes at link speed)');
+  }
+  row(`web.load.${name}.wire_bytes`, r.wire.total, 'bytes', `<= ${Math.round(served * 1.05)} (1.05 x served)`);
+}
 const { server, base } = await serve();
 const browser = await launch();
 try {
-  const local = await measure(browser, base, false);
-  row('web.load.local.first_frame', Math.round(local.frame), 'ms');
-  row('web.load.local.title', Math.round(local.title), 'ms');
-  const slow = await measure(browser, base, true);
-  row('web.load.20mbit.first_frame', Math.round(slow.frame), 'ms');
-  row('web.load.20mbit.title', Math.round(slow.title), 'ms');
-  // The logo plays for its own length whatever the link; measured on the local run.
-  const logo = local.title - local.frame;
-  row('web.load.20mbit.title_less_logo', Math.round(slow.title - logo), 'ms', '<= 3000');
+  for (const f of await frameCost(browser, base, SCENES)) {
+    row(`web.frame.${f.scene}.${f.renderer}`, f.game.toFixed(3), 'ms', `<= ${(2 * f.floor).toFixed(3)} (2 x floor)`);
+    row(`web.frame.${f.scene}.canvas2d_floor`, f.floor.toFixed(3), 'ms', `${f.draws} draws`);
+  }
+  for (const f of await slowFps(browser, base, TOUR)) {
+    row(`web.fps_at_4x_cpu.${f.scene}`, f.fps.toFixed(1), 'frames/s', '>= 30');
+    row(`web.fps_at_4x_cpu.${f.scene}.p90_gap`, f.p90.toFixed(1), 'ms', '<= 33.3');
+  }
   if (!process.env.KELBO_BENCH_NO_LASTING) {
     for (const how of ['reload', 'close']) {
       for (const ms of [0, 10, 50]) row(`web.save.kept_at_${how}_${ms}ms`, await tapsKept(browser, base, how, ms), 'of 6');

@@ -12,7 +12,7 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, phone, repo, runScript, serve, waitReady } from './common.mjs';
+import { freshPhone, launch, offlineReady, phone, repo, runScript, serve, servedSize, waitReady, wireBytes } from './common.mjs';
 import { AGAIN, DAMAGED, FIRST, RELOAD, START, THROUGH_STORY, TO_TITLE } from './scripts.mjs';
 
 const SAVE = '/libsdl/kelbo/kelbo/SaveData/player1.dat';
@@ -646,6 +646,90 @@ try {
     const [title] = await scripted(page, TO_TITLE + 'dump\n');
     expect(title.scene === 'TOP', `offline: ${title.scene}`);
     await context.setOffline(false);
+  });
+
+  // The canvas as the game draws it now: one more drawing of the frame and
+  // its copy in the same task, before the page shows (and may drop) it.
+  const drawnNow = (pg) => pg.evaluate(() => {
+    Module.ccall('kelbo_web_draw', null, [], []);
+    const c = document.getElementById('canvas');
+    const o = document.createElement('canvas');
+    o.width = c.width; o.height = c.height;
+    const g = o.getContext('2d');
+    g.drawImage(c, 0, 0);
+    return { w: c.width, h: c.height, px: Array.from(g.getImageData(0, 0, c.width, c.height).data) };
+  });
+  await check('the page draws through WebGL, and without WebGL the software renderer draws the same pictures', async () => {
+    const gl = await phone(browser);
+    const soft = await phone(browser);
+    // A browser without WebGL: no WebGL context for any canvas.
+    await soft.addInitScript(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+      };
+    });
+    try {
+      const pages = [await gl.newPage(), await soft.newPage()];
+      for (const p of pages) {
+        await p.goto(driven);
+        await waitReady(p);
+      }
+      const names = await Promise.all(pages.map((p) => p.evaluate(() => Module.kelboRenderer)));
+      expect(names[0] === 'opengles2' && names[1] === 'software', `renderers: ${names.join(', ')}`);
+      // Same seed, same steps: the same frame to draw on each screen.
+      for (const [screen, script] of [['title', TO_TITLE + 'frames 30\n'],
+        ['raising screen', START + THROUGH_STORY + 'frames 30\n']]) {
+        const shots = [];
+        for (const p of pages) {
+          await scripted(p, script);
+          shots.push(await drawnNow(p));
+        }
+        const [x, y] = shots;
+        expect(x.w === y.w && x.h === y.h, `${screen}: sizes ${x.w}x${x.h} and ${y.w}x${y.h}`);
+        // Filtering and edge rounding differ a little between the two
+        // renderers; a missing, moved or recoloured picture differs a lot.
+        let off = 0;
+        for (let i = 0; i < x.px.length; i += 4) {
+          const d = Math.max(Math.abs(x.px[i] - y.px[i]), Math.abs(x.px[i + 1] - y.px[i + 1]),
+                             Math.abs(x.px[i + 2] - y.px[i + 2]));
+          if (d > 24) off++;
+        }
+        const share = off / (x.px.length / 4);
+        console.log(`  ${screen}: ${(share * 100).toFixed(2)} % of pixels differ by more than 24 between the renderers`);
+        expect(share < 0.01, `${screen}: ${(share * 100).toFixed(2)} % of pixels differ`);
+      }
+    } finally {
+      await gl.close();
+      await soft.close();
+    }
+  });
+
+  await check('a first visit downloads each file once, the offline copy included', async () => {
+    const log = path.join(nativeDir, 'sent.log');
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kelbo-profile-'));
+    const host = await serve(undefined, { KELBO_SERVE_LOG: log });
+    const first = await freshPhone(profile);
+    try {
+      const p = first.pages()[0] || await first.newPage();
+      await p.goto(host.base);
+      await waitReady(p, 60000);
+      await offlineReady(p);
+      await p.waitForTimeout(500);
+      const cached = await p.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
+      const wire = wireBytes(log);
+      const served = servedSize();
+      const sent = fs.readFileSync(log, 'utf8').split('\n').map((l) => l.split('\t')).filter((f) => f[1] === '200');
+      const twice = sent.map((f) => f[0]).filter((f, i, all) => all.indexOf(f) !== i);
+      console.log(`  first visit: ${wire.total} bytes over the wire, the site served whole is ${served}; ${cached} files kept offline`);
+      expect(twice.length === 0, `sent twice: ${twice.join(', ')}`);
+      expect(wire.total <= served * 1.05, `${wire.total} bytes > 1.05 x ${served}: ${JSON.stringify(wire.per)}`);
+      expect(cached >= 8, `${cached} files kept offline`);
+    } finally {
+      await first.close();
+      host.server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
   });
 
   await check('Lighthouse, mobile: the scores reach their goals', async () => {

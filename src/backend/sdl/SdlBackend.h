@@ -42,6 +42,7 @@ class SdlBackend : public Backend {
   bool HasTexture(const std::string& image) const { return drawing_.HasTexture(image); }
   void Render(Engine& e) override { drawing_.Render(e); }
   bool SaveScreenshot(const std::string& file) override { return drawing_.SaveScreenshot(file); }
+  std::string RendererName() const { return drawing_.RendererName(); }
   void OpenUrl(const std::string& url) override;
   int ScreenWidth() const override { return drawing_.width(); }
   int ScreenHeight() const override { return drawing_.height(); }

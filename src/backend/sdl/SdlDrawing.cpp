@@ -12,7 +12,14 @@
 namespace kelbo {
 
 bool SdlDrawing::Open(SDL_Window* window, std::string* why) {
+#ifdef __EMSCRIPTEN__
+  // The page draws through WebGL, where the browser has it: the software
+  // renderer's frame copy costs the main thread more than the frame itself.
+  // SDL's list puts the GLES2 renderer first and falls back to software.
+  renderer_ = SDL_CreateRenderer(window, -1, 0);
+#else
   renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+#endif
   if (!renderer_) {
     *why = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
@@ -20,6 +27,12 @@ bool SdlDrawing::Open(SDL_Window* window, std::string* why) {
   UpdateSize();
   pictures_ = std::make_unique<SizedTextures>(renderer_);
   return true;
+}
+
+std::string SdlDrawing::RendererName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+  return info.name;
 }
 
 void SdlDrawing::Close() {

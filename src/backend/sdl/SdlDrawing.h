@@ -30,6 +30,7 @@ class SdlDrawing {
 
   bool Open(SDL_Window* window, std::string* why);
   void Close();  // textures, then the renderer
+  std::string RendererName() const;  // SDL's name of the renderer in use ("opengles2", "software")
 
   void Render(Engine& e);
   bool SaveScreenshot(const std::string& file);
