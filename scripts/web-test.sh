@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web.sh
-cmake --build build --target kelbo -j"$(nproc)"  # web.sh made build/ and its assets
+cmake --build build --target kelbo kelbo_icons -j"$(nproc)"  # web.sh made build/ and its assets
 timeout 600 node web/test/play.mjs

@@ -7,6 +7,7 @@
 // The scripted driver's commands run in the page; where the desktop binary is
 // built, the same script must print the same JSON lines there.
 import { GOALS, audit, sizes } from './audit.mjs';
+import { iconFigures, iconPlaces } from './icon.mjs';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -730,6 +731,22 @@ try {
       host.server.close();
       fs.rmSync(profile, { recursive: true, force: true });
     }
+  });
+
+  await check('one icon everywhere, and clear at 16 px', async () => {
+    const places = iconPlaces();
+    const figures = await iconFigures(page, { ...places });
+    for (const [k, f] of Object.entries(figures)) {
+      expect(f, `${k}: no picture at ${places[k]}`);
+      console.log(`  icon, ${k}: contrast ${f.contrast.toFixed(2)}, edge pixels ${(f.edges * 100).toFixed(0)} %, ` +
+        `off the desktop's by ${f.diff.toFixed(1)}`);
+    }
+    expect(Object.keys(figures).length >= 7, `places: ${Object.keys(figures).join(', ')}`);
+    // Every place's picture at 16 px is the desktop's 16 px icon (a picture
+    // of its own would be tens of levels off), which reads clearly there.
+    const desk = figures['desktop entry (16 px)'];
+    expect(desk.contrast >= 0.45 && desk.edges >= 0.35, `16 px: ${JSON.stringify(desk)}`);
+    for (const [k, f] of Object.entries(figures)) expect(f.diff <= 12, `${k} is another picture: ${f.diff}`);
   });
 
   await check('Lighthouse, mobile: the scores reach their goals', async () => {
