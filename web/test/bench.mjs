@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import os from 'node:os';
+import { START, THROUGH_STORY, TO_TITLE } from './scripts.mjs';
 import { freshPhone, launch, offlineReady, phone, serve, servedSize, siteDir, waitReady, wireBytes } from './common.mjs';
 
 const rows = [];
@@ -224,17 +225,21 @@ async function tapsKept(browser, base, how, delayMs, tries = 6) {
 
 const served = servedSize();
 row('web.size.served', served, 'bytes', '(brotli where the host has it)');
+const STORY = 'wait 0.4\ntap\n'.repeat(40) + 'await PLAY_GUIDE 5\n';
 const SCENES = [
-  ['title', 'await TOP 6\nframes 2\n'],
-  ['raising', 'press ButtonStart\nawait KELBO 3\nframes 30\n'],
+  ['title', TO_TITLE + 'frames 2\n'],
+  ['raising', START + THROUGH_STORY + 'frames 30\n'],
   ['collection', 'press ButtonCollect\nawait COLLECTION 3\nframes 30\n'],
 ];
+// Every screen a new player sees, in a live page: scene, commands to reach it.
 const TOUR = [
   ['TOP', null],
-  ['KELBO', 'press ButtonStart\n'],
+  ['KELBO', 'press ButtonStart\n'],  // the opening story
+  ['PLAY_GUIDE', STORY],
+  ['KELBO', 'press ButtonHome\n'],
   ['COLLECTION', 'press ButtonCollect\n'],
 ];
-for (const link of [null, ...LINKS]) {
+for (const link of (process.env.KELBO_BENCH_NO_LOAD ? [] : [null, ...LINKS])) {
   const r = await measure(link);
   const name = link ? link.name : 'local';
   row(`web.load.${name}.first_frame`, Math.round(r.frame), 'ms');
@@ -254,6 +259,7 @@ try {
     row(`web.frame.${f.scene}.canvas2d_floor`, f.floor.toFixed(3), 'ms', `${f.draws} draws`);
   }
   for (const f of await slowFps(browser, base, TOUR)) {
+    f.scene = f.scene === 'KELBO' && !rows.some((r) => r[0] === 'web.fps_at_4x_cpu.story') ? 'story' : f.scene;
     row(`web.fps_at_4x_cpu.${f.scene}`, f.fps.toFixed(1), 'frames/s', '>= 30');
     row(`web.fps_at_4x_cpu.${f.scene}.p90_gap`, f.p90.toFixed(1), 'ms', '<= 33.3');
   }

@@ -114,6 +114,14 @@ const browser = await launch();
 const nativeDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelbo-web-native-'));
 try {
   const context = await phone(browser);
+  // The checks below read the canvas back between frames; a WebGL canvas
+  // keeps its picture for that only when asked to.
+  await context.addInitScript(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, attrs, ...rest) {
+      return get.call(this, kind, /webgl/.test(kind) ? { ...attrs, preserveDrawingBuffer: true } : attrs, ...rest);
+    };
+  });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));

@@ -35,6 +35,11 @@ void Mirror(SDL_Surface* s, int flip) {
 }
 }  // namespace
 
+SizedTextures::SizedTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  gpuScales_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
 bool SizedTextures::Decode(const std::string& image, Entry& e) {
   std::string file = Resources::Resolve(image, Resources::Kind::Image);
   if (file.empty()) return false;
@@ -76,6 +81,16 @@ SDL_Texture* SizedTextures::Get(const std::string& image, int w, int h, int flip
       s.lastFrame = frame;
       return s.tex;
     }
+  const bool whole = gpuScales_ && e.scalings > 0;  // a second size: it is being animated
+  if (whole) {
+    for (Sized& s : e.sizes)
+      if (s.whole && s.flip == flip) {
+        s.lastFrame = frame;
+        return s.tex;
+      }
+    w = e.picture.width;
+    h = e.picture.height;
+  }
   if (!e.source && !Decode(image, e)) return nullptr;
   e.lastScaled = frame;
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -95,7 +110,7 @@ SDL_Texture* SizedTextures::Get(const std::string& image, int w, int h, int flip
     SDL_UnlockTexture(tex);
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  e.sizes.push_back({w, h, flip, tex, frame});
+  e.sizes.push_back({w, h, flip, tex, frame, whole});
   if (++e.scalings == 1) {
     // Most pictures are drawn at one size: a screen full of them need not
     // hold every decoded file at once.

@@ -3,7 +3,9 @@
 // scales a texture on every copy, which costs most of a frame; a copy at the
 // texture's own size is a plain blend. Each picture is decoded once and kept
 // only once a second size is asked of it (it is being animated), and each
-// (size, flip) is kept while drawn.
+// (size, flip) is kept while drawn. An accelerated renderer (the browser's
+// WebGL) scales on the GPU for free: there an animated picture is made once,
+// at its file size, and scaled on each copy instead of remade at every size.
 #include <SDL.h>
 
 #include <cstdint>
@@ -16,7 +18,7 @@ namespace kelbo {
 
 class SizedTextures {
  public:
-  explicit SizedTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SizedTextures(SDL_Renderer* renderer);
   ~SizedTextures() { Clear(); }
   SizedTextures(const SizedTextures&) = delete;
   SizedTextures& operator=(const SizedTextures&) = delete;
@@ -42,6 +44,7 @@ class SizedTextures {
     int w, h, flip;
     SDL_Texture* tex;
     int64_t lastFrame;
+    bool whole = false;  // the file's own size, scaled on every copy
   };
   struct Entry {
     Picture picture;
@@ -57,6 +60,7 @@ class SizedTextures {
   static void Free(Entry& e);
 
   SDL_Renderer* renderer_;
+  bool gpuScales_ = false;  // an accelerated renderer: scaling a copy costs nothing
   std::map<std::string, Entry, std::less<>> entries_;
 };
 
