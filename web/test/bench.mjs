@@ -77,7 +77,7 @@ async function measure(link) {
 // Main-thread time of one drawn frame (the game's renderer drawing the
 // current screen again, nothing stepped), beside a canvas-2D page drawing the
 // same sprites at the same sizes from bitmaps made once: median of 60 page
-// frames each, in the same tab.
+// frames each, in the same tab, the two taking turns.
 async function frameCost(browser, base, scenes) {
   const context = await phone(browser);
   const page = await context.newPage();
@@ -123,13 +123,16 @@ async function frameCost(browser, base, scenes) {
           }
         };
         const drawGame = () => Module.ccall('kelbo_web_draw', null, [], []);
+        // The page's clock counts tenths of a millisecond: each page frame
+        // draws the frame REPEAT times and counts a twentieth of that.
+        const REPEAT = 20;
         const time = async (fn) => {
           const ms = [];
           for (let i = 0; i < 70; i++) {
             await new Promise((r) => requestAnimationFrame(() => {
               const t0 = performance.now();
-              fn();
-              ms.push(performance.now() - t0);
+              for (let k = 0; k < REPEAT; k++) fn();
+              ms.push((performance.now() - t0) / REPEAT);
               r();
             }));
           }
@@ -163,10 +166,19 @@ async function slowFps(browser, base, tour) {
     await page.goto(`${base}?seed=7`);
     await waitReady(page, 120000);
     for (const [scene, script] of tour) {
-      if (script) await page.evaluate((t) => Module.runScript(t), script);
+      // Played in real time, a command at a time, as a player would: a long
+      // script run at once would stall the page's own loop.
+      for (const line of (script || '').split('\n').filter((l) => l)) {
+        const [cmd, arg] = line.split(' ');
+        if (cmd === 'wait') await page.waitForTimeout(Number(arg) * 1000);
+        else if (cmd === 'await') {
+          await page.waitForFunction((s) => JSON.parse(Module.runScript('dump\n').out[0]).scene === s, arg,
+            { timeout: 60000, polling: 100 });
+        } else await page.evaluate((t) => Module.runScript(t), `${line}\n`);
+      }
       await page.waitForFunction((s) => JSON.parse(Module.runScript('dump\n').out[0]).scene === s, scene,
         { timeout: 60000, polling: 200 });
-      await page.waitForTimeout(500);
+      await page.waitForTimeout(1500);  // the screen's pictures are decoded as it opens
       const r = await page.evaluate(() => new Promise((resolve) => {
         const gaps = [];
         let last = performance.now();
@@ -255,8 +267,8 @@ const { server, base } = await serve();
 const browser = await launch();
 try {
   for (const f of await frameCost(browser, base, SCENES)) {
-    row(`web.frame.${f.scene}.${f.renderer}`, f.game.toFixed(3), 'ms', `<= ${(2 * f.floor).toFixed(3)} (2 x floor)`);
-    row(`web.frame.${f.scene}.canvas2d_floor`, f.floor.toFixed(3), 'ms', `${f.draws} draws`);
+    row(`web.frame.${f.scene}.${f.renderer}`, f.game.toFixed(4), 'ms', `<= ${(2 * f.floor).toFixed(4)} (2 x floor)`);
+    row(`web.frame.${f.scene}.canvas2d_floor`, f.floor.toFixed(4), 'ms', `${f.draws} draws`);
   }
   for (const f of await slowFps(browser, base, TOUR)) {
     f.scene = f.scene === 'KELBO' && !rows.some((r) => r[0] === 'web.fps_at_4x_cpu.story') ? 'story' : f.scene;
