@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
+#include "engine/Services.h"
 #include "story/CsvTable.h"
 
 namespace kelbo {

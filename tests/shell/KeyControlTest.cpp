@@ -162,7 +162,7 @@ TEST_F(KeyControlTest, EachScreenAndPanelIsWalkedInReadingOrder) {
       {"story", "KELBO", [] {
          App::PlaySpeak(107);
          E().RunFrames(10);
-         ASSERT_TRUE(E().IsSceneLoaded("SPEAK"));
+         ASSERT_TRUE(E().scenes().IsLoaded("SPEAK"));
        },
        {}},
       // Last: the record is gone from here on.
