@@ -6,8 +6,8 @@
 namespace kelbo {
 namespace {
 
-// Nobody may read the kept texts for a long time (a player's whole session):
-// only the latest ones are kept.
+// Outside the driver and tests nobody takes the kept texts: only the latest
+// ones stay, so a long session holds a handful.
 constexpr size_t kKept = 64;
 
 std::vector<std::string>& Said() {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Announcer.h"
 #include "engine/Buttons.h"
 #include "engine/ClassState.h"
 #include "engine/Engine.h"
