@@ -118,6 +118,46 @@ TEST_F(KeyControlTest, TheRingMovesOnlyOverTheTopOverlayAndConfirmMeetsTheButton
   EXPECT_EQ(SavedRecord().configSe, 1);
 }
 
+// A pad's buttons take the keys' way, so they meet the same gates: nothing
+// of them gets past a lock, a fade or an overlay a finger could not.
+TEST_F(KeyControlTest, PadButtonsMeetTheGatesAFingerMeets) {
+  const auto pad = [](InputKey k) {
+    E().QueueInput(InputEvent::PadPress(k, 0, true));
+    E().QueueInput(InputEvent::PadPress(k, 0, false));
+    E().Step();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> gate;
+    InputKey key;
+    bool acts;
+  };
+  const Case cases[] = {
+      {"a shoulder taps", [] {}, InputKey::HandLeft, true},
+      {"start opens the menu", [] {}, InputKey::Menu, true},
+      {"no tap during an animation", [] { App::isBtnActive = false; }, InputKey::HandRight, false},
+      {"no tap during a fade", [] { App::isSceneMove = true; }, InputKey::HandLeft, false},
+      {"no menu during a fade", [] { App::isSceneMove = true; }, InputKey::Menu, false},
+      {"no tap under the help", [] { ASSERT_TRUE(Press("ButtonHelp")); E().Step(); }, InputKey::HandLeft, false},
+      {"no menu under the help", [] { ASSERT_TRUE(Press("ButtonHelp")); E().Step(); }, InputKey::Menu, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open("KELBO");
+    E().RunFrames(40);  // past any combo
+    c.gate();
+    const int taps = Record().tap_current_chara;
+    pad(c.key);
+    E().RunFrames(5);
+    const bool acted = Record().tap_current_chara != taps || E().scenes().IsLoaded("MENU");
+    EXPECT_EQ(acted, c.acts);
+    App::isBtnActive = true;
+    App::isSceneMove = App::isMenuActive = App::isHelpActive = false;
+    for (const std::string& o : E().OverlayNames()) E().UnloadScene(o);
+    E().Step();
+  }
+}
+
 // Every screen and panel: the ring's full round, in reading order (rows top
 // to bottom, left to right in a row), over the top one only.
 TEST_F(KeyControlTest, EachScreenAndPanelIsWalkedInReadingOrder) {
