@@ -22,8 +22,10 @@ export function sizes(dir = siteDir) {
 }
 
 export async function audit(url) {
-  // WebGL as a phone has it (SwiftShader here: no GPU on the test machine).
-  const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+  // WebGL as a phone has it: SwiftShader here, no GPU on the test machine.
+  // (Forcing ANGLE onto SwiftShader for everything leaves Lighthouse without
+  // a largest-paint figure.)
+  const flags = ['--headless=new', '--enable-unsafe-swiftshader', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) flags.push('--no-sandbox');
   const chrome = await chromeLauncher.launch({ chromePath: findChromium(), chromeFlags: flags });
