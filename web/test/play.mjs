@@ -810,7 +810,8 @@ try {
     for (const [k, v] of Object.entries(sizes())) console.log(`size ${k}: ${v.raw} bytes, ${v.br} brotli`);
     for (const f of r.failing) console.log(`  below full marks: ${f}`);
     // Performance is printed against its goal but not required yet: the
-    // drawing loop's frames still block the slow-phone model's main thread.
+    // start (the data file unpacked, the first screen's pictures decoded)
+    // still runs as long tasks on the slow-phone model's main thread.
     for (const [k, goal] of Object.entries(GOALS)) {
       if (k === 'performance') console.log(`performance ${r.scores[k]} (goal ${goal}${r.scores[k] >= goal ? '' : ', not met'})`);
       else expect(r.scores[k] >= goal, `${k} ${r.scores[k]} < ${goal}`);
