@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/TextLook.h"
 
 namespace kelbo {
 
@@ -156,7 +157,8 @@ void SdlDrawing::DrawScene(Engine& e) {
     }
     if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
       const Label& l = *o->label;
-      int px = static_cast<int>(std::lround(l.size * std::abs(sc.y) * v.scale));
+      // The player's type scale; the wrap width stays the layout's.
+      int px = TextLook::PixelSize(l.size, sc.y, v.scale);
       int wrap = l.width > 0 ? static_cast<int>(l.width * std::abs(sc.x) * v.scale) : 0;
       const SdlTextTextures::Made made = texts_.ForLabel(renderer_, l, px, wrap, frame_);
       if (SDL_Texture* tex = made.tex) {

@@ -38,6 +38,10 @@ class SdlDrawing {
   std::vector<std::string> WrapText(const std::string& text, int pixelSize, int maxWidth) {
     return texts_.Wrap(text, pixelSize, maxWidth);
   }
+  // A text laid out as a label draws it (lines, widest line, height in pixels).
+  SdlTextTextures::Extent MeasureText(const std::string& text, int pixelSize, int wrapPx, float lineSpacing) {
+    return texts_.Measure(text, pixelSize, wrapPx, lineSpacing);
+  }
 
   // The renderer's size in pixels (more than the window's points on a
   // high-density display); read again when the window changes size.

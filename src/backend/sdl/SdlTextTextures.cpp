@@ -14,7 +14,28 @@ namespace kelbo {
 namespace {
 // A text not drawn for this many frames is let go.
 constexpr int64_t kKeepFrames = 90;
+// The step from one line to the next; the font's own skip is for 1.15.
+int LineHeight(TTF_Font* f, float lineSpacing) {
+  return static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing / 1.15f));
+}
 }  // namespace
+
+SdlTextTextures::Extent SdlTextTextures::Measure(const std::string& text, int pixelSize, int wrapPx,
+                                                 float lineSpacing) {
+  Extent e;
+  TTF_Font* f = fonts_.At(pixelSize);
+  if (!f || text.empty()) return e;
+  e.lines = Wrap(text, pixelSize, wrapPx);
+  for (const auto& l : e.lines) {
+    // A space that ends a wrapped line shows nothing.
+    const std::string seen = l.substr(0, l.find_last_not_of(' ') + 1);
+    int w = 0, h = 0;
+    if (!seen.empty()) TTF_SizeUTF8(f, seen.c_str(), &w, &h);
+    e.widest = std::max(e.widest, w);
+  }
+  e.height = LineHeight(f, lineSpacing) * static_cast<int>(e.lines.size());
+  return e;
+}
 
 std::vector<std::string> SdlTextTextures::Wrap(const std::string& text, int pixelSize, int maxWidth) {
   TTF_Font* f = fonts_.At(pixelSize);
@@ -57,7 +78,7 @@ SdlTextTextures::Made SdlTextTextures::Make(SDL_Renderer* renderer, Slot& slot, 
   SDL_Color white{255, 255, 255, 255};
   std::vector<SDL_Surface*> surfaces;
   int maxW = 1;
-  int lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing / 1.15f));
+  int lineH = LineHeight(f, lineSpacing);
   for (auto& l : lines) {
     SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), white);
     surfaces.push_back(s);

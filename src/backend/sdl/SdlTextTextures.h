@@ -39,6 +39,14 @@ class SdlTextTextures {
 
   // Splits text into lines that fit maxWidth pixels.
   std::vector<std::string> Wrap(const std::string& text, int pixelSize, int maxWidth);
+  // A text laid out as it is drawn: its lines, the widest line's width (what
+  // shows of it: a space ending a line is left out) and the height of all
+  // lines, in pixels (no lines without a font).
+  struct Extent {
+    std::vector<std::string> lines;
+    int widest = 0, height = 0;
+  };
+  Extent Measure(const std::string& text, int pixelSize, int wrapPx, float lineSpacing);
 
  private:
   struct Slot {
