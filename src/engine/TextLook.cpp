@@ -24,8 +24,8 @@ bool TextLook::SetSource(std::function<float()> source) {
   return true;
 }
 
-int TextLook::PixelSize(float size, float objectScaleY, float viewScale) {
-  return static_cast<int>(std::lround(size * Scale() * std::abs(objectScaleY) * viewScale));
+int TextLook::PixelSize(float size, float typeScale, float objectScaleY, float viewScale) {
+  return static_cast<int>(std::lround(size * typeScale * std::abs(objectScaleY) * viewScale));
 }
 
 }  // namespace kelbo

@@ -14,9 +14,10 @@ class TextLook {
   static float Scale();
   // Where the scale comes from (the game sets it once, as the program loads).
   static bool SetSource(std::function<float()> source);
-  // A label's type in window pixels: its size in stage units, the object's
-  // own vertical scale and the view's pixels per stage unit.
-  static int PixelSize(float size, float objectScaleY, float viewScale);
+  // A label's type in window pixels: its size in stage units, the type
+  // scale (Scale()), the object's own vertical scale and the view's pixels
+  // per stage unit.
+  static int PixelSize(float size, float typeScale, float objectScaleY, float viewScale);
 };
 
 }  // namespace kelbo

@@ -111,7 +111,7 @@ TEST_F(TextFitTest, EveryTableRowFitsItsBoxAtBothSizes) {
         for (float scale : scales)
           for (const std::string& text : texts) {
             if (text.empty()) continue;
-            const auto r = test::FitLabel(backend_, layout, c.label, text, box, scale);
+            const auto r = test::FitLabel(backend_, layout, c.label, text, box, Options::TextScale(), scale);
             ++checked;
             EXPECT_EQ(r.fault, "") << c.table << " row " << row[0] << " (" << (large ? "large" : "normal")
                                    << " type, " << scale << " px a unit) in " << c.label << ", " << r.lines.size()

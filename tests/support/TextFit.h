@@ -74,10 +74,10 @@ struct TextFitResult {
   std::string fault;  // empty: it fits
 };
 
-// Lays text out in the label at labelPath at viewScale window pixels a stage
-// unit and checks it against box.
+// Lays text out in the label at labelPath, at the type scale and viewScale
+// window pixels a stage unit, and checks it against box.
 inline TextFitResult FitLabel(SdlBackend& backend, const nlohmann::json& layout, const std::string& labelPath,
-                              const std::string& text, const TextBox& box, float viewScale) {
+                              const std::string& text, const TextBox& box, float typeScale, float viewScale) {
   TextFitResult r;
   const auto placed = PlaceInLayout(layout, labelPath);
   if (!placed || !placed->json->contains("label")) {
@@ -88,7 +88,7 @@ inline TextFitResult FitLabel(SdlBackend& backend, const nlohmann::json& layout,
   const float size = lb.value("size", 22.f), width = lb.value("w", 0.f), spacing = lb.value("lineSpacing", 1.3f),
               pivotY = lb.value("pivotY", 0.5f);
   const std::string align = lb.value("align", std::string("center"));
-  const int px = TextLook::PixelSize(size, placed->scale.y, viewScale);
+  const int px = TextLook::PixelSize(size, typeScale, placed->scale.y, viewScale);
   const int wrap = width > 0 ? static_cast<int>(width * std::abs(placed->scale.x) * viewScale) : 0;
   const auto extent = backend.MeasureText(text, px, wrap, spacing);
   r.lines = extent.lines;
