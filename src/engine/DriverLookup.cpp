@@ -41,7 +41,7 @@ std::string DriverLookup::Show(const GameObject& o) {
   j["sx"] = o.localScale.x;
   j["sy"] = o.localScale.y;
   // A label's type as drawn, in stage units (the player's scale included).
-  if (o.label) j["size"] = o.label->size * TextLook::Scale();
+  if (o.label) j["size"] = o.label->size * (o.label->fixedSize ? 1.f : TextLook::Scale());
   return j.dump();
 }
 

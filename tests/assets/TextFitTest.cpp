@@ -10,6 +10,7 @@
 #include "shell/Options.h"
 #include "story/CsvTable.h"
 #include "story/DialogueController.h"
+#include "raising/Word.h"
 #include "story/TextControllerMonster.h"
 #include "driver/DriverRun.h"
 #include "support/TextFit.h"
@@ -23,6 +24,14 @@ nlohmann::json Layout(const std::string& scene) {
 }
 
 std::vector<CsvRow> Table(const std::string& name) {
+  // The names of the characters and their stages live in the code's own table.
+  if (name == "charNameList" || name == "charTypeList") {
+    std::vector<CsvRow> rows;
+    for (int id = 1; id <= Word::allCharNum; ++id)
+      rows.push_back({std::to_string(id),
+                      name == "charNameList" ? Word::charNameList.at(id) : Word::charTypeList.at(id)});
+    return rows;
+  }
   auto rows = SplitCsvText(test::ReadBytes(std::string(KELBO_SOURCE_DIR) + "/assets/Csv/" + name + ".csv"));
   rows.erase(rows.begin());  // the column names
   return rows;
@@ -52,6 +61,7 @@ struct Column {
   float margin;
   bool typed;              // shown while typing: every length is checked
   const char* above = "";  // no box: stays above this sprite (and inside the stage's sides)
+  test::TextBox stage{};   // neither: this part of the stage
 };
 
 const Column kColumns[] = {
@@ -64,6 +74,14 @@ const Column kColumns[] = {
     {"help", 4, Plain, "HELP", "Loop Vertical Scroll Rect Help/HelpCellTemplate/TextHelpMes",
      "Loop Vertical Scroll Rect Help/HelpCellTemplate", 6, false},
     {"monsterText", 1, Underscores, "KELBO_INFO", "TextDesc", "", 6, false, "ButtonCollect"},
+    {"charNameList", 1, Plain, "KELBO", "NamePlate/TextCharName", "NamePlate", 8, false},
+    {"charTypeList", 1, Plain, "KELBO", "TextCharType", "", 0, false, "", {70, 330, 600, 700}},
+    {"charNameList", 1, Plain, "KELBO_INFO", "TextCharName", "", 0, false, "", {76, 404, 600, 672}},
+    {"charNameList", 1, Plain, "COLLECTION", "Loop Vertical Scroll Rect Kelbo/KelboCellTemplate/TextKelboName",
+     "Loop Vertical Scroll Rect Kelbo/KelboCellTemplate", 6, false},
+    // Beside the picture, above the count beneath it.
+    {"charNameList", 1, Plain, "RECORDS", "PanelRecords/TextRecordMostFoundName", "", 0, false, "",
+     {200, 440, 205, 285}},
 };
 
 class TextFitTest : public ::testing::Test {
@@ -90,7 +108,9 @@ TEST_F(TextFitTest, EveryTableRowFitsItsBoxAtBothSizes) {
     for (const Column& c : kColumns) {
       const nlohmann::json layout = Layout(c.scene);
       test::TextBox box;
-      if (*c.box) {
+      if (c.stage.right > 0) {
+        box = c.stage;
+      } else if (*c.box) {
         auto b = test::PlaceInLayout(layout, c.box);
         ASSERT_TRUE(b) << c.scene << " has no " << c.box;
         box = test::SpriteBox(*b, c.margin);

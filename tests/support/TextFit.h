@@ -88,7 +88,7 @@ inline TextFitResult FitLabel(SdlBackend& backend, const nlohmann::json& layout,
   const float size = lb.value("size", 22.f), width = lb.value("w", 0.f), spacing = lb.value("lineSpacing", 1.3f),
               pivotY = lb.value("pivotY", 0.5f);
   const std::string align = lb.value("align", std::string("center"));
-  const int px = TextLook::PixelSize(size, typeScale, placed->scale.y, viewScale);
+  const int px = TextLook::PixelSize(size, lb.value("fixedSize", false) ? 1.f : typeScale, placed->scale.y, viewScale);
   const int wrap = width > 0 ? static_cast<int>(width * std::abs(placed->scale.x) * viewScale) : 0;
   const auto extent = backend.MeasureText(text, px, wrap, spacing);
   r.lines = extent.lines;

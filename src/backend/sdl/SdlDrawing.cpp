@@ -158,7 +158,7 @@ void SdlDrawing::DrawScene(Engine& e) {
     if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
       const Label& l = *o->label;
       // The player's type scale; the wrap width stays the layout's.
-      int px = TextLook::PixelSize(l.size, TextLook::Scale(), sc.y, v.scale);
+      int px = TextLook::PixelSize(l.size, l.fixedSize ? 1.f : TextLook::Scale(), sc.y, v.scale);
       int wrap = l.width > 0 ? static_cast<int>(l.width * std::abs(sc.x) * v.scale) : 0;
       const SdlTextTextures::Made made = texts_.ForLabel(renderer_, l, px, wrap, frame_);
       if (SDL_Texture* tex = made.tex) {
