@@ -189,7 +189,9 @@ EM_JS(void, kelbo_copy_saves, (), { Module.kelboSaves.copy(); });
 EM_JS(int, kelbo_page_width, (), { return Math.round(window.innerWidth * (window.devicePixelRatio || 1)); });
 EM_JS(int, kelbo_page_height, (), { return Math.round(window.innerHeight * (window.devicePixelRatio || 1)); });
 EM_JS(double, kelbo_page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
-EM_JS(int, kelbo_page_reduced_motion, (), { return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
+EM_JS(int, kelbo_page_reduced_motion, (), {
+  return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 EM_JS(int, kelbo_page_param_int, (const char* name, int fallback), {
   var v = new URLSearchParams(location.search).get(UTF8ToString(name));
   if (v === null || !/^[0-9]{1,9}$/.test(v)) return fallback;

@@ -92,7 +92,8 @@ void StoryAnimMonster::ActiveUpperShow() {
 
 void StoryAnimMonster::EndUpperShow() {
   TapActive = true;
-  if (GameObject* w = mesWindow.get()) Tween::Sequence(gameObject()).Append(Tween::Shake(w, 0.6f, Motion::Shake(24.f), 10.f, 0.f));
+  if (GameObject* w = mesWindow.get())
+    Tween::Sequence(gameObject()).Append(Tween::Shake(w, 0.6f, Motion::Shake(24.f), 10.f, 0.f));
 }
 
 void StoryAnimMonster::EndEffShow1() {

@@ -28,10 +28,10 @@ void StoryDirector::ShowMesWindow() {
   GameObject* w = mesWindow.get();
   if (!w) return;
   // Opening shown at once, so the frame that opens the overlay does not flash
-  // the window in its open state.
+  // the window in its open state. With fewer motions it only fades in.
   Tween::Sequence(gameObject())
       .ApplyOpeningNow()
-      .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
+      .Append(Tween::ScaleYTo(w, Motion::Swell(0.75f) * BaseWindowScale, 0.f))
       .Join(Tween::FadeTo(w, 0.f, 0.f))
       .Append(Tween::MoveTo(w, {WindowX, WindowY}, 0.f))
       .Append(Tween::ScaleYTo(w, BaseWindowScale, 0.5f).SetEase(Ease::InOutQuint))
