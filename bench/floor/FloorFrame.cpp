@@ -10,6 +10,15 @@
 namespace kelbo::bench {
 namespace {
 
+bool Opaque(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
 bool PlainWhite(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -39,18 +48,21 @@ SDL_Texture* SizedPicture(SDL_Renderer* r, FloorDraw& d) {
     std::reverse(row, row + out->w);
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, out);
+  d.opaque = Opaque(out);
   SDL_FreeSurface(out);
   return t;
 }
 
-// A text box: about a third of its pixels covered, like set type.
+// A text box in its colour: about a third of its pixels covered, like set type.
 SDL_Texture* TextBox(SDL_Renderer* r, const FloorDraw& d) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d.dst.w, d.dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  const Uint32 ink = Uint32{d.a} << 24 | Uint32{d.r} << 16 | Uint32{d.g} << 8 | d.b;
   for (int y = 0; y < s->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) row[x] = ((x / 3 + y / 4) % 3 == 0) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int x = 0; x < s->w; ++x) row[x] = ((x / 3 + y / 4) % 3 == 0) ? ink : 0u;
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_FreeSurface(s);
   return t;
 }
@@ -75,11 +87,12 @@ std::vector<FloorDraw> ReadFloorList(const std::string& file) {
 }
 
 void PrepareFloor(SDL_Renderer* r, std::vector<FloorDraw>& list) {
-  struct Made {
-    SDL_Texture* tex;
-    char kind;
-  };
-  std::map<std::string, Made> made;  // one texture per (file, size, flip)
+  FloorTextures textures;
+  PrepareFloor(r, list, textures);
+}
+
+void PrepareFloor(SDL_Renderer* r, std::vector<FloorDraw>& list, FloorTextures& textures) {
+  auto& made = textures.made;
   for (FloorDraw& d : list) {
     if (d.kind == 'T') {
       d.tex = TextBox(r, d);
@@ -89,12 +102,12 @@ void PrepareFloor(SDL_Renderer* r, std::vector<FloorDraw>& list) {
       auto it = made.find(key);
       if (it == made.end()) {
         SDL_Texture* t = SizedPicture(r, d);
-        it = made.emplace(key, Made{t, d.kind}).first;
+        it = made.emplace(key, FloorTextures::Made{t, d.kind, d.opaque}).first;
       }
       d.tex = it->second.tex;
       d.kind = it->second.kind;
+      d.opaque = it->second.opaque;
     }
-    if (d.tex) SDL_SetTextureBlendMode(d.tex, SDL_BLENDMODE_BLEND);
   }
 }
 
@@ -112,8 +125,12 @@ void DrawFloorFrame(SDL_Renderer* r, const std::vector<FloorDraw>& list) {
       SDL_SetRenderDrawColor(r, d.r, d.g, d.b, d.a);
       SDL_RenderFillRect(r, &clipped);
     } else if (d.tex) {
-      SDL_SetTextureColorMod(d.tex, d.r, d.g, d.b);
-      SDL_SetTextureAlphaMod(d.tex, d.a);
+      if (d.kind == 'I') {
+        const bool untinted = d.r == 255 && d.g == 255 && d.b == 255 && d.a == 255;
+        SDL_SetTextureBlendMode(d.tex, d.opaque && untinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(d.tex, d.r, d.g, d.b);
+        SDL_SetTextureAlphaMod(d.tex, d.a);
+      }
       SDL_RenderCopy(r, d.tex, nullptr, &d.dst);
     }
   }
