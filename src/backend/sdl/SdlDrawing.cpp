@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +16,12 @@
 namespace kelbo {
 
 bool SdlDrawing::Open(SDL_Window* window, std::string* why) {
+#ifdef __GLIBC__
+  // Pictures come and go with the screens: a large pixel buffer is mapped on
+  // its own, so freeing it gives the memory back instead of leaving a hole
+  // in the heap.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     *why = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -363,6 +373,15 @@ void SdlDrawing::Render(Engine& e) {
   frameFigures_ = {};
   const Engine::View v = e.ComputeView();
   e.CollectObjects(objects_);
+  // When objects come or go (a screen changes), the pictures no live object
+  // shows go at once rather than a while later, so that two screens' worth
+  // are never held together.
+  size_t objectsSeen = objects_.size();
+  for (const GameObject* o : objects_) objectsSeen = objectsSeen * 31 + reinterpret_cast<uintptr_t>(o);
+  if (objectsSeen != objectsSeen_) {
+    objectsSeen_ = objectsSeen;
+    pictures_->Release(e.ImagesInUse());
+  }
   // A backdrop's bleed only shows where the screen reaches past the design area.
   const bool beyond = Anchors::ShowsBeyondDesign(e.VisibleRect());
   FindCover(v, beyond);

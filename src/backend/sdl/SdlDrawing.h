@@ -107,6 +107,7 @@ class SdlDrawing {
   SDL_Rect cover_[kMaxCovers];  // opaque parts of this frame
   int covers_ = 0;
   FrameFigures frameFigures_;
+  size_t objectsSeen_ = 0;  // a digest of the objects last drawn
   std::vector<DrawCall>* record_ = nullptr;
 };
 

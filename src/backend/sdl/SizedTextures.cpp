@@ -14,8 +14,9 @@ namespace {
 // passes through the same sizes each time.
 constexpr int64_t kKeepSizeFrames = 90;
 constexpr size_t kSpareBytesPerPicture = 512 * 1024;
-// A decoded picture nobody rescaled for this many frames goes.
-constexpr int64_t kKeepSourceFrames = 60;
+// A decoded picture nobody rescaled for this many frames (a tween's length)
+// goes.
+constexpr int64_t kKeepSourceFrames = 15;
 
 bool AllOpaqueWhite(const SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
