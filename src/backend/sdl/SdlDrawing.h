@@ -1,8 +1,10 @@
 #pragma once
 // Drawing a frame into the window with the software renderer (the same pixels
-// everywhere, which the screenshot checks rely on): the letterbox, the scene's
-// sprites, labels and particle bursts in drawing order, then the
-// immediate-mode rectangles and texts, the fader over everything.
+// everywhere, which the screenshot checks rely on): the letterbox where no
+// opaque picture covers it, the scene's sprites, labels and particle bursts in
+// drawing order, then the immediate-mode rectangles and texts, the fader over
+// everything. Opaque rows of a picture are copied without blending, and texts
+// are made in their colour, so most copies take SDL's fast blitters.
 #include <cstdint>
 #include <memory>
 #include <string>
