@@ -101,7 +101,7 @@ TEST_F(KeyControlTest, TheRingMovesOnlyOverTheTopOverlayAndConfirmMeetsTheButton
   ASSERT_EQ(FocusedName(), "ButtonMenu");
   Key(InputKey::Confirm);
   E().Step();
-  ASSERT_TRUE(E().IsSceneLoaded("MENU"));
+  ASSERT_TRUE(E().scenes().IsLoaded("MENU"));
   for (const std::string& name : Round(InputKey::Next)) {
     GameObject* o = E().Find(name, Match::Shown);
     ASSERT_NE(o, nullptr) << name;
