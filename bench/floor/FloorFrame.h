@@ -2,8 +2,9 @@
 // The bare-SDL floor: the least a program can do to show what a game frame
 // shows. It reads a list of draws (pictures, text boxes, fills) recorded from
 // one of the game's frames, makes every texture once at the size it is drawn
-// (an opaque one is copied without blending, a text box carries its colour),
-// and then only clears, copies and presents.
+// (a text box carries its colour), and then only clears, copies and presents:
+// the opaque rows of an untinted picture are copied without blending, and only
+// rows no such picture spans from edge to edge are cleared.
 #include <SDL.h>
 
 #include <map>
@@ -19,7 +20,7 @@ struct FloorDraw {
   Uint8 r = 255, g = 255, b = 255, a = 255;
   int flip = 0;
   SDL_Texture* tex = nullptr;
-  bool opaque = false;  // every pixel of the texture
+  int opaqueTop = 0, opaqueBottom = 0;  // the texture's rows whose pixels are all opaque
 };
 
 // The list of a recorded frame ("kind x y w h r g b a flip file" lines).
@@ -29,7 +30,7 @@ struct FloorTextures {
   struct Made {
     SDL_Texture* tex;
     char kind;
-    bool opaque;
+    int opaqueTop, opaqueBottom;
   };
   std::map<std::string, Made> made;  // by (file, size, flip)
 };
