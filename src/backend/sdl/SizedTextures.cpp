@@ -13,7 +13,7 @@ namespace {
 // picture: a tween that is played again (a hand popping in on every tap)
 // passes through the same sizes each time.
 constexpr int64_t kKeepSizeFrames = 90;
-constexpr size_t kSpareBytesPerPicture = 512 * 1024;
+constexpr size_t kSpareBytesPerPicture = 128 * 1024;
 // A decoded picture nobody rescaled for this many frames (a tween's length)
 // goes.
 constexpr int64_t kKeepSourceFrames = 15;
