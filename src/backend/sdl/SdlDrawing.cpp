@@ -61,7 +61,9 @@ SDL_Rect PixelRect(float x, float y, float w, float h) {
   return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
           static_cast<int>(std::lround(h))};
 }
-bool Untinted(const Color& c) { return ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255; }
+bool Untinted(const Color& c) {
+  return ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
+}
 }  // namespace
 
 void SdlDrawing::SetClip(const SDL_Rect* r) {
@@ -248,16 +250,18 @@ void SdlDrawing::ClearUncovered() {
   for (int y = 0; y <= height_; ++y) {
     bool covered = true;  // past the last row: the strip open so far is cleared
     if (y < height_) {
-      int spans[kMaxCovers][2], n = 0;
-      for (int i = 0; i < covers_; ++i)
-        if (y >= cover_[i].y && y < cover_[i].y + cover_[i].h) {
-          int j = n++;
-          for (; j > 0 && spans[j - 1][0] > cover_[i].x; --j) spans[j][0] = spans[j - 1][0], spans[j][1] = spans[j - 1][1];
-          spans[j][0] = cover_[i].x;
-          spans[j][1] = cover_[i].x + cover_[i].w;
-        }
+      // The covers on this row, by their left edge; covered when they
+      // reach the right edge without a gap.
+      SDL_Rect spans[kMaxCovers];
+      int n = 0;
+      for (int i = 0; i < covers_; ++i) {
+        if (y < cover_[i].y || y >= cover_[i].y + cover_[i].h) continue;
+        int j = n++;
+        for (; j > 0 && spans[j - 1].x > cover_[i].x; --j) spans[j] = spans[j - 1];
+        spans[j] = cover_[i];
+      }
       int reach = 0;
-      for (int j = 0; j < n && spans[j][0] <= reach; ++j) reach = std::max(reach, spans[j][1]);
+      for (int j = 0; j < n && spans[j].x <= reach; ++j) reach = std::max(reach, spans[j].x + spans[j].w);
       covered = reach >= width_;
     }
     if (!covered && from < 0) from = y;
