@@ -68,6 +68,7 @@ class SdlBackend : public Backend {
 
   using DrawCall = SdlDrawing::DrawCall;
   void RecordDraws(std::vector<DrawCall>* into) { drawing_.RecordDraws(into); }
+  SdlDrawing::FrameFigures LastFrameFigures() const { return drawing_.LastFrame(); }
 
  private:
   DesktopWindow desktop_;
