@@ -3,7 +3,7 @@
 #include <set>
 
 #include "raising/Word.h"
-#include "raising_screen/RaisingWorld.h"
+#include "raising/RaisingWorld.h"
 
 namespace kelbo {
 namespace {
