@@ -48,6 +48,8 @@ class Backend {
   virtual void ReleaseUnused(Engine&) {}
   // Wall-clock pacing between frames (no-op headless).
   virtual void WaitForNextFrame(double /*frameSeconds*/) {}
+  // A text for the player's screen reader (Announcer); nowhere by default.
+  virtual void Announce(const std::string& /*text*/) {}
 };
 
 }  // namespace kelbo
