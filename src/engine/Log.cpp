@@ -43,6 +43,7 @@ bool Log::ContainsError(const std::string& text) {
   return false;
 }
 
+std::string Log::LastLine() { return Store().empty() ? std::string() : Store().back().text; }
 void Log::Clear() { Store().clear(); }
 KELBO_CLASS_RESET(Log, Log::Clear);
 void Log::SetEcho(bool echo) { Echo() = echo; }

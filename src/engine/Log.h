@@ -20,6 +20,7 @@ class Log {
   static const std::vector<Line>& Lines();
   static bool Contains(const std::string& text);
   static bool ContainsError(const std::string& text);
+  static std::string LastLine();
   static void Clear();
 
   // Echo lines to standard error as they are written.
