@@ -5,7 +5,7 @@ namespace kelbo {
 Timeline& PlayZoomPop(GameObject* obj, float baseX, float baseY, const ZoomPopShape& shape) {
   // The start size at once: its tween step only lands with the next tween
   // pass, and the object is already visible for the frame in between.
-  obj->localScale = {baseX * shape.from, baseY * shape.from};
+  obj->SetScale({baseX * shape.from, baseY * shape.from});
   return Tween::Sequence(obj)
       .Append(Tween::ScaleTo(obj, {baseX * shape.from, baseY * shape.from}, 0.f))
       .Append(Tween::ScaleTo(obj, {baseX * shape.peak, baseY * shape.peak}, shape.peakTime))
@@ -44,7 +44,7 @@ void ZoomOnRequest::Start() {
   if (animCalled_) return;  // asked to pop before its screen started: do not hide it again
   GameObject* o = gameObject();
   o->SetColor(Color::White(0.f));
-  if (halfSize_) o->localScale = {BaseObjScaleX * 0.5f, BaseObjScaleY * 0.5f};
+  if (halfSize_) o->SetScale({BaseObjScaleX * 0.5f, BaseObjScaleY * 0.5f});
 }
 
 void ZoomOnRequest::StartAnim() {

@@ -277,7 +277,8 @@ void FollowPageSize(WebLoop& l) {
 }
 
 // One page frame: the engine's run loop steps the logic at the fixed rate
-// (a hidden tab comes back without racing) and draws only after a step.
+// (a hidden tab comes back without racing) and draws only when something
+// drawn changed; a frame with nothing to do costs next to nothing.
 void Frame(void* arg) {
   auto& l = *static_cast<WebLoop*>(arg);
   FollowPageSize(l);
@@ -331,7 +332,6 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   StartGame(std::move(sdl), start);
   FollowSafeArea(l);
   l.run = std::make_unique<RunLoop>(Engine::Get());
-  l.run->drawIdleFrames = false;
   l.last = emscripten_get_now() / 1000.0;
   kelbo_watch_input();
   l.driven = kelbo_page_param_int("driven", 0) != 0;

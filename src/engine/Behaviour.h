@@ -54,6 +54,17 @@ class Behaviour {
   virtual void Update() {}
   virtual void OnDestroy() {}
 
+  // From which game time (Engine::Time of the step running it) this
+  // behaviour's Update may do something new by itself. Until then each
+  // Update changes nothing and draws what the last one drew, so the run loop
+  // may let those steps pass without running them (StepSchedule). The
+  // default, kEveryStep, keeps every step running while the behaviour is
+  // live; kOnChange waits for input, a scene change, a screen change or a
+  // change made by other code (each step that runs asks again).
+  static constexpr double kEveryStep = -1.0;
+  static constexpr double kOnChange = 1e300;
+  virtual double NextChange() const { return kEveryStep; }
+
   GameObject* gameObject() const { return gameObject_; }
   const std::string& TypeName() const { return typeName_; }
   bool started() const { return started_; }

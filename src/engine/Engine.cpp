@@ -9,6 +9,7 @@
 #include "engine/Buttons.h"
 #include "engine/Log.h"
 #include "engine/LoopScrollRect.h"
+#include "engine/Redraw.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
@@ -35,6 +36,7 @@ void Engine::Reset(std::unique_ptr<Backend> backend) {
     old.scenes_.TakeAll();
   }
   Slot().reset(new Engine());
+  Redraw::Mark();
   Slot()->backend_ = std::move(backend);
 }
 
@@ -76,7 +78,10 @@ Engine::~Engine() = default;
 void Engine::LoadScene(const std::string& name) { scenes_.Ask({SceneStack::Request::Single, name, {}}); }
 void Engine::LoadSceneAdditive(const std::string& name) { scenes_.Ask({SceneStack::Request::Additive, name, {}}); }
 void Engine::Destroy(GameObject* obj) { scenes_.Ask({SceneStack::Request::DestroyObject, {}, ObjectRef(obj)}); }
-void Engine::UnloadScene(const std::string& name) { scenes_.Ask({SceneStack::Request::Unload, name, {}}); }
+void Engine::UnloadScene(const std::string& name) {
+  scenes_.Ask({SceneStack::Request::Unload, name, {}});
+  Redraw::Mark();  // no longer drawn from now on
+}
 bool Engine::HasPendingFullSceneLoad() const { return scenes_.HasFullLoadRequest(); }
 
 void Engine::ReleaseUnusedResources() { backend_->ReleaseUnused(*this); }
@@ -99,8 +104,12 @@ std::vector<GameObject*> Engine::AllObjects() const {
 void Engine::CollectObjects(std::vector<GameObject*>& out) const { scenes_.Collect(out); }
 
 const Scene* Engine::PersistentSceneIfAny() const { return scenes_.PersistentIfAny(); }
-void Engine::DontDestroyOnLoad(GameObject* obj) { scenes_.MoveToPersistent(obj); }
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+  scenes_.MoveToPersistent(obj);
+  Redraw::Mark();
+}
 GameObject* Engine::CreatePersistentObject(const std::string& name) {
+  Redraw::Mark();
   return scenes_.Persistent()->AddRoot(std::make_unique<GameObject>(name));
 }
 
@@ -119,12 +128,14 @@ Scene* Engine::LoadSceneNow(const std::string& name, bool additive) {
   // Anchored before anything reads a position.
   Anchors::Apply(scene->AllObjects(), VisibleRect(), SafeRect());
   Scene* s = scenes_.Push(std::move(scene));
+  Redraw::Mark();
   AwakeScene(s);
   return s;
 }
 
 void Engine::ApplyPending() {
   for (auto& p : scenes_.TakeRequests()) {
+    Redraw::Mark();
     if (p.kind == SceneStack::Request::DestroyObject) {
       GameObject* o = p.object.get();
       if (!o) continue;
@@ -375,6 +386,17 @@ void Engine::Step() {
   hooksAdded_.clear();
   // After the cameras are sized for this frame's screen, before it is drawn.
   ApplyAnchors();
+}
+
+void Engine::ForEachLateHook(const std::function<void(const std::string&)>& fn) const {
+  for (const auto& h : lateHooks_) fn(h.first);
+}
+
+void Engine::PassQuietStep() {
+  ++frame_;
+  time_ += 1.0 / static_cast<double>(fps_);  // the same sum as Step's
+  pointerThisFrame_ = pointerQueued_;
+  pointerQueued_ = false;
 }
 
 void Engine::RunFrames(int n) {

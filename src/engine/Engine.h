@@ -137,6 +137,16 @@ class Engine {
   void SetSafeInsets(float top, float right, float bottom, float left);
   void ApplyAnchors();
 
+  // ---- quiet steps (StepSchedule) ----
+  // Input waits for the next step (events, or a tap its handlers raised).
+  bool InputQueued() const { return !input_.Empty(); }
+  bool TapPending() const { return pointerQueued_ || pointerThisFrame_; }
+  const DelayedCalls& delayedCalls() const { return delays_; }
+  void ForEachLateHook(const std::function<void(const std::string&)>& fn) const;
+  // Advances the clock as Step does, for a step in which nothing would
+  // happen (StepSchedule decides which); the GUI lists stay as drawn.
+  void PassQuietStep();
+
   // ---- running ----
   void Step();  // one logical frame
   void RunFrames(int n);

@@ -7,6 +7,7 @@
 #include "backend/sdl/DesktopWindow.h"
 #include "engine/Engine.h"
 #include "engine/FileDrop.h"
+#include "engine/Redraw.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlDrawing.h"
 
@@ -85,6 +86,7 @@ bool SdlEvents::Poll(Engine& e) {
         }
         break;
       case SDL_WINDOWEVENT:
+        Redraw::Mark();  // shown again, uncovered or resized: the picture is presented anew
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
