@@ -41,27 +41,43 @@ void StepSchedule::StepRan(Engine& e) {
   state.safe = e.SafeRect();
 }
 
-double StepSchedule::Wake(Engine& e, bool ignoreQueuedInput) {
-  if ((!ignoreQueuedInput && e.InputQueued()) || e.TapPending() || e.HasPendingSceneChange()) return kNow;
-  if (!SameScreen(e, state) || Redraw::Animating(NextStepTime(e))) return kNow;
-  bool hooksQuiet = true;
+double StepSchedule::Wake(Engine& e, bool ignoreQueuedInput) { return Wake(e, ignoreQueuedInput, nullptr); }
+
+std::string StepSchedule::WhatRuns(Engine& e) {
+  std::string why;
+  Wake(e, false, &why);
+  return why;
+}
+
+double StepSchedule::Wake(Engine& e, bool ignoreQueuedInput, std::string* why) {
+  auto now = [why](const std::string& what) {
+    if (why) *why = what;
+    return kNow;
+  };
+  if (!ignoreQueuedInput && e.InputQueued()) return now("input");
+  if (e.TapPending()) return now("a tap");
+  if (e.HasPendingSceneChange()) return now("a scene change");
+  if (!SameScreen(e, state)) return now("a new screen");
+  if (Redraw::Animating(NextStepTime(e))) return now("a particle burst");
+  std::string hook;
   e.ForEachLateHook([&](const std::string& name) {
     auto it = QuietHooks().find(name);
-    if (it == QuietHooks().end() || !it->second()) hooksQuiet = false;
+    if (it == QuietHooks().end() || !it->second()) hook = name;
   });
-  if (!hooksQuiet) return kNow;
+  if (!hook.empty()) return now("the hook " + hook);
   // A due call runs when the step's time reaches it, less the calls' slack.
+  if (e.delayedCalls().AnyDueBy(NextStepTime(e))) return now("a delayed call");
   double wake = e.delayedCalls().NextDue();
-  if (e.delayedCalls().AnyDueBy(NextStepTime(e))) return kNow;
   e.CollectObjects(state.objects);
   for (GameObject* o : state.objects) {
     if (o->behaviours().empty() || !o->ActiveInHierarchy()) continue;
     for (const auto& b : o->behaviours()) {
-      if (!b->started()) return kNow;  // its Start is due
+      if (!b->started()) return now(b->TypeName() + " on " + o->name() + " starting");
       wake = std::min(wake, b->NextChange());
-      if (wake <= e.Time()) return kNow;
+      if (wake <= e.Time()) return now(b->TypeName() + " on " + o->name());
     }
   }
+  if (why) *why = "nothing";
   return wake;
 }
 

@@ -44,6 +44,8 @@ class StepSchedule {
   // when ignoreQueuedInput: it arrived at the end of the time being caught
   // up, so it belongs to the last of the owed steps.
   static double Wake(Engine& e, bool ignoreQueuedInput = false);
+  // What makes the next step run, in words ("nothing" when it would not).
+  static std::string WhatRuns(Engine& e);
   // Passes up to `most` of the coming steps that do nothing; how many passed.
   static int PassQuietSteps(Engine& e, int most, bool ignoreQueuedInput = false);
   // How many steps from now the first one that does something is (1: the
@@ -54,6 +56,9 @@ class StepSchedule {
 
   // A late hook of this name does nothing by itself while quiet() is true.
   static bool QuietHook(const std::string& hookName, std::function<bool()> quiet);
+
+ private:
+  static double Wake(Engine& e, bool ignoreQueuedInput, std::string* why);
 };
 
 }  // namespace kelbo

@@ -39,8 +39,10 @@ struct Bell : Behaviour {
 KELBO_BEHAVIOUR(Bell);
 KELBO_HANDLER(Bell, OnPress);
 
-// A behaviour that says nothing about its steps: each one may matter.
-struct Busy : Behaviour {};
+// A behaviour with an Update that says nothing about its steps: each one may matter.
+struct Busy : Behaviour {
+  void Update() override {}
+};
 KELBO_BEHAVIOUR(Busy);
 
 class StepScheduleTest : public ::testing::Test {
@@ -121,7 +123,7 @@ TEST_F(StepScheduleTest, WhatKeepsEveryStepRunning) {
       {"a scene change asked for", [] { Engine::Get().LoadScene("NONE"); }},
       {"a behaviour not yet started",
        [] { Engine::Get().CreatePersistentObject("New")->AddBehaviour(Registry::Get().Create("Bell")); }},
-      {"a behaviour that says nothing",
+      {"an Update that says nothing",
        [] {
          GameObject* o = Engine::Get().CreatePersistentObject("Any");
          o->AddBehaviour(Registry::Get().Create("Busy"));
