@@ -91,8 +91,14 @@ mkdir -p "$home"
 printf 'await TOP 6\npress ButtonStart\nawait KELBO 3\npress ButtonL\nframes 2\ndump\n' > "$root/play.txt"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown 65534:65534 "$home"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  # A system whose root folder other users cannot enter (some freshly unpacked
+  # chroots) cannot run anything as another user: there it is played as root.
+  if setpriv --reuid=65534 --regid=65534 --clear-groups /bin/true 2> /dev/null; then
+    chown 65534:65534 "$home"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  else
+    echo "deb check: no other user can run programs on this system; the extracted game is played as root"
+  fi
 fi
 play() {
   "${as_user[@]+"${as_user[@]}"}" env -i PATH=/usr/bin:/bin HOME="$home" SDL_AUDIODRIVER=dummy \

@@ -78,8 +78,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   else
     SUDO=(sudo)
   fi
-  "${SUDO[@]+"${SUDO[@]}"}" apt-get update -qq
-  "${SUDO[@]+"${SUDO[@]}"}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  # Another install (an unattended upgrade, a second set-up) may hold apt's
+  # lock for a while: wait for it instead of failing.
+  lock=(-o DPkg::Lock::Timeout=1800)
+  "${SUDO[@]+"${SUDO[@]}"}" apt-get "${lock[@]}" update -qq
+  "${SUDO[@]+"${SUDO[@]}"}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
 # The browser test's driver and page audit, at the versions in its package-lock.json.

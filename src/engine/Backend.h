@@ -48,6 +48,8 @@ class Backend {
   virtual void ReleaseUnused(Engine&) {}
   // Waits up to this long, or until the window has an event (no-op headless).
   virtual void WaitForNextFrame(double /*frameSeconds*/) {}
+  // A text for the player's screen reader (Announcer); nowhere by default.
+  virtual void Announce(const std::string& /*text*/) {}
 };
 
 }  // namespace kelbo

@@ -3,31 +3,42 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/LayoutJson.h"
 #include "engine/SceneReferences.h"
 
 namespace kelbo {
 
-LayoutValues::LayoutValues(nlohmann::json j) : j_(std::make_shared<const nlohmann::json>(std::move(j))) {}
+struct LayoutValues::Json {
+  nlohmann::json value;
+};
 
-const nlohmann::json* LayoutValues::Find(const char* key) const {
-  if (!j_ || !j_->is_object()) return nullptr;
-  auto it = j_->find(key);
-  return it != j_->end() && !it->is_null() ? &*it : nullptr;
+LayoutValues LayoutValuesFromJson(nlohmann::json j) {
+  return LayoutValues(std::make_shared<const LayoutValues::Json>(LayoutValues::Json{std::move(j)}));
 }
+
+namespace {
+const nlohmann::json* Value(const std::shared_ptr<const LayoutValues::Json>& values, const char* key) {
+  if (!values || !values->value.is_object()) return nullptr;
+  auto it = values->value.find(key);
+  return it != values->value.end() && !it->is_null() ? &*it : nullptr;
+}
+}  // namespace
 
 void LayoutValues::Read(const char* key, int& out) const {
-  if (const auto* v = Find(key)) out = v->get<int>();
+  if (const auto* v = Value(values_, key)) out = v->get<int>();
 }
 void LayoutValues::Read(const char* key, float& out) const {
-  if (const auto* v = Find(key)) out = v->get<float>();
+  if (const auto* v = Value(values_, key)) out = v->get<float>();
 }
 void LayoutValues::Read(const char* key, bool& out) const {
-  if (const auto* v = Find(key)) out = v->get<bool>();
+  if (const auto* v = Value(values_, key)) out = v->get<bool>();
 }
 void LayoutValues::Read(const char* key, std::string& out) const {
-  if (const auto* v = Find(key)) out = v->get<std::string>();
+  if (const auto* v = Value(values_, key)) out = v->get<std::string>();
 }
-bool LayoutValues::Has(const char* key) const { return j_ && j_->is_object() && j_->contains(key); }
+bool LayoutValues::Has(const char* key) const {
+  return values_ && values_->value.is_object() && values_->value.contains(key);
+}
 
 void Behaviour::Invoke(const std::string& name, float seconds, std::function<void()> fn) {
   Engine::Get().Invoke(this, name, seconds, std::move(fn));

@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace kelbo {
 
 class GameObject;
@@ -26,13 +24,15 @@ class ObjectRef;
 template <class T>
 class BehaviourRef;
 
-// Layout values of one behaviour as written in a scene file.
+// Layout values of one behaviour as written in a scene file (LayoutJson.h
+// makes them from the file's text).
 // Read leaves out as it is when the key is missing or null; a value of
 // another kind throws (the scene's load reports it).
 class LayoutValues {
  public:
+  struct Json;  // the file's values, shared by the copies a recycled list makes
   LayoutValues() = default;
-  explicit LayoutValues(nlohmann::json j);
+  explicit LayoutValues(std::shared_ptr<const Json> values) : values_(std::move(values)) {}
   void Read(const char* key, int& out) const;
   void Read(const char* key, float& out) const;
   void Read(const char* key, bool& out) const;
@@ -40,8 +40,7 @@ class LayoutValues {
   bool Has(const char* key) const;
 
  private:
-  const nlohmann::json* Find(const char* key) const;
-  std::shared_ptr<const nlohmann::json> j_;  // shared by the copies a recycled list makes
+  std::shared_ptr<const Json> values_;
 };
 
 class Behaviour {

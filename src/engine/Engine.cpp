@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/Anchors.h"
 #include "engine/Buttons.h"
+#include "engine/DelayedCalls.h"
 #include "engine/Log.h"
 #include "engine/LoopScrollRect.h"
+#include "engine/PressTracker.h"
+#include "engine/RandomSource.h"
 #include "engine/Redraw.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "engine/SceneReferences.h"
+#include "engine/Services.h"
 
 namespace kelbo {
 namespace {
@@ -21,29 +24,14 @@ std::unique_ptr<Engine>& Slot() {
   static std::unique_ptr<Engine> engine;
   return engine;
 }
-}  // namespace
 
-Engine& Engine::Get() {
-  if (!Slot()) throw std::logic_error("engine used before Engine::Reset");
-  return *Slot();
-}
-
-void Engine::Reset(std::unique_ptr<Backend> backend) {
-  // Tear the old world down first so destroy hooks see a consistent engine.
-  if (Slot()) {
-    auto& old = *Slot();
-    for (auto& s : old.scenes_.all()) old.DestroyScene(s.get());
-    old.scenes_.TakeAll();
-  }
-  Slot().reset(new Engine());
-  Redraw::Mark();
-  Slot()->backend_ = std::move(backend);
-}
+// A frame walks a list made at its start; a scene hidden meanwhile is skipped.
+bool InUnloadingScene(const GameObject* o) { return o->scene() && o->scene()->unloading; }
 
 // Behaviours of one pass over the objects, taken before the pass (calls may
 // add objects); one list per nesting depth, kept between frames so a step
 // allocates nothing.
-struct Engine::Passes {
+struct Passes {
   struct LiveBehaviour {
     Behaviour* b;
     const GameObject* o;
@@ -69,22 +57,90 @@ struct Engine::Passes {
     return !freed.empty() && std::find(freed.begin(), freed.end(), o) != freed.end();
   }
 };
+}  // namespace
 
-Engine::Engine() : passes_(std::make_unique<Passes>()) {}
+// The engine's parts and state, and the steps of a frame that are not part
+// of its calls.
+struct Engine::Impl {
+  explicit Impl(Engine& engine) : e(engine) {}
+
+  void ApplyPending();
+  void DestroyScene(Scene* s);
+  void DestroyObjectTree(GameObject* o);
+  void AwakeScene(Scene* s);
+  void RunStarts();
+  void RunUpdates();
+  void RunLateHooks();
+  void ApplyAnchors();
+  void DeliverInput();
+  void Deliver(const InputEvent& event);
+  // A pointer at stage coordinates, told apart by id (PressTracker).
+  void PointerDown(int64_t pointer, Vec2 at);
+  void Scroll(Vec2 at, float dy, bool drag);
+
+  Engine& e;
+  std::unique_ptr<Backend> backend;
+  SceneStack scenes;
+  Services services;
+  DelayedCalls delays;
+  std::vector<std::pair<std::string, FrameHook>> lateHooks;
+  std::vector<std::pair<std::string, FrameHook>> hooksAdded;  // while the hooks run
+  bool runningHooks = false;
+  Passes passes;
+  std::vector<GameObject*> downObjects;    // kept between presses: a tap allocates nothing
+  std::vector<GameObject*> anchorObjects;  // kept between steps: anchoring allocates nothing
+  std::vector<DestroyHook> destroyHooks;
+  SoundLog sounds;
+  RandomSource random;
+  double time = 0.0;
+  float dt = 1.f / 30.f;
+  int fps = 30;
+  int64_t frame = 0;
+  float safeInsets[4] = {0, 0, 0, 0};
+  InputQueue input;
+  PressTracker presses;
+  bool pointerQueued = false;
+  bool pointerThisFrame = false;
+};
+
+Engine& Engine::Get() {
+  if (!Slot()) throw std::logic_error("engine used before Engine::Reset");
+  return *Slot();
+}
+
+void Engine::Reset(std::unique_ptr<Backend> backend) {
+  // Tear the old world down first so destroy hooks see a consistent engine.
+  if (Slot()) {
+    auto& old = *Slot()->impl_;
+    for (auto& s : old.scenes.all()) old.DestroyScene(s.get());
+    old.scenes.TakeAll();
+  }
+  Slot().reset(new Engine());
+  Redraw::Mark();
+  Slot()->impl_->backend = std::move(backend);
+}
+
+Engine::Engine() : impl_(std::make_unique<Impl>(*this)) {}
 Engine::~Engine() = default;
+
+Backend& Engine::backend() { return *impl_->backend; }
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::LoadScene(const std::string& name) { scenes_.Ask({SceneStack::Request::Single, name, {}}); }
-void Engine::LoadSceneAdditive(const std::string& name) { scenes_.Ask({SceneStack::Request::Additive, name, {}}); }
-void Engine::Destroy(GameObject* obj) { scenes_.Ask({SceneStack::Request::DestroyObject, {}, ObjectRef(obj)}); }
+void Engine::LoadScene(const std::string& name) { impl_->scenes.Ask({SceneStack::Request::Single, name, {}}); }
+void Engine::LoadSceneAdditive(const std::string& name) {
+  impl_->scenes.Ask({SceneStack::Request::Additive, name, {}});
+}
+void Engine::Destroy(GameObject* obj) { impl_->scenes.Ask({SceneStack::Request::DestroyObject, {}, ObjectRef(obj)}); }
 void Engine::UnloadScene(const std::string& name) {
-  scenes_.Ask({SceneStack::Request::Unload, name, {}});
+  impl_->scenes.Ask({SceneStack::Request::Unload, name, {}});
   Redraw::Mark();  // no longer drawn from now on
 }
-bool Engine::HasPendingFullSceneLoad() const { return scenes_.HasFullLoadRequest(); }
+bool Engine::HasPendingSceneChange() const { return impl_->scenes.HasRequests(); }
+bool Engine::HasPendingFullSceneLoad() const { return impl_->scenes.HasFullLoadRequest(); }
+const SceneStack& Engine::scenes() const { return impl_->scenes; }
 
-void Engine::ReleaseUnusedResources() { backend_->ReleaseUnused(*this); }
+void Engine::ReleaseUnusedResources() { impl_->backend->ReleaseUnused(*this); }
 
 std::set<std::string> Engine::ImagesInUse() const {
   std::set<std::string> used;
@@ -95,22 +151,27 @@ std::set<std::string> Engine::ImagesInUse() const {
   return used;
 }
 
+GameObject* Engine::Find(const std::string& nameOrPath, Match match) const {
+  return impl_->scenes.Find(nameOrPath, match);
+}
+Services& Engine::services() { return impl_->services; }
+
 std::vector<GameObject*> Engine::AllObjects() const {
   std::vector<GameObject*> out;
-  scenes_.Collect(out);
+  impl_->scenes.Collect(out);
   return out;
 }
 
-void Engine::CollectObjects(std::vector<GameObject*>& out) const { scenes_.Collect(out); }
+void Engine::CollectObjects(std::vector<GameObject*>& out) const { impl_->scenes.Collect(out); }
 
-const Scene* Engine::PersistentSceneIfAny() const { return scenes_.PersistentIfAny(); }
+const Scene* Engine::PersistentSceneIfAny() const { return impl_->scenes.PersistentIfAny(); }
 void Engine::DontDestroyOnLoad(GameObject* obj) {
-  scenes_.MoveToPersistent(obj);
+  impl_->scenes.MoveToPersistent(obj);
   Redraw::Mark();
 }
 GameObject* Engine::CreatePersistentObject(const std::string& name) {
   Redraw::Mark();
-  return scenes_.Persistent()->AddRoot(std::make_unique<GameObject>(name));
+  return impl_->scenes.Persistent()->AddRoot(std::make_unique<GameObject>(name));
 }
 
 Scene* Engine::LoadSceneNow(const std::string& name, bool additive) {
@@ -124,17 +185,17 @@ Scene* Engine::LoadSceneNow(const std::string& name, bool additive) {
     return nullptr;
   }
   if (!additive)
-    for (Scene* old : scenes_.Replaced()) DestroyScene(old);
+    for (Scene* old : impl_->scenes.Replaced()) impl_->DestroyScene(old);
   // Anchored before anything reads a position.
   Anchors::Apply(scene->AllObjects(), VisibleRect(), SafeRect());
-  Scene* s = scenes_.Push(std::move(scene));
+  Scene* s = impl_->scenes.Push(std::move(scene));
   Redraw::Mark();
-  AwakeScene(s);
+  impl_->AwakeScene(s);
   return s;
 }
 
-void Engine::ApplyPending() {
-  for (auto& p : scenes_.TakeRequests()) {
+void Engine::Impl::ApplyPending() {
+  for (auto& p : scenes.TakeRequests()) {
     Redraw::Mark();
     if (p.kind == SceneStack::Request::DestroyObject) {
       GameObject* o = p.object.get();
@@ -146,34 +207,34 @@ void Engine::ApplyPending() {
       } else if (o->scene()) {
         o->scene()->TakeRoot(o);  // freed here
       }
-      delays_.DropDead();
+      delays.DropDead();
     } else if (p.kind == SceneStack::Request::Unload) {
-      for (Scene* s : scenes_.Overlays(p.name)) DestroyScene(s);
-      scenes_.DropEmptyOverlays(p.name);
+      for (Scene* s : scenes.Overlays(p.name)) DestroyScene(s);
+      scenes.DropEmptyOverlays(p.name);
     } else {
-      LoadSceneNow(p.name, p.kind == SceneStack::Request::Additive);
+      e.LoadSceneNow(p.name, p.kind == SceneStack::Request::Additive);
     }
   }
 }
 
-void Engine::DestroyObjectTree(GameObject* o) {
+void Engine::Impl::DestroyObjectTree(GameObject* o) {
   for (auto& c : o->children_) DestroyObjectTree(c.get());
-  if (passes_->depth > 0) passes_->freed.push_back(o);
+  if (passes.depth > 0) passes.freed.push_back(o);
   for (auto& b : o->behaviours_) {
     if (b->awoken_) SafeCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
   }
-  for (auto& hook : destroyHooks_) hook(o);
+  for (auto& hook : destroyHooks) hook(o);
 }
 
-void Engine::DestroyScene(Scene* s) {
+void Engine::Impl::DestroyScene(Scene* s) {
   for (auto& r : s->roots()) DestroyObjectTree(r.get());
-  delays_.DropDead();
+  delays.DropDead();
   // Objects are freed when the scene goes; drop what belonged to it.
   while (!s->roots().empty()) s->TakeRoot(s->roots().front().get());
-  delays_.DropDead();
+  delays.DropDead();
 }
 
-void Engine::AwakeScene(Scene* s) {
+void Engine::Impl::AwakeScene(Scene* s) {
   // Every reference of the layout is filled before the first Awake.
   SceneReferences::Resolve(*s);
   for (auto* o : s->AllObjects()) {
@@ -186,54 +247,73 @@ void Engine::AwakeScene(Scene* s) {
   }
 }
 
-std::string Engine::ActiveSceneName() const { return scenes_.ActiveName(); }
-std::vector<std::string> Engine::OverlayNames() const { return scenes_.OverlayNames(); }
-bool Engine::IsSceneLoaded(const std::string& name) const { return scenes_.IsLoaded(name); }
+std::string Engine::ActiveSceneName() const { return impl_->scenes.ActiveName(); }
+std::vector<std::string> Engine::OverlayNames() const { return impl_->scenes.OverlayNames(); }
 
 // ---------------------------------------------------------------- time, delays
 
+double Engine::Time() const { return impl_->time; }
+float Engine::DeltaTime() const { return impl_->dt; }
+int64_t Engine::FrameCount() const { return impl_->frame; }
+int Engine::TargetFrameRate() const { return impl_->fps; }
+
 void Engine::SetTargetFrameRate(int fps) {
   if (fps <= 0) return;
-  fps_ = fps;
-  dt_ = 1.f / static_cast<float>(fps);
+  impl_->fps = fps;
+  impl_->dt = 1.f / static_cast<float>(fps);
 }
 
 void Engine::Invoke(Behaviour* owner, const std::string& name, float seconds, std::function<void()> fn) {
-  delays_.Add(owner, name, time_ + seconds, std::move(fn));
+  impl_->delays.Add(owner, name, impl_->time + seconds, std::move(fn));
 }
 
-void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { delays_.Cancel(owner, name); }
+void Engine::CancelInvoke(Behaviour* owner, const std::string& name) { impl_->delays.Cancel(owner, name); }
+
+// ---------------------------------------------------------------- random draws, sounds
+
+void Engine::Seed(uint32_t seed) { impl_->random.Seed(seed); }
+int Engine::RandomRange(int minInclusive, int maxInclusive) { return impl_->random.Range(minInclusive, maxInclusive); }
+
+void Engine::RecordSound(const std::string& kind, const std::string& key, int channel) {
+  impl_->sounds.Record(kind, key, channel);
+}
+std::vector<SoundStart> Engine::TakeSoundStarts() { return impl_->sounds.Take(); }
 
 // ---------------------------------------------------------------- input
 
-GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(scenes_, {x, y}); }
+void Engine::QueueInput(const InputEvent& event) { impl_->input.Push(event); }
+void Engine::HandOverInput() { impl_->DeliverInput(); }
+bool Engine::PrimaryPressedThisFrame() const { return impl_->pointerThisFrame; }
+int Engine::PointersDown() const { return impl_->presses.PointersDown(); }
 
-void Engine::PointerDown(int64_t pointer, Vec2 at) {
+GameObject* Engine::ButtonAt(float x, float y) const { return Buttons::At(impl_->scenes, {x, y}); }
+
+void Engine::Impl::PointerDown(int64_t pointer, Vec2 at) {
   // A finger on a coasting list stops it and presses no card.
   bool caught = false;
-  CollectObjects(downObjects_);
-  for (auto* o : downObjects_)
+  scenes.Collect(downObjects);
+  for (auto* o : downObjects)
     if (auto* list = o->Get<LoopScrollRect>(); list && list->CatchPress(at)) caught = true;
-  if (presses_.Down(*this, pointer, at, !caught)) pointerQueued_ = true;
+  if (presses.Down(e, pointer, at, !caught)) pointerQueued = true;
 }
 
-void Engine::Scroll(Vec2 at, float dy, bool drag) {
+void Engine::Impl::Scroll(Vec2 at, float dy, bool drag) {
   if (dy == 0.f) return;
-  if (LoopScrollRect* list = Buttons::ListAt(scenes_, at)) list->TakeScroll(dy, drag);
+  if (LoopScrollRect* list = Buttons::ListAt(scenes, at)) list->TakeScroll(dy, drag);
 }
 
-void Engine::Deliver(const InputEvent& ev) {
+void Engine::Impl::Deliver(const InputEvent& ev) {
   using Kind = InputEvent::Kind;
   switch (ev.kind) {
     case Kind::Down: PointerDown(ev.pointer, ev.at); break;
-    case Kind::Up: presses_.Up(*this, ev.pointer, ev.at); break;
-    case Kind::Cancel: presses_.Cancel(ev.pointer); break;
-    case Kind::CancelAll: presses_.CancelAll(); break;
+    case Kind::Up: presses.Up(e, ev.pointer, ev.at); break;
+    case Kind::Cancel: presses.Cancel(ev.pointer); break;
+    case Kind::CancelAll: presses.CancelAll(); break;
     case Kind::Scroll: Scroll(ev.at, ev.scroll, false); break;
     case Kind::Move:
       // A finger other than the primary one rests.
-      if (ev.primaryOnly && !presses_.IsPrimary(ev.pointer)) break;
-      presses_.Move(ev.pointer, ev.at);
+      if (ev.primaryOnly && !presses.IsPrimary(ev.pointer)) break;
+      presses.Move(ev.pointer, ev.at);
       Scroll(ev.at, ev.scroll, true);
       break;
     case Kind::Key:
@@ -243,43 +323,52 @@ void Engine::Deliver(const InputEvent& ev) {
     case Kind::PressObject: {
       std::string why;
       if (!Buttons::Press(ev.object.get(), &why)) Log::Info("press: " + why);
-      pointerQueued_ = true;  // as a tap on it would
+      pointerQueued = true;  // as a tap on it would
       break;
     }
-    case Kind::Tap: pointerQueued_ = true; break;
+    case Kind::Tap: pointerQueued = true; break;
   }
 }
 
+void Engine::Impl::DeliverInput() {
+  std::vector<InputEvent> events = input.Take();
+  for (size_t i = 0; i < events.size(); ++i) {
+    const bool changing = scenes.HasRequests();
+    Deliver(events[i]);
+    if (!changing && scenes.HasRequests() && i + 1 < events.size()) {
+      input.PutBack({events.begin() + static_cast<std::ptrdiff_t>(i) + 1, events.end()});
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- drawing
+
+Engine::View Engine::ComputeView() const {
+  return StageView::For(camera, static_cast<float>(impl_->backend->ScreenWidth()),
+                        static_cast<float>(impl_->backend->ScreenHeight()));
+}
+
+Vec2 Engine::ScreenToStage(float px, float py) const { return ComputeView().ToStage(px, py); }
+
 StageRect Engine::VisibleRect() const {
-  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
+  float w = static_cast<float>(impl_->backend->ScreenWidth()), h = static_cast<float>(impl_->backend->ScreenHeight());
   return ComputeView().Visible(w, h);
 }
 
 StageRect Engine::SafeRect() const {
-  float w = static_cast<float>(backend_->ScreenWidth()), h = static_cast<float>(backend_->ScreenHeight());
-  return ComputeView().Safe(w, h, safeInsets_);
+  float w = static_cast<float>(impl_->backend->ScreenWidth()), h = static_cast<float>(impl_->backend->ScreenHeight());
+  return ComputeView().Safe(w, h, impl_->safeInsets);
 }
 
 void Engine::SetSafeInsets(float top, float right, float bottom, float left) {
   const float in[4] = {top, right, bottom, left};
-  for (int i = 0; i < 4; ++i) safeInsets_[i] = std::max(0.f, in[i]);
+  for (int i = 0; i < 4; ++i) impl_->safeInsets[i] = std::max(0.f, in[i]);
 }
 
-void Engine::ApplyAnchors() {
-  CollectObjects(anchorObjects_);
-  Anchors::Apply(anchorObjects_, VisibleRect(), SafeRect());
-}
-
-void Engine::DeliverInput() {
-  std::vector<InputEvent> events = input_.Take();
-  for (size_t i = 0; i < events.size(); ++i) {
-    const bool changing = scenes_.HasRequests();
-    Deliver(events[i]);
-    if (!changing && scenes_.HasRequests() && i + 1 < events.size()) {
-      input_.PutBack({events.begin() + static_cast<std::ptrdiff_t>(i) + 1, events.end()});
-      return;
-    }
-  }
+void Engine::Impl::ApplyAnchors() {
+  scenes.Collect(anchorObjects);
+  Anchors::Apply(anchorObjects, e.VisibleRect(), e.SafeRect());
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -296,11 +385,6 @@ bool Engine::SafeCall(const std::string& what, const std::function<void()>& fn) 
   return false;
 }
 
-namespace {
-// A frame walks a list made at its start; a scene hidden meanwhile is skipped.
-bool InUnloadingScene(const GameObject* o) { return o->scene() && o->scene()->unloading; }
-}  // namespace
-
 bool Engine::SafeCall(const Behaviour& b, const char* phase, const std::function<void()>& fn) {
   try {
     fn();
@@ -313,11 +397,11 @@ bool Engine::SafeCall(const Behaviour& b, const char* phase, const std::function
   return false;
 }
 
-void Engine::RunStarts() {
+void Engine::Impl::RunStarts() {
   for (;;) {
     bool any = false;
-    for (auto& lb : passes_->Take(scenes_)) {
-      if (passes_->Freed(lb.o)) continue;
+    for (auto& lb : passes.Take(scenes)) {
+      if (passes.Freed(lb.o)) continue;
       Behaviour* b = lb.b;
       if (b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
       if (!b->awoken_) {
@@ -331,72 +415,79 @@ void Engine::RunStarts() {
       any = true;
       SafeCall(*b, "Start", [b] { b->Start(); });
     }
-    passes_->End();
+    passes.End();
     if (!any) break;  // a start may show objects or add new ones: run theirs too
   }
 }
 
-void Engine::RunUpdates() {
-  for (auto& lb : passes_->Take(scenes_)) {
-    if (passes_->Freed(lb.o)) continue;
+void Engine::Impl::RunUpdates() {
+  for (auto& lb : passes.Take(scenes)) {
+    if (passes.Freed(lb.o)) continue;
     Behaviour* b = lb.b;
     if (!b->started_ || !b->gameObject()->ActiveInHierarchy() || InUnloadingScene(b->gameObject())) continue;
     SafeCall(*b, "Update", [b] { b->Update(); });
   }
-  passes_->End();
+  passes.End();
 }
 
 void Engine::AddLateUpdateHook(const std::string& name, FrameHook hook) {
-  if (runningHooks_) {  // the running list stays as it is until the pass ends
-    hooksAdded_.emplace_back(name, std::move(hook));
+  if (impl_->runningHooks) {  // the running list stays as it is until the pass ends
+    impl_->hooksAdded.emplace_back(name, std::move(hook));
     return;
   }
-  for (auto& h : lateHooks_)
+  for (auto& h : impl_->lateHooks)
     if (h.first == name) {
       h.second = std::move(hook);
       return;
     }
-  lateHooks_.emplace_back(name, std::move(hook));
+  impl_->lateHooks.emplace_back(name, std::move(hook));
 }
 
-Engine::View Engine::ComputeView() const {
-  return StageView::For(camera, static_cast<float>(backend_->ScreenWidth()),
-                        static_cast<float>(backend_->ScreenHeight()));
+void Engine::AddDestroyHook(DestroyHook hook) { impl_->destroyHooks.push_back(std::move(hook)); }
+
+void Engine::Impl::RunLateHooks() {
+  runningHooks = true;
+  for (auto& h : lateHooks) SafeCall(h.first, [&] { h.second(dt); });
+  runningHooks = false;
+  for (auto& h : hooksAdded) e.AddLateUpdateHook(h.first, std::move(h.second));
+  hooksAdded.clear();
 }
 
 void Engine::Step() {
+  Impl& m = *impl_;
   // Input first, where presses between steps used to run: the handlers see
   // the clock of the step before, and the scene changes they ask for are
   // carried out by this step.
-  DeliverInput();
-  ++frame_;
+  m.DeliverInput();
+  ++m.frame;
   guiRects.clear();
   guiTexts.clear();
-  time_ += 1.0 / static_cast<double>(fps_);
-  ApplyPending();
-  pointerThisFrame_ = pointerQueued_;
-  pointerQueued_ = false;
-  RunStarts();
-  RunUpdates();
-  delays_.RunDue(time_);
-  runningHooks_ = true;
-  for (auto& h : lateHooks_) SafeCall(h.first, [&] { h.second(dt_); });
-  runningHooks_ = false;
-  for (auto& h : hooksAdded_) AddLateUpdateHook(h.first, std::move(h.second));
-  hooksAdded_.clear();
+  m.time += 1.0 / static_cast<double>(m.fps);
+  m.ApplyPending();
+  m.pointerThisFrame = m.pointerQueued;
+  m.pointerQueued = false;
+  m.RunStarts();
+  m.RunUpdates();
+  m.delays.RunDue(m.time);
+  m.RunLateHooks();
   // After the cameras are sized for this frame's screen, before it is drawn.
-  ApplyAnchors();
+  m.ApplyAnchors();
 }
 
+bool Engine::InputQueued() const { return !impl_->input.Empty(); }
+bool Engine::TapPending() const { return impl_->pointerQueued || impl_->pointerThisFrame; }
+const DelayedCalls& Engine::delayedCalls() const { return impl_->delays; }
+
 void Engine::ForEachLateHook(const std::function<void(const std::string&)>& fn) const {
-  for (const auto& h : lateHooks_) fn(h.first);
+  for (const auto& h : impl_->lateHooks) fn(h.first);
 }
 
 void Engine::PassQuietStep() {
-  ++frame_;
-  time_ += 1.0 / static_cast<double>(fps_);  // the same sum as Step's
-  pointerThisFrame_ = pointerQueued_;
-  pointerQueued_ = false;
+  Impl& m = *impl_;
+  ++m.frame;
+  m.time += 1.0 / static_cast<double>(m.fps);  // the same sum as Step's
+  m.pointerThisFrame = m.pointerQueued;
+  m.pointerQueued = false;
 }
 
 void Engine::RunFrames(int n) {
@@ -404,7 +495,7 @@ void Engine::RunFrames(int n) {
 }
 
 void Engine::RunSeconds(double seconds) {
-  int n = static_cast<int>(seconds * fps_ + 0.5);
+  int n = static_cast<int>(seconds * impl_->fps + 0.5);
   RunFrames(n);
 }
 

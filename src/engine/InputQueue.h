@@ -22,8 +22,11 @@ enum class InputKey : int {
   Down,
   Left,
   Right,
-  Next,      // Tab
-  Previous,  // Shift+Tab
+  Next,       // Tab
+  Previous,   // Shift+Tab
+  Menu,       // a pad's Start
+  HandLeft,   // a pad's shoulder buttons
+  HandRight,
 };
 
 struct InputEvent {
@@ -35,7 +38,7 @@ struct InputEvent {
     CancelAll,  // every pointer is gone (focus lost, page hidden)
     Scroll,     // a wheel turn at a point
     Key,        // a key (key, down); InputKey::Back is the back key
-    Pad,        // a pad button or axis (code, down, value)
+    Pad,        // a pad button (key, code, down) or axis (code, value)
     PressObject,  // a press on this object's button, as a tap on it would
     Tap,          // a press that lands on no button (advances a story)
   } kind;
@@ -66,6 +69,12 @@ struct InputEvent {
     return e;
   }
   static InputEvent Back() { return KeyPress(InputKey::Back); }
+  // A pad button (code: the device's button number) meaning key.
+  static InputEvent PadPress(InputKey key, int code, bool down = true) {
+    InputEvent e = KeyPress(key, code, down);
+    e.kind = Kind::Pad;
+    return e;
+  }
   static InputEvent Press(GameObject* obj) {
     InputEvent e{Kind::PressObject};
     e.object = ObjectRef(obj);

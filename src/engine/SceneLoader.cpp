@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/LayoutJson.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
@@ -101,7 +102,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
         Log::Error("unknown behaviour " + type + " on " + obj->name());
         continue;
       }
-      obj->AddBehaviour(Registry::Get().Create(type), LayoutValues(bj));
+      obj->AddBehaviour(Registry::Get().Create(type), LayoutValuesFromJson(bj));
     }
   }
   if (auto it = j.find("children"); it != j.end()) {

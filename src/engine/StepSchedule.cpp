@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/ClassState.h"
+#include "engine/DelayedCalls.h"
 #include "engine/Engine.h"
 #include "engine/Redraw.h"
 

@@ -78,10 +78,11 @@ GameObject* TargetObject(const Engine& e) {
 
 }  // namespace
 
-// Keys reach the game through the input queue, in order with taps: the back
-// key here, every other key to the keyboard control.
+// Keys and pad buttons reach the game through the input queue, in order with
+// taps: the back key (Esc, a pad's B) here, every other one to the keyboard
+// control.
 KELBO_KEY_HANDLER([](const InputEvent& ev) {
-  if (ev.kind == InputEvent::Kind::Key && ev.key == InputKey::Back && ev.down) {
+  if (ev.key == InputKey::Back && ev.down) {
     BackKey::Press(Engine::Get());
   } else {
     KeyControl::Handle(ev);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Services.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 

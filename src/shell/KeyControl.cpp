@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/StepSchedule.h"
+#include "shell/ScreenReader.h"
 
 namespace kelbo {
 namespace {
@@ -40,27 +41,39 @@ const Scene* TopScene(const Engine& e) {
 Vec2 Centre(const StageRect& r) { return {(r.left + r.right) / 2, (r.bottom + r.top) / 2}; }
 
 // A button a player sees and can reach: not an invisible hit area (the hands,
-// which have keys of their own), not a veil over the whole stage, and not
-// covered by anything drawn above it.
+// which have keys of their own), not a band or veil that only stops presses
+// under it (no handler), and not covered by anything drawn above it.
 bool Focusable(const Engine& e, GameObject* o) {
   if (!o->button || !o->ActiveInHierarchy() || !Buttons::Pressable(o)) return false;
-  if (!o->sprite && !o->label) return false;
+  if ((!o->sprite && !o->label) || o->button->handler.empty()) return false;
   const StageRect r = Buttons::HitArea(*o);
   if ((r.right - r.left) * (r.top - r.bottom) >= 0.8f * 480.f * 720.f) return false;
   const Vec2 c = Centre(r);
   return e.ButtonAt(c.x, c.y) == o;
 }
 
+// Presses a button of the top screen where a finger on its middle would:
+// anything drawn over it takes the press instead, so nothing happens.
+void PressAsFinger(Engine& e, const Scene* top, const char* name) {
+  GameObject* o = top ? top->Find(name) : nullptr;
+  if (!o || !o->ActiveInHierarchy()) return;
+  const Vec2 c = Centre(Buttons::HitArea(*o));
+  if (e.ButtonAt(c.x, c.y) != o) return;
+  std::string why;
+  if (!Buttons::Press(o, &why)) Log::Info("key: " + why);
+}
+
 void Hand(Engine& e, const char* name) {
   const Scene* top = TopScene(e);
   if (!top || top->additive || top->name() != "KELBO") return;
-  GameObject* hand = top->Find(name);
-  if (!hand || !hand->ActiveInHierarchy()) return;
-  // Exactly where a finger on the hand would land: anything over it wins.
-  const Vec2 c = Centre(Buttons::HitArea(*hand));
-  if (e.ButtonAt(c.x, c.y) != hand) return;
-  std::string why;
-  if (!Buttons::Press(hand, &why)) Log::Info("key: " + why);
+  PressAsFinger(e, top, name);
+}
+
+// A pad's Start: the screen's menu button, or the open menu's ×.
+void Menu(Engine& e) {
+  const Scene* top = TopScene(e);
+  if (!top) return;
+  PressAsFinger(e, top, top->name() == "MENU" ? "ButtonMenuClose" : "ButtonMenu");
 }
 
 void Move(Engine& e, int step) {
@@ -77,7 +90,9 @@ void Move(Engine& e, int step) {
     const int n = static_cast<int>(order.size());
     at = ((static_cast<int>(it - order.begin()) + step) % n + n) % n;
   }
-  S().focused = ObjectRef(order[static_cast<size_t>(at)]);
+  GameObject* now = order[static_cast<size_t>(at)];
+  if (now != S().focused.get()) ScreenReader::SayFocused(*now);
+  S().focused = ObjectRef(now);
 }
 
 void Confirm(Engine& e) {
@@ -162,13 +177,17 @@ void KeyControl::Handle(const InputEvent& ev) {
   e.AddLateUpdateHook("focus ring", Frame);
   const Scene* top = TopScene(e);
   const bool raising = top && !top->additive && top->name() == "KELBO";
-  const bool left = ev.key == InputKey::Left || ev.code == kKeyF;
-  const bool right = ev.key == InputKey::Right || ev.code == kKeyJ;
+  const bool key = ev.kind == InputEvent::Kind::Key;
+  const bool left = ev.key == InputKey::Left || (key && ev.code == kKeyF);
+  const bool right = ev.key == InputKey::Right || (key && ev.code == kKeyJ);
   if (raising && (left || right)) {
     Hand(e, left ? "ButtonL" : "ButtonR");
     return;
   }
   switch (ev.key) {
+    case InputKey::HandLeft: Hand(e, "ButtonL"); break;
+    case InputKey::HandRight: Hand(e, "ButtonR"); break;
+    case InputKey::Menu: Menu(e); break;
     case InputKey::Next:
     case InputKey::Down:
     case InputKey::Right: Move(e, +1); break;

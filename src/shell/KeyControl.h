@@ -5,7 +5,9 @@
 // reading order, and Confirm presses the focused button or, with none, taps
 // like a finger (a story line advances). A press goes through the button's
 // own gates exactly as a tap on it would. The ring shows from the first key
-// and hides on the next touch or click.
+// and hides on the next touch or click. A pad's buttons mean the same keys
+// (A: Enter, the d-pad: the arrows), its shoulders tap the hands and its
+// Start presses the screen's menu button.
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -17,7 +19,7 @@ class Engine;
 
 class KeyControl {
  public:
-  // One key or pad event (Esc is the back key's, not handled here).
+  // One key or pad event (Esc and B are the back key's, not handled here).
   static void Handle(const InputEvent& ev);
   // The buttons the ring moves over now, in reading order.
   static std::vector<GameObject*> FocusOrder(const Engine& e);

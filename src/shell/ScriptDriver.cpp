@@ -10,6 +10,7 @@
 #include "core/App.h"
 #include "core/SaveFault.h"
 #include "adservice/AdService.h"
+#include "engine/Announcer.h"
 #include "engine/DriverLookup.h"
 #include "engine/Engine.h"
 #include "engine/RunLoop.h"
@@ -188,6 +189,21 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
         return fail("unknown key " + w[1]);
       }
       if (!RunOneFrame()) return 0;
+    } else if (cmd == "pad") {
+      // As a game controller would: through the window's event queue when there is one.
+      if (w.size() != 2) return fail("expects a pad button (a, b, start, dpleft, dpright, dpup, dpdown, leftshoulder)");
+      const int button = SdlEvents::PadButtonFromName(w[1]);
+      if (button < 0) return fail("unknown pad button " + w[1]);
+      if (e.backend().IsHeadless()) {
+        e.QueueInput(SdlEvents::PadEvent(button, true));
+        e.QueueInput(SdlEvents::PadEvent(button, false));
+      } else if (!SdlEvents::PushPadButton(button)) {
+        return fail(std::string("cannot press the pad: ") + SDL_GetError());
+      }
+      if (!RunOneFrame()) return 0;
+    } else if (cmd == "said") {
+      // What a screen reader was given since the last "said", oldest first.
+      out << ordered_json{{"said", Announcer::Take()}}.dump() << std::endl;
     } else if (cmd == "window") {
       auto* sdl = dynamic_cast<SdlBackend*>(&e.backend());
       if (!sdl) return fail("window needs the window backend");

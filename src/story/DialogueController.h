@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "shell/Options.h"
+#include "shell/ScreenReader.h"
 #include "sound/Sound.h"
 
 namespace kelbo {
@@ -108,6 +109,7 @@ class DialogueController : public Behaviour {
     timeElapsed = Engine::Get().Time();
     ++currentLine;
     lastUpdateCharacter = -1;
+    lineSaid_ = false;
   }
 
   void ShowMes(int scene) {
@@ -135,6 +137,12 @@ class DialogueController : public Behaviour {
     if (n == lastUpdateCharacter) return;
     if (GameObject* t = uiText.get()) t->SetText(DialogueShown(currentText, n));
     lastUpdateCharacter = n;
+    // A screen reader hears the line once it is all there, with its speaker.
+    if (n >= currentLength_ && !lineSaid_) {
+      lineSaid_ = true;
+      const GameObject* name = uiTextName.get();
+      ScreenReader::SayStoryLine(name ? name->Text() : std::string(), DialogueShown(currentText, currentLength_));
+    }
   }
 
  protected:
@@ -167,6 +175,7 @@ class DialogueController : public Behaviour {
   std::string uiTextPath_ = "TextMes";
   std::string uiTextNamePath_ = "TextName";
   int currentLength_ = 0;
+  bool lineSaid_ = false;
 };
 
 }  // namespace kelbo

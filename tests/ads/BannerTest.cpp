@@ -173,7 +173,7 @@ TEST_F(BannerTest, TheMenuVeilTakesTheTapsItCovers) {
   ASSERT_NE(Ad().view(), nullptr);
   ASSERT_TRUE(Press("ButtonMenu"));
   E().Step();
-  ASSERT_TRUE(E().IsSceneLoaded("MENU"));
+  ASSERT_TRUE(E().scenes().IsLoaded("MENU"));
   const int tapsBefore = Record().total_tap_game;
   for (const char* name : {"AdBannerView", "ButtonL", "ButtonHelp", "ButtonFood"}) {
     SCOPED_TRACE(name);

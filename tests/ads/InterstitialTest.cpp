@@ -18,10 +18,10 @@ class InterstitialTest : public test::AdsWorld {
     ASSERT_EQ(E().ActiveSceneName(), "KELBO");
     KelboMgr::ShowAdd();
     E().Step();
-    ASSERT_TRUE(E().IsSceneLoaded("InterstitialScene"));
+    ASSERT_TRUE(E().scenes().IsLoaded("InterstitialScene"));
   }
   static AdInterstitial& Ad() { return *AdService::Interstitial(); }
-  static bool Closed() { return !E().IsSceneLoaded("InterstitialScene"); }
+  static bool Closed() { return !E().scenes().IsLoaded("InterstitialScene"); }
   // A tap on the creature's left hand counts only when the gate lets it through.
   static bool TapCounts() {
     const int before = App::getPlayerData()->total_tap_game;

@@ -12,6 +12,7 @@
 #include "ads/AdsUi.h"
 #include "ads/AdsWorld.h"
 #include "ads/RewardScene.h"
+#include "engine/LayoutJson.h"
 #include "support/InputProbe.h"
 
 namespace kelbo {
@@ -26,7 +27,7 @@ class RewardOverlayTest : public test::AdsWorld {
     ASSERT_EQ(E().ActiveSceneName(), "KELBO");
     ASSERT_TRUE(Press("ButtonReset"));
     E().Step();
-    ASSERT_TRUE(E().IsSceneLoaded("RewardScene"));
+    ASSERT_TRUE(E().scenes().IsLoaded("RewardScene"));
     E().TakeSoundStarts();
   }
   // Throws (and so fails the test) when the overlay is not there.
@@ -119,7 +120,7 @@ TEST_F(RewardOverlayTest, WatchingToTheEndThenCollectingRebirthsTheCreatureAndRe
     EXPECT_FLOAT_EQ(r.hunger_rate, 0.f);
     EXPECT_EQ(r.total_tap_game, 500);  // the game's total stays
   }
-  ASSERT_TRUE(RunUntil([] { return E().ActiveSceneName() == "KELBO" && !E().IsSceneLoaded("RewardScene"); }, 30));
+  ASSERT_TRUE(RunUntil([] { return E().ActiveSceneName() == "KELBO" && !E().scenes().IsLoaded("RewardScene"); }, 30));
   E().RunFrames(12);
   EXPECT_FALSE(App::isSceneMove);
   EXPECT_TRUE(App::OnClickcheck(false));
@@ -168,7 +169,7 @@ TEST_F(RewardOverlayTest, ASecondCollectAsTheLoadIsAskedForDoesNotLoadTheScreenT
     ASSERT_TRUE(Press(c.button));
     E().RunFrames(30);
     EXPECT_FALSE(screen.expired()) << "the raising screen was loaded a second time";
-    EXPECT_TRUE(E().IsSceneLoaded(c.overlay));
+    EXPECT_TRUE(E().scenes().IsLoaded(c.overlay));
     EXPECT_TRUE(*c.flag);
   }
 }
@@ -210,7 +211,7 @@ TEST_F(RewardOverlayTest, CloseIsLockedWhileAVideoLoadsOrPlaysAndWorksAgainAfter
       ASSERT_TRUE(Press("ButtonClose"));
     }
     E().Step();
-    EXPECT_TRUE(E().IsSceneLoaded("RewardScene"));
+    EXPECT_TRUE(E().scenes().IsLoaded("RewardScene"));
     EXPECT_TRUE(App::isAnimSceneActive);
     EXPECT_TRUE(Keys(E().TakeSoundStarts(), "se").empty());
 
@@ -232,7 +233,7 @@ TEST_F(RewardOverlayTest, CloseIsLockedWhileAVideoLoadsOrPlaysAndWorksAgainAfter
     EXPECT_FALSE(App::isAnimSceneActive);
     EXPECT_EQ(Keys(E().TakeSoundStarts(), "se"), (std::vector<std::string>{"key1"}));
     E().Step();
-    EXPECT_FALSE(E().IsSceneLoaded("RewardScene"));
+    EXPECT_FALSE(E().scenes().IsLoaded("RewardScene"));
     EXPECT_EQ(Record().generationNum, 3);  // closing grants nothing
     EXPECT_TRUE(App::OnClickcheck(false));
   }
@@ -269,7 +270,7 @@ TEST_F(RewardOverlayTest, OneListenerPerVisitEvenAfterEarlierVisits) {
     ASSERT_TRUE(Press("ButtonAdClose"));
     ASSERT_TRUE(Press("ButtonClose"));
     E().Step();
-    ASSERT_FALSE(E().IsSceneLoaded("RewardScene"));
+    ASSERT_FALSE(E().scenes().IsLoaded("RewardScene"));
   }
 }
 
@@ -310,7 +311,7 @@ TEST_F(RewardOverlayTest, AnOpeningButtonNeedsAnItemIdAndAlwaysReleasesTheMenu) 
     GameObject* b = E().CreatePersistentObject("ButtonAddMove");
     b->button = Button{"BtnAddMove.OnClickShowAddMove"};
     b->AddBehaviour(Registry::Get().Create("BtnAddMove"),
-                    LayoutValues(nlohmann::json{{"isMenuBtn", true}, {"rewardType", 1}, {"itemId", c.itemId}, {"itemNum", 2}}));
+                    LayoutValuesFromJson(nlohmann::json{{"isMenuBtn", true}, {"rewardType", 1}, {"itemId", c.itemId}, {"itemNum", 2}}));
     ASSERT_TRUE(Press("ButtonMenu"));
     E().Step();
     ASSERT_TRUE(App::isMenuActive);
@@ -323,7 +324,7 @@ TEST_F(RewardOverlayTest, AnOpeningButtonNeedsAnItemIdAndAlwaysReleasesTheMenu) 
     EXPECT_EQ(App::addMoveRewardItemId, c.opens ? 5 : 0);
     EXPECT_EQ(App::addMoveRewardItemNum, c.opens ? 2 : 0);
     E().Step();
-    EXPECT_EQ(E().IsSceneLoaded("RewardScene"), c.opens);
+    EXPECT_EQ(E().scenes().IsLoaded("RewardScene"), c.opens);
     if (c.opens) EXPECT_TRUE(Shown("popAddUICrys"));
   }
 }
@@ -337,7 +338,7 @@ TEST_F(RewardOverlayTest, WithoutTheServiceTheOverlayLogsAnErrorAndStillCloses) 
   EXPECT_EQ(Scene().logText, "");
   ASSERT_TRUE(Press("ButtonClose"));
   E().Step();
-  EXPECT_FALSE(E().IsSceneLoaded("RewardScene"));
+  EXPECT_FALSE(E().scenes().IsLoaded("RewardScene"));
 }
 
 TEST_F(RewardOverlayTest, LogPanelIsDrawnOnlyInDevelopmentRuns) {

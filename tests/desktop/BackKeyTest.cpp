@@ -1,5 +1,6 @@
-// Esc does what the screen's own close or back button does, through the same
-// handler and input gate, and nothing where no such button applies.
+// Esc (and a pad's B) does what the screen's own close or back button does,
+// through the same handler and input gate, and nothing where no such button
+// applies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,7 +27,7 @@ class BackKeyTest : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(BackKeyTest, EscClosesTheTopOverlayOrGoesBack) {
+TEST_F(BackKeyTest, EscOrBClosesTheTopOverlayOrGoesBack) {
   struct Case {
     const char* what;
     const char* steps;  // from the raising screen, before Esc
@@ -52,14 +53,18 @@ TEST_F(BackKeyTest, EscClosesTheTopOverlayOrGoesBack) {
       // Nothing to go back to from the raising screen itself.
       {"raising screen", "", "KELBO", {}, ""},
   };
-  for (const auto& c : cases) {
-    auto r = test::RunDriver(dir_, ToKelbo() + c.steps + "key Escape\nwait 1\ndump\n");
-    ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.err;
-    auto d = r.Json(0);
-    EXPECT_EQ(d["scene"], c.scene) << c.what;
-    EXPECT_EQ(d["overlays"], nlohmann::json(c.overlays)) << c.what;
-    if (*c.flagDown) EXPECT_EQ(d["app"][c.flagDown], false) << c.what;
-    EXPECT_EQ(d["app"]["isSceneMove"], false) << c.what;
+  // A pad's B takes the same way back.
+  for (const char* back : {"key Escape\n", "pad b\n"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(back);
+      auto r = test::RunDriver(dir_, ToKelbo() + c.steps + back + "wait 1\ndump\n");
+      ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.err;
+      auto d = r.Json(0);
+      EXPECT_EQ(d["scene"], c.scene) << c.what;
+      EXPECT_EQ(d["overlays"], nlohmann::json(c.overlays)) << c.what;
+      if (*c.flagDown) EXPECT_EQ(d["app"][c.flagDown], false) << c.what;
+      EXPECT_EQ(d["app"]["isSceneMove"], false) << c.what;
+    }
   }
 }
 

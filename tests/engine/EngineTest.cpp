@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/LayoutJson.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
@@ -60,7 +61,7 @@ class EngineTest : public ::testing::Test {
   }
   GameObject* AddObject(Scene& s, const std::string& name, const std::string& tag) {
     auto o = std::make_unique<GameObject>(name);
-    o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", tag}}));
+    o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValuesFromJson(nlohmann::json{{"tag", tag}}));
     return s.AddRoot(std::move(o));
   }
 };
@@ -80,7 +81,7 @@ TEST_F(EngineTest, ErrorInsideHandlerIsLoggedAndGameGoesOn) {
   auto& e = Engine::Get();
   GameObject* o = e.CreatePersistentObject("Btn");
   o->button = Button{"Recorder.Boom"};
-  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "x"}}));
+  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValuesFromJson(nlohmann::json{{"tag", "x"}}));
   std::string why;
   EXPECT_TRUE(test::Press(o, &why));
   EXPECT_TRUE(Log::ContainsError("boom"));
@@ -93,7 +94,7 @@ TEST_F(EngineTest, ErrorsInsideBehaviourStepsAreLoggedEveryFrameAndOthersStillRu
   GameObject* bad = e.CreatePersistentObject("Bad");
   auto* faulty = static_cast<Faulty*>(bad->AddBehaviour(Registry::Get().Create("Faulty")));
   GameObject* good = e.CreatePersistentObject("Good");
-  good->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "g"}}));
+  good->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValuesFromJson(nlohmann::json{{"tag", "g"}}));
   e.RunFrames(3);
   EXPECT_TRUE(Log::ContainsError("start broke"));
   EXPECT_TRUE(Log::ContainsError("update broke"));
@@ -107,7 +108,7 @@ TEST_F(EngineTest, APressHitsTheTopmostActiveButtonAndAlwaysCountsAsAPointerPres
     GameObject* o = e.CreatePersistentObject(name);
     o->localPosition = {x, 100};
     o->button = Button{"Recorder.Ping", 100, 100};
-    o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", tag}}));
+    o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValuesFromJson(nlohmann::json{{"tag", tag}}));
     return o;
   };
   make("Under", "under", 100);
@@ -167,7 +168,7 @@ TEST_F(EngineTest, ButtonsFireOnReleaseInsideAndADragOrASecondFingerDoesNothing)
     o->localPosition = {100, 100};
     o->button = Button{"Recorder.Ping", 60, 60};
     o->button->onDown = c.onDown;
-    o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "b"}}));
+    o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValuesFromJson(nlohmann::json{{"tag", "b"}}));
     for (size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
       if (s.kind == Step::Down) test::PointerDown(s.pointer, s.x, s.y);
@@ -212,8 +213,6 @@ TEST_F(EngineTest, OnlyTheFirstFingerDownCountsAsAPointerPress) {
   test::PointerDown(2, 20, 20);  // a second finger while the first rests
   e.Step();
   EXPECT_FALSE(e.PrimaryPressedThisFrame());
-  EXPECT_TRUE(e.IsPrimaryPointer(1));
-  EXPECT_FALSE(e.IsPrimaryPointer(2));
   test::PointerUp(1, 10, 10);
   test::PointerDown(2, 20, 20);  // once the first is up, the next finger is the press
   e.Step();
@@ -221,7 +220,8 @@ TEST_F(EngineTest, OnlyTheFirstFingerDownCountsAsAPointerPress) {
   // A press whose release was lost (the window lost the pointer) is dropped.
   test::CancelAllPointers();
   test::PointerDown(3, 20, 20);
-  EXPECT_TRUE(e.IsPrimaryPointer(3));
+  e.Step();
+  EXPECT_TRUE(e.PrimaryPressedThisFrame());
 }
 
 // A finger whose release never comes must not keep later fingers from the
@@ -232,7 +232,7 @@ TEST_F(EngineTest, AStuckPointerIsForgottenOnCancelFocusLossOrANewDown) {
   GameObject* o = e.CreatePersistentObject("Btn");
   o->localPosition = {100, 100};
   o->button = Button{"Recorder.Ping", 60, 60};
-  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "b"}}));
+  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValuesFromJson(nlohmann::json{{"tag", "b"}}));
   e.Step();
   const struct {
     const char* what;
@@ -248,8 +248,7 @@ TEST_F(EngineTest, AStuckPointerIsForgottenOnCancelFocusLossOrANewDown) {
     g_events.clear();
     test::PointerDown(1, 300, 300);  // on nothing; its release is lost
     c.forget();
-    test::PointerDown(c.next, 100, 100);
-    EXPECT_TRUE(e.IsPrimaryPointer(c.next));
+    test::PointerDown(c.next, 100, 100);  // the primary press: its release fires
     test::PointerUp(c.next, 100, 100);
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "ping b"), 1);
     EXPECT_EQ(e.PointersDown(), 0);
@@ -279,7 +278,7 @@ TEST_F(EngineTest, HiddenButtonRefusesPress) {
   auto& e = Engine::Get();
   GameObject* o = e.CreatePersistentObject("Btn");
   o->button = Button{"Recorder.Ping"};
-  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "x"}}));
+  o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValuesFromJson(nlohmann::json{{"tag", "x"}}));
   o->SetActive(false);
   std::string why;
   EXPECT_FALSE(test::Press(o, &why));
@@ -292,7 +291,7 @@ TEST_F(EngineTest, HiddenButtonRefusesPress) {
 TEST_F(EngineTest, DelayedCallsRunOnceAtTheirGameTimeAndDieWithTheirOwner) {
   auto& e = Engine::Get();
   GameObject* o = e.CreatePersistentObject("Holder");
-  Behaviour* b = o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValues(nlohmann::json{{"tag", "x"}}));
+  Behaviour* b = o->AddBehaviour(Registry::Get().Create("Recorder"), LayoutValuesFromJson(nlohmann::json{{"tag", "x"}}));
   int runs = 0;
   double at = -1;
   b->Invoke("later", 0.5f, [&] {

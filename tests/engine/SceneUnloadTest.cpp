@@ -84,7 +84,7 @@ TEST_F(SceneUnloadTest, AnUnloadingOverlayIsGoneForEveryLookUpAndFromTheImagesIn
   EXPECT_EQ(e.scenes().TopScene(), base);
   EXPECT_EQ(e.scenes().CurrentScreen(), base);
   for (Scene* s : e.scenes().Live()) EXPECT_NE(s, over);
-  EXPECT_FALSE(e.IsSceneLoaded("OVER"));
+  EXPECT_FALSE(e.scenes().IsLoaded("OVER"));
   EXPECT_EQ(e.Find("Panel"), nullptr);
   EXPECT_EQ(e.Find("Panel", Match::Shown), nullptr);
   EXPECT_EQ(e.ButtonAt(0.f, 0.f), nullptr);

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/LayoutJson.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Registry.h"
 #include "backend/sdl/SdlBackend.h"
@@ -41,7 +42,7 @@ class TouchTest : public ::testing::Test {
     GameObject* o = Engine::Get().CreatePersistentObject("Hand");
     o->localPosition = {240, 360};
     o->button = Button{"PressCounter.Press", 120, 120};
-    o->AddBehaviour(Registry::Get().Create("PressCounter"), LayoutValues(nlohmann::json::object()));
+    o->AddBehaviour(Registry::Get().Create("PressCounter"), LayoutValuesFromJson(nlohmann::json::object()));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void TearDown() override { Engine::Reset(std::make_unique<HeadlessBackend>()); }

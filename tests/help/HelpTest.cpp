@@ -20,7 +20,7 @@ class HelpTest : public ScreenWorld {
     KelboInfoMgr::CharId = 4;
     Open(scene);
   }
-  bool HelpLoaded() const { return Engine::Get().IsSceneLoaded("HELP"); }
+  bool HelpLoaded() const { return Engine::Get().scenes().IsLoaded("HELP"); }
   int HelpScenes() const {
     int n = 0;
     for (Scene* s : Engine::Get().scenes().Live()) n += s->name() == "HELP";

@@ -95,7 +95,7 @@ TEST_F(Screen, ResetAsksForTheRewardedAdvert) {
   EXPECT_EQ(App::addMoveRewardType, int{App::TYPE_CRYSTAL});
   EXPECT_TRUE(App::isAnimSceneActive);
   Engine::Get().Step();
-  EXPECT_TRUE(Engine::Get().IsSceneLoaded("RewardScene"));
+  EXPECT_TRUE(Engine::Get().scenes().IsLoaded("RewardScene"));
   EXPECT_EQ(Record().charId, 1);  // nothing happens before the reward is taken
 }
 

@@ -246,7 +246,7 @@ TEST_F(AfterEvolution, LaterGhostsDrawOneOfFourStoriesAndThenTheInterstitial) {
   App::EndSpeak();  // the story's end runs the screen's callback
   EXPECT_TRUE(App::isAnimSceneActive);
   Engine::Get().Step();
-  EXPECT_TRUE(Engine::Get().IsSceneLoaded("InterstitialScene"));
+  EXPECT_TRUE(Engine::Get().scenes().IsLoaded("InterstitialScene"));
 }
 
 TEST_F(AfterEvolution, ANewGameOpensWithStoryOneAndThenThePlayGuide) {

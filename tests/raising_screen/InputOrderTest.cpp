@@ -57,7 +57,7 @@ TEST_F(InputOrder, AFingerHeldThroughAStoryEndFiresNothingUnderneath) {
   App::EndSpeak();
   e.RunFrames(5);
   ASSERT_FALSE(App::isSpeakActive);
-  ASSERT_FALSE(e.IsSceneLoaded("SPEAK"));
+  ASSERT_FALSE(e.scenes().IsLoaded("SPEAK"));
   Queue(Kind::Up, 1, "ButtonCollect");
   e.RunFrames(2);
   EXPECT_FALSE(App::isSceneMove);
@@ -74,8 +74,8 @@ TEST_F(InputOrder, TapsOfOneStepAreTakenInOrderAndTheFirstOverlayRefusesTheSecon
   QueueTap(1, "ButtonReset");
   QueueTap(1, "ButtonHelp");
   e.RunFrames(3);
-  EXPECT_TRUE(e.IsSceneLoaded("RewardScene"));
-  EXPECT_FALSE(e.IsSceneLoaded("HELP"));
+  EXPECT_TRUE(e.scenes().IsLoaded("RewardScene"));
+  EXPECT_FALSE(e.scenes().IsLoaded("HELP"));
   EXPECT_FALSE(App::isHelpActive);
 }
 
@@ -86,13 +86,13 @@ TEST_F(InputOrder, TheBackKeyWaitsItsTurnBehindAClickOfTheSamePoll) {
   e.QueueInput(InputEvent::Back());
   e.RunFrames(3);
   EXPECT_FALSE(App::isMenuActive);
-  EXPECT_FALSE(e.IsSceneLoaded("MENU"));
+  EXPECT_FALSE(e.scenes().IsLoaded("MENU"));
   // The other way round, Esc finds nothing to close and the menu opens.
   e.QueueInput(InputEvent::Back());
   QueueTap(1, "ButtonMenu");
   e.RunFrames(3);
   EXPECT_TRUE(App::isMenuActive);
-  EXPECT_TRUE(e.IsSceneLoaded("MENU"));
+  EXPECT_TRUE(e.scenes().IsLoaded("MENU"));
 }
 
 }  // namespace

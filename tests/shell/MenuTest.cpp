@@ -46,11 +46,11 @@ TEST_F(MenuTest, MenuButtonFlipsTheMenuAndClicks) {
   ASSERT_TRUE(Press("ButtonMenu"));
   EXPECT_TRUE(App::isMenuActive);
   e.Step();
-  EXPECT_TRUE(e.IsSceneLoaded("MENU"));
+  EXPECT_TRUE(e.scenes().IsLoaded("MENU"));
   ASSERT_TRUE(Press("ButtonMenu"));
   EXPECT_FALSE(App::isMenuActive);
   e.Step();
-  EXPECT_FALSE(e.IsSceneLoaded("MENU"));
+  EXPECT_FALSE(e.scenes().IsLoaded("MENU"));
   auto sounds = e.TakeSoundStarts();
   ASSERT_EQ(sounds.size(), 2u);
   EXPECT_EQ(sounds[0].key, "key1");
@@ -77,7 +77,7 @@ TEST_F(MenuTest, NavigatingFromTheMenuLeavesItClosedOnTheNewScreen) {
   EXPECT_TRUE(App::isSceneMove);
   e.RunFrames(25);
   EXPECT_EQ(e.ActiveSceneName(), "TOP");
-  EXPECT_FALSE(e.IsSceneLoaded("MENU"));
+  EXPECT_FALSE(e.scenes().IsLoaded("MENU"));
   EXPECT_FALSE(App::isMenuActive);
   EXPECT_FALSE(App::isSceneMove);
   EXPECT_EQ(Sound::CurrentBgmKey().value_or(""), "bgmNone");
@@ -113,7 +113,7 @@ TEST_F(MenuTest, ButtonsPressedDuringAChangesFadeOutRefuse) {
   EXPECT_FALSE(App::isSpeakActive);
   e.RunFrames(30);
   EXPECT_EQ(e.ActiveSceneName(), "CONFIG");
-  EXPECT_FALSE(e.IsSceneLoaded("SPEAK_MON"));
+  EXPECT_FALSE(e.scenes().IsLoaded("SPEAK_MON"));
   EXPECT_FALSE(App::isSpeakActive);
   EXPECT_TRUE(App::OnClickcheck(false));
 }
@@ -140,11 +140,11 @@ TEST_F(MenuTest, PrivacyButtonOpensTheConfiguredPageOrTheNoteThatShips) {
   const std::string url = KELBO_PRIVACY_URL_TEXT;
   if (!url.empty()) {
     EXPECT_EQ(backend.openedUrls, std::vector<std::string>{url});
-    EXPECT_FALSE(e.IsSceneLoaded(BtnPrivacy::NOTE_SCENE));
+    EXPECT_FALSE(e.scenes().IsLoaded(BtnPrivacy::NOTE_SCENE));
     return;
   }
   EXPECT_TRUE(backend.openedUrls.empty());
-  ASSERT_TRUE(e.IsSceneLoaded(BtnPrivacy::NOTE_SCENE));
+  ASSERT_TRUE(e.scenes().IsLoaded(BtnPrivacy::NOTE_SCENE));
   GameObject* where = e.Find("TextPrivacyWhere", Match::Shown);
   ASSERT_NE(where, nullptr);
   EXPECT_EQ(where->Text(), Storage::PersistentDataPath() + "/SaveData");
@@ -160,15 +160,15 @@ TEST_F(MenuTest, PrivacyButtonOpensTheConfiguredPageOrTheNoteThatShips) {
   // Esc closes the note, not the menu beneath it; the × does the same.
   ASSERT_TRUE(BackKey::Press(e));
   e.Step();
-  EXPECT_FALSE(e.IsSceneLoaded(BtnPrivacy::NOTE_SCENE));
-  EXPECT_TRUE(e.IsSceneLoaded("MENU"));
+  EXPECT_FALSE(e.scenes().IsLoaded(BtnPrivacy::NOTE_SCENE));
+  EXPECT_TRUE(e.scenes().IsLoaded("MENU"));
   EXPECT_TRUE(App::isMenuActive);
   ASSERT_TRUE(Press("ButtonPrivacy"));
   e.Step();
   ASSERT_TRUE(Press("ButtonPrivacyClose"));
   e.Step();
-  EXPECT_FALSE(e.IsSceneLoaded(BtnPrivacy::NOTE_SCENE));
-  EXPECT_TRUE(e.IsSceneLoaded("MENU"));
+  EXPECT_FALSE(e.scenes().IsLoaded(BtnPrivacy::NOTE_SCENE));
+  EXPECT_TRUE(e.scenes().IsLoaded("MENU"));
 }
 
 }  // namespace

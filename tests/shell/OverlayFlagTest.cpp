@@ -27,11 +27,11 @@ TEST(OverlayFlagTest, AnOverlayWipedByAFullSceneChangeLowersItsFlag) {
     *o.flag = true;
     e.LoadSceneAdditive(o.scene);
     e.Step();
-    ASSERT_TRUE(e.IsSceneLoaded(o.scene));
+    ASSERT_TRUE(e.scenes().IsLoaded(o.scene));
     EXPECT_TRUE(*o.flag);
     e.LoadScene("TOP");
     e.Step();
-    EXPECT_FALSE(e.IsSceneLoaded(o.scene));
+    EXPECT_FALSE(e.scenes().IsLoaded(o.scene));
     EXPECT_FALSE(*o.flag);
   }
 }
@@ -49,7 +49,7 @@ TEST(OverlayFlagTest, AnOverlayClosedAndReopenedBetweenTwoFramesKeepsItsFlagUp) 
   App::isMenuActive = true;
   App::ShowMenu();
   e.Step();
-  EXPECT_TRUE(e.IsSceneLoaded("MENU"));
+  EXPECT_TRUE(e.scenes().IsLoaded("MENU"));
   EXPECT_TRUE(App::isMenuActive);
 }
 

@@ -212,7 +212,7 @@ TEST_F(ConfigTest, ButtonsAskTheGate) {
   OpenConfig(1, 1);
   ASSERT_TRUE(Press("ButtonMenu"));
   E().Step();
-  ASSERT_TRUE(E().IsSceneLoaded("MENU"));
+  ASSERT_TRUE(E().scenes().IsLoaded("MENU"));
   E().TakeSoundStarts();
   for (const char* b : {"ButtonSe", "ButtonBgm", "ButtonMain"}) {
     SCOPED_TRACE(b);

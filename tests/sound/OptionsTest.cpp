@@ -117,7 +117,7 @@ TEST_F(OptionsTest, TheButtonsAskTheGate) {
   OpenConfig();
   ASSERT_TRUE(Press("ButtonMenu"));
   E().Step();
-  ASSERT_TRUE(E().IsSceneLoaded("MENU"));
+  ASSERT_TRUE(E().scenes().IsLoaded("MENU"));
   for (const char* b : {"ButtonTextSize", "ButtonTextSpeed", "ButtonReduceMotion"})
     ASSERT_TRUE(Press(b)) << b;  // refused while the menu is open
   EXPECT_FALSE(std::filesystem::exists(Options::FilePath()));

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/LayoutJson.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
 #include "support/World.h"
@@ -31,7 +32,7 @@ class TweenFixture : public ::testing::Test {
   }
 
   static Behaviour* Attach(GameObject* o, const std::string& type, nlohmann::json values = nlohmann::json::object()) {
-    return o->AddBehaviour(Registry::Get().Create(type), LayoutValues(std::move(values)));
+    return o->AddBehaviour(Registry::Get().Create(type), LayoutValuesFromJson(std::move(values)));
   }
 
   // Steps one frame at a time until `done` holds; the frames it took, or -1.

@@ -2,8 +2,9 @@
 // what a player cares about: the title, starting, a tap that counts once and
 // is still there after a reload, the message for a damaged save, the privacy
 // page in a new tab, starting again without a network, two thumbs on the
-// hands, lost and cancelled touches, the back gesture and Esc, and a transfer
-// code from the desktop to the browser and back.
+// hands, lost and cancelled touches, the back gesture and Esc, a transfer
+// code from the desktop to the browser and back, and what a screen reader
+// hears from the page's live region through the opening story.
 // The scripted driver's commands run in the page; where the desktop binary is
 // built, the same script must print the same JSON lines there.
 import { GOALS, audit, sizes } from './audit.mjs';
@@ -646,6 +647,49 @@ try {
     const [title] = await scripted(page, TO_TITLE + 'dump\n');
     expect(title.scene === 'TOP', `offline: ${title.scene}`);
     await context.setOffline(false);
+  });
+
+  await check('a screen reader hears the screens, the focused button and each story line in the live region', async () => {
+    // A new profile: a new game, whose opening story plays.
+    const fresh = await phone(browser);
+    try {
+      const p = await fresh.newPage();
+      await p.goto(driven);
+      await waitReady(p);
+      const shell = await p.evaluate(() => {
+        const region = document.getElementById('announce');
+        const canvas = document.getElementById('canvas');
+        const box = region.getBoundingClientRect();
+        return { lang: document.documentElement.lang, live: region.getAttribute('aria-live'),
+                 role: region.getAttribute('role'), canvasRole: canvas.getAttribute('role'),
+                 canvasLabel: canvas.getAttribute('aria-label'),
+                 offScreen: box.right <= 0 || box.bottom <= 0 || box.left >= innerWidth || box.top >= innerHeight };
+      });
+      expect(shell.lang === 'ja' && shell.live === 'polite' && shell.role === 'log' && shell.offScreen,
+        `the page and its live region: ${JSON.stringify(shell)}`);
+      expect(shell.canvasRole && shell.canvasLabel, `the canvas: ${JSON.stringify(shell)}`);
+      const heard = () => p.evaluate(() => Array.from(document.querySelectorAll('#announce p'), (e) => e.textContent));
+      // The opening story's lines as the table holds them: speaker and text.
+      const lines = fs.readFileSync(path.join(repo, 'assets', 'Csv', 'story.csv'), 'utf8').split(/\r?\n/)
+        .map((l) => l.split(',')).filter((c) => c.length > 5 && c[1] === '1' && c[5])
+        .map((c) => `${c[4]}「${c[5].replaceAll('_', ' ')}」`);
+      expect(lines.length >= 4, `story lines: ${lines.length}`);
+      await scripted(p, 'await TOP 6\nkey Tab\nkey Return\nawait KELBO 3\nwait 3\n');
+      let said = await heard();
+      expect(JSON.stringify(said.slice(-5)) === JSON.stringify(['タイトル', 'スタート', 'そだてる', 'おはなし', lines[0]]),
+        `the title, the start button, the story's first line: ${JSON.stringify(said)}`);
+      await scripted(p, 'tap\nwait 0.2\n');
+      said = await heard();
+      expect(said[said.length - 1] === lines[0], `a line is said before it has typed out: ${JSON.stringify(said)}`);
+      await scripted(p, 'wait 0.4\ntap\n'.repeat(40) + 'await PLAY_GUIDE 5\n');
+      said = await heard();
+      const from = said.indexOf(lines[0]);
+      expect(JSON.stringify(said.slice(from)) === JSON.stringify([...lines, 'そだてる', 'あそびかた']),
+        `every line once, in order, then the guide: ${JSON.stringify(said.slice(from))}`);
+      await p.close();
+    } finally {
+      await fresh.close();
+    }
   });
 
   await check('Lighthouse, mobile: the scores reach their goals', async () => {

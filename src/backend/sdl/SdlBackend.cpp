@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -11,8 +12,18 @@
 #include <cstdlib>
 
 #include "backend/sdl/FontCheck.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/QuietStderr.h"
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// The page's live region (web/site/announce.js), when the page has one.
+EM_JS(void, kelbo_page_announce, (const char* text), {
+  if (typeof globalThis.kelboAnnounce === 'function') globalThis.kelboAnnounce(UTF8ToString(text));
+});
+// clang-format on
+#endif
 
 namespace kelbo {
 
@@ -20,6 +31,7 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
   QuietStderr quiet;  // sound servers say goodbye
+  events_.ClosePads();
   drawing_.Close();
   fonts_.Close();
   audio_.Close();
@@ -65,7 +77,10 @@ bool SdlBackend::StartVideo(std::string* why) {
     *why = DesktopWindow::NoDisplayText();
     return false;
   }
-  return DesktopWindow::CheckDisplay(why);
+  if (!DesktopWindow::CheckDisplay(why)) return false;
+  // Pads are optional: without them the keyboard, mouse and touch still play.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("SDL pads: ") + SDL_GetError());
+  return true;
 }
 
 bool SdlBackend::CheckFont(std::string* why) {
@@ -111,6 +126,15 @@ bool SdlBackend::PollEvents(Engine& e) {
 void SdlBackend::SetWindowSize(int width, int height) {
   SDL_SetWindowSize(window_, width, height);
   drawing_.UpdateSize();
+}
+
+void SdlBackend::Announce(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+  kelbo_page_announce(text.c_str());
+#else
+  // No screen reader listens on the desktop; the development log shows what one would hear.
+  if (Engine::Get().devMode) Log::Info("said: " + text);
+#endif
 }
 
 void SdlBackend::WaitForNextFrame(double seconds) {

@@ -48,6 +48,8 @@ class SdlBackend : public Backend {
   float Dpi() const override { return dpi_; }
   void ReleaseUnused(Engine& e) override { drawing_.ReleaseUnused(e); }
   void WaitForNextFrame(double seconds) override;
+  void Announce(const std::string& text) override;
+  SdlEvents& events() { return events_; }
 
   bool audioOpen() const { return audio_.open(); }
   void SetWindowSize(int width, int height);

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "backend/sdl/DesktopWindow.h"
 #include "engine/Engine.h"
 #include "engine/FileDrop.h"
+#include "engine/Log.h"
 #include "engine/Redraw.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlDrawing.h"
@@ -63,6 +65,68 @@ InputEvent SdlEvents::KeyEvent(int sym, int mod, bool down) {
   return InputEvent::KeyPress(key, sym, down);
 }
 
+InputEvent SdlEvents::PadEvent(int button, bool down) {
+  InputKey key = InputKey::Other;
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: key = InputKey::Confirm; break;
+    case SDL_CONTROLLER_BUTTON_B: key = InputKey::Back; break;
+    case SDL_CONTROLLER_BUTTON_START: key = InputKey::Menu; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: key = InputKey::Up; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = InputKey::Down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = InputKey::Left; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = InputKey::Right; break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: key = InputKey::HandLeft; break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: key = InputKey::HandRight; break;
+    default: break;
+  }
+  return InputEvent::PadPress(key, button, down);
+}
+
+int SdlEvents::PadButtonFromName(const std::string& name) {
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+  return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+}
+
+bool SdlEvents::PushPadButton(int button) {
+  for (const Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.cbutton.button = static_cast<Uint8>(button);
+    ev.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    if (SDL_PushEvent(&ev) != 1) return false;
+  }
+  return true;
+}
+
+void SdlEvents::PadAdded(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (SDL_GameController* p : pads_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return;  // told twice
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    Log::Info(std::string("pad: ") + SDL_GetError());
+    return;
+  }
+  const char* name = SDL_GameControllerName(pad);
+  Log::Info(std::string("pad plugged in: ") + (name ? name : "unnamed"));
+  pads_.push_back(pad);
+}
+
+void SdlEvents::PadRemoved(int32_t instanceId) {
+  auto gone = std::find_if(pads_.begin(), pads_.end(), [&](SDL_GameController* p) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == instanceId;
+  });
+  if (gone == pads_.end()) return;
+  SDL_GameControllerClose(*gone);
+  pads_.erase(gone);
+  Log::Info("pad unplugged");
+}
+
+void SdlEvents::ClosePads() {
+  for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
+  pads_.clear();
+}
+
 void SdlEvents::QueueKey(Engine& e, const SDL_Event& ev) {
   if (ev.key.repeat) return;
   e.QueueInput(KeyEvent(ev.key.keysym.sym, ev.key.keysym.mod, ev.type == SDL_KEYDOWN));
@@ -78,6 +142,12 @@ bool SdlEvents::Poll(Engine& e) {
       case SDL_KEYUP:
         // The window's own keys (F11) stay here; the rest is the game's.
         if (!desktop_.HandleKey(ev)) QueueKey(e, ev);
+        break;
+      case SDL_CONTROLLERDEVICEADDED: PadAdded(ev.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(ev.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        e.QueueInput(PadEvent(ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN));
         break;
       case SDL_DROPFILE:
         if (ev.drop.file) {
