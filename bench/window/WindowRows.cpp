@@ -362,7 +362,14 @@ void WindowRows(std::vector<Row>& rows, bool quick) {
     GameSession(d, (dir / "template").string(), (dir / "game").string(), start, hand, quick, game);
     FloorSession(d, picture, quick, floor);
   }
-  if (!std::getenv("KELBO_BENCH_KEEP")) fs::remove_all(dir);
+  fs::remove_all(dir);
+  // The slowest clicks, for a look at what they have in common.
+  std::vector<double> slow = game.saved;
+  std::sort(slow.rbegin(), slow.rend());
+  slow.resize(std::min<size_t>(slow.size(), 5));
+  std::fprintf(stderr, "window rows: slowest clicks to saved:");
+  for (double ms : slow) std::fprintf(stderr, " %.1f", ms);
+  std::fprintf(stderr, " ms\n");
 
   rows.push_back({"window left alone on the raising screen, CPU", Quantile(game.idle, 0.5),
                   Quantile(floor.idle, 0.5), "% core", NAN, 1.0});

@@ -60,8 +60,9 @@ class Behaviour {
   // Update changes nothing and draws what the last one drew, so the run loop
   // may let those steps pass without running them (StepSchedule). The
   // default, kEveryStep, keeps every step running while the behaviour is
-  // live (unless it has no Update of its own); kOnChange waits for input, a scene change, a screen change or a
-  // change made by other code (each step that runs asks again).
+  // live (unless it has no Update of its own); kOnChange waits for input, a
+  // scene change, a screen change or a change made by other code (each step
+  // that runs asks again).
   static constexpr double kEveryStep = -1.0;
   static constexpr double kOnChange = 1e300;
   virtual double NextChange() const { return updateIsEmpty_ ? kOnChange : kEveryStep; }

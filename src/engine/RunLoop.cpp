@@ -29,12 +29,12 @@ bool RunLoop::Frame() {
   return true;
 }
 
-bool RunLoop::Tick(double elapsedSeconds) {
+bool RunLoop::Tick(double elapsedSeconds, double sleptSeconds) {
   if (!engine_.backend().PollEvents(engine_)) return false;
   // The logic runs at the fixed step; the window's pace only decides drawing.
   const double step = 1.0 / engine_.TargetFrameRate();
   if (engine_.FrameCount() == 0) owed_ = std::max(owed_, step);  // the first picture at once
-  owed_ += elapsedSeconds;
+  owed_ += std::min(elapsedSeconds, sleptSeconds + kLongestCatchUp);
   double busyTime = kLongestCatchUp;  // steps that do something, after a stall
   if (owed_ >= 0.0 && owed_ < step && engine_.InputQueued()) {
     Step();  // a tap at once
@@ -69,12 +69,14 @@ double RunLoop::SecondsUntilWork(double maxSeconds) {
 void RunLoop::Run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  double slept = 0.0;
   for (;;) {
     auto now = clock::now();
     double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
-    if (!Tick(elapsed)) return;
-    engine_.backend().WaitForNextFrame(SecondsUntilWork(kLongestSleep));
+    if (!Tick(elapsed, slept)) return;
+    slept = SecondsUntilWork(kLongestSleep);
+    engine_.backend().WaitForNextFrame(slept);
   }
 }
 

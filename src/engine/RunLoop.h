@@ -19,13 +19,15 @@ class RunLoop {
   // False once the player closed the window.
   bool Frame();
   // One frame in real time: as many steps as the time since the last call
-  // owes (at most a quarter second's worth of steps that do something after
-  // a stall; steps that do nothing pass however many are owed, so the clock
-  // keeps to real time). Input waiting is stepped at once: that step is
-  // taken early and the next one waits the longer. The very first step is
-  // taken at once too, so the first present shows the first scene. False
-  // once the window closed. For hosts that call back once per display frame.
-  bool Tick(double elapsedSeconds);
+  // owes. Of that time, sleptSeconds is what the loop chose to sleep; more
+  // than a quarter second beyond it is a stall (a hidden page, a suspended
+  // machine) and is not caught up. Steps that do nothing pass however many
+  // are owed; of the steps that do something, at most a quarter second's
+  // worth run. Input waiting is stepped at once: that step is taken early
+  // and the next one waits the longer. The very first step is taken at once
+  // too, so the first present shows the first scene. False once the window
+  // closed. For hosts that call back once per display frame.
+  bool Tick(double elapsedSeconds, double sleptSeconds = 0.0);
   // Ticks in real time until the window closes, waiting for input or the
   // next step that does something in between.
   void Run();

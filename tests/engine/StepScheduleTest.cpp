@@ -72,7 +72,7 @@ TEST_F(StepScheduleTest, QuietStepsPassAndTheCallsRingOnTheStepsTheyRingOnWhenEv
 
   NewWorld();
   const double step = 1.0 / Engine::Get().TargetFrameRate();
-  loop->Tick(120 * step + step / 2);  // four seconds owed at once: no stall cap for steps that do nothing
+  loop->Tick(120 * step + step / 2, 4.0);  // four seconds slept: no stall cap for steps that do nothing
   ASSERT_EQ(g_rang.size(), stepped.size());
   for (size_t i = 0; i < stepped.size(); ++i) {
     EXPECT_EQ(g_rang[i].frame, stepped[i].frame) << i;
@@ -87,7 +87,7 @@ TEST_F(StepScheduleTest, InputArrivingAfterAQuietWaitIsTakenByTheLastOwedStepAtO
   const double step = 1.0 / Engine::Get().TargetFrameRate();
   Engine::Get().QueueInput({InputEvent::Kind::Down, 1, {100, 100}});
   Engine::Get().QueueInput({InputEvent::Kind::Up, 1, {100, 100}});
-  loop->Tick(10 * step + step / 2);  // ten steps owed: nine pass, the tenth takes the press
+  loop->Tick(10 * step + step / 2, 10 * step);  // ten steps owed: nine pass, the tenth takes the press
   ASSERT_EQ(g_rang.size(), 1u);
   EXPECT_EQ(g_rang[0].frame, -(1 + 9)) << "handled before step 11, in the step the poll owed";
   EXPECT_EQ(Engine::Get().FrameCount(), 11);
@@ -101,6 +101,13 @@ TEST_F(StepScheduleTest, InputArrivingAfterAQuietWaitIsTakenByTheLastOwedStepAtO
   EXPECT_EQ(Engine::Get().FrameCount(), 12) << "the early step used this one's time";
   loop->Tick(step * 1.0);
   EXPECT_EQ(Engine::Get().FrameCount(), 13);
+}
+
+TEST_F(StepScheduleTest, AStallBeyondTheSleepIsNotCaughtUpEvenWhenNothingIsDue) {
+  const int64_t before = Engine::Get().FrameCount();
+  loop->Tick(3600.0, 0.5);  // an hour hidden, half a second of it slept
+  EXPECT_EQ(Engine::Get().FrameCount() - before, static_cast<int64_t>((0.5 + 0.25) * Engine::Get().TargetFrameRate()));
+  EXPECT_TRUE(g_rang.empty()) << "the bell's second has not come in game time";
 }
 
 TEST_F(StepScheduleTest, TheLoopSleepsUntilTheNextCallOrAsLongAsItMayWhenNothingIsDue) {

@@ -50,7 +50,7 @@ TEST_F(IdleTest, LeftAloneItWaitsForTheBannersRefreshAndAMinuteCaughtUpAtOnceEqu
   TearDown();
   SetUp();
   OpenAndSettle();
-  for (int i = 0; i < 13; ++i) loop->Tick(5.0);  // a sleeping window wakes every five seconds
+  for (int i = 0; i < 13; ++i) loop->Tick(5.0, 5.0);  // a window that slept five seconds at a time
   loop->Tick(0.5 / 30);
   const Seen caught = Now();
   EXPECT_EQ(caught.frames, stepped.frames);
