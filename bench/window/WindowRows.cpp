@@ -268,8 +268,13 @@ struct Samples {
 
 void GameSession(const XServer& d, const std::string& templateDir, const std::string& dir, Pixel start, Pixel hand,
                  bool quick, Samples& s) {
-  fs::remove_all(dir);
-  fs::copy(templateDir, dir, fs::copy_options::recursive);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::copy(templateDir, dir, fs::copy_options::recursive, ec);
+  if (ec) {
+    std::fprintf(stderr, "window rows: no prepared save: %s\n", ec.message().c_str());
+    return;
+  }
   const fs::path saveDir = fs::path(dir) / "SaveData";
   const auto t0 = Clock::now();
   pid_t game = Launch({Game(), "--window", "540x810", "--mute", "--seed", "1", "--data-dir", dir}, d.name);
@@ -348,7 +353,7 @@ void WindowRows(std::vector<Row>& rows, bool quick) {
     std::fprintf(stderr, "window rows: no X server (Xvfb)\n");
     return;
   }
-  const fs::path dir = fs::temp_directory_path() / ("kelbo_bench_window_" + std::to_string(getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("kelbo_window_rows_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string picture = FirstFramePicture((dir / "first").string());
