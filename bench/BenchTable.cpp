@@ -12,10 +12,18 @@ std::string Num(double v) {
   else std::snprintf(buf, sizeof buf, "%.2f", v);
   return buf;
 }
+
+// "game / floor unit", or "—".
+std::string Pair(double game, double floor, const std::string& unit) {
+  if (std::isnan(game)) return "—";
+  return Num(game) + " / " + Num(floor) + " " + unit;
+}
 }  // namespace
 
 void PrintTable(const std::vector<Row>& rows) {
-  std::printf("| Measure | Kelbo | Floor | Ratio | Goal | Met |\n|---|---|---|---|---|---|\n");
+  std::printf(
+      "| Measure | Kelbo | Floor | Ratio | Goal | Met | p90 Kelbo / floor | p99 Kelbo / floor | Screens filled "
+      "(blended) |\n|---|---|---|---|---|---|---|---|---|\n");
   for (const Row& r : rows) {
     double ratio = std::isnan(r.floor) || r.floor <= 0 ? NAN : r.value / r.floor;
     std::string goal = r.note, met = "";
@@ -26,9 +34,12 @@ void PrintTable(const std::vector<Row>& rows) {
       goal = "≤ " + Num(r.goalValue) + " " + r.unit;
       met = r.value <= r.goalValue ? "yes" : "NO";
     }
-    std::printf("| %s | %s %s | %s | %s | %s | %s |\n", r.what.c_str(), Num(r.value).c_str(), r.unit.c_str(),
-                std::isnan(r.floor) ? "—" : (Num(r.floor) + " " + r.unit).c_str(),
-                std::isnan(ratio) ? "—" : (Num(ratio) + " ×").c_str(), goal.c_str(), met.c_str());
+    const std::string filled =
+        std::isnan(r.screensFilled) ? "—" : Num(r.screensFilled) + " (" + Num(r.screensBlended) + ")";
+    std::printf("| %s | %s %s | %s | %s | %s | %s | %s | %s | %s |\n", r.what.c_str(), Num(r.value).c_str(),
+                r.unit.c_str(), std::isnan(r.floor) ? "—" : (Num(r.floor) + " " + r.unit).c_str(),
+                std::isnan(ratio) ? "—" : (Num(ratio) + " ×").c_str(), goal.c_str(), met.c_str(),
+                Pair(r.p90, r.floorP90, r.unit).c_str(), Pair(r.p99, r.floorP99, r.unit).c_str(), filled.c_str());
   }
   std::fflush(stdout);
 }

@@ -16,6 +16,10 @@ struct Row {
   double goalRatio = NAN;  // value / floor must not exceed this
   double goalValue = NAN;  // value must not exceed this (when no ratio)
   std::string note;        // shown instead of a goal check
+  // Frame rows: the tail of both distributions, and the window pixels a
+  // frame writes, in screens' worth (all, and those blended).
+  double p90 = NAN, floorP90 = NAN, p99 = NAN, floorP99 = NAN;
+  double screensFilled = NAN, screensBlended = NAN;
 };
 
 void PrintTable(const std::vector<Row>& rows);

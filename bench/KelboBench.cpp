@@ -197,7 +197,8 @@ std::vector<Stop> Tour() {
     }
   };
   return {
-      {"story overlay", "await TOP 6\nwait 1\npress ButtonStart\nawait KELBO 3\nwait 1.5\n", nullptr},
+      {"title", "await TOP 6\nwait 1\n", nullptr},
+      {"story overlay", "press ButtonStart\nawait KELBO 3\nwait 1.5\n", nullptr},
       {"play guide", opening + "await PLAY_GUIDE 5\nwait 1\n", nullptr},
       {"raising, idle", "press ButtonHome\nawait KELBO 3\nwait 1.5\n", nullptr},
       {"raising, combo (hands, bursts)", "", combo},
@@ -252,7 +253,7 @@ void Screens(std::vector<Row>& rows) {
   // with it, so both see the same machine.
   SDL_Window* floorWindow = SDL_CreateWindow("floor", 0, 0, backend->ScreenWidth(), backend->ScreenHeight(), 0);
   SDL_Renderer* floorRenderer = floorWindow ? SDL_CreateRenderer(floorWindow, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  const int rounds = 6, perRound = g_quick ? 3 : 20;
+  const int rounds = g_quick ? 2 : 10, perRound = g_quick ? 3 : 20, recorded = g_quick ? 6 : 60;
   for (const Stop& stop : Tour()) {
     RunScriptText(stop.script);
     if (stop.name == "interstitial advert") {
@@ -269,27 +270,42 @@ void Screens(std::vector<Row>& rows) {
       e.Step();
       backend->Render(e);
     };
-    std::vector<SdlBackend::DrawCall> calls;
-    playerActs();
-    backend->RecordDraws(&calls);
-    gameFrame();
-    backend->RecordDraws(nullptr);
-    std::string list = dir + "/list_" + std::to_string(rows.size()) + ".txt";
-    WriteDrawList(list, calls);
-    std::vector<bench::FloorDraw> floorList = bench::ReadFloorList(list);
-    if (floorRenderer) bench::PrepareFloor(floorRenderer, floorList);
+    // Every frame of a stretch of the screen's animation is recorded; the
+    // floor replays them one after the other, as the game draws them.
+    std::vector<std::vector<bench::FloorDraw>> floorFrames;
+    bench::FloorTextures floorTextures;
+    std::string firstList;
+    size_t draws = 0;
+    for (int i = 0; i < recorded; ++i) {
+      std::vector<SdlBackend::DrawCall> calls;
+      playerActs();
+      backend->RecordDraws(&calls);
+      gameFrame();
+      backend->RecordDraws(nullptr);
+      std::string list = dir + "/list_" + std::to_string(rows.size()) + "_" + std::to_string(i) + ".txt";
+      WriteDrawList(list, calls);
+      if (i == 0) firstList = list;
+      draws = std::max(draws, calls.size());
+      floorFrames.push_back(bench::ReadFloorList(list));
+      if (floorRenderer) bench::PrepareFloor(floorRenderer, floorFrames.back(), floorTextures);
+    }
 
     std::vector<double> game, floor;
+    double pixels = 0, blended = 0;
+    size_t next = 0;
     for (int r = 0; r < rounds; ++r) {
       for (int i = 0; i < perRound; ++i) {
         playerActs();
         double t0 = ThreadCpuMicros();
         gameFrame();
         game.push_back(ThreadCpuMicros() - t0);
+        const SdlDrawing::FrameFigures f = backend->LastFrameFigures();
+        pixels += static_cast<double>(f.pixels);
+        blended += static_cast<double>(f.blended);
       }
       for (int i = 0; i < perRound && floorRenderer; ++i) {
         double t0 = ThreadCpuMicros();
-        bench::DrawFloorFrame(floorRenderer, floorList);
+        bench::DrawFloorFrame(floorRenderer, floorFrames[next++ % floorFrames.size()]);
         floor.push_back(ThreadCpuMicros() - t0);
       }
     }
@@ -298,10 +314,18 @@ void Screens(std::vector<Row>& rows) {
       e.RunFrames(10);
     }
     // The bare program on its own, for its memory.
-    Child bare = RunChild({BuildDir() + "/kelbo_floor_draw", list, "5"});
+    Child bare = RunChild({BuildDir() + "/kelbo_floor_draw", firstList, "5"});
     g_floorPeakKiB = std::max(g_floorPeakKiB, bare.maxRssKiB);
-    rows.push_back({"frame: " + stop.name + " (" + std::to_string(calls.size()) + " draws)",
-                    Quantile(game, 0.5) / 1000.0, Quantile(floor, 0.5) / 1000.0, "ms", 1.5});
+    Row row{"frame: " + stop.name + " (up to " + std::to_string(draws) + " draws)", Quantile(game, 0.5) / 1000.0,
+            Quantile(floor, 0.5) / 1000.0, "ms", 1.5};
+    row.p90 = Quantile(game, 0.9) / 1000.0;
+    row.floorP90 = Quantile(floor, 0.9) / 1000.0;
+    row.p99 = Quantile(game, 0.99) / 1000.0;
+    row.floorP99 = Quantile(floor, 0.99) / 1000.0;
+    const double screen = static_cast<double>(backend->ScreenWidth()) * backend->ScreenHeight() * game.size();
+    row.screensFilled = pixels / screen;
+    row.screensBlended = blended / screen;
+    rows.push_back(row);
   }
   if (floorRenderer) SDL_DestroyRenderer(floorRenderer);
   if (floorWindow) SDL_DestroyWindow(floorWindow);
@@ -422,10 +446,11 @@ void MemoryAndLaunch(std::vector<Row>& rows) {
   for (const Stop& stop : Tour()) tour += stop.script + "wait 2\n";
   tour += "press ButtonWatch\nwait 2\n";
   fs::create_directories(dir + "/data");
-  Child game = RunChild({BuildDir() + "/kelbo", "--seed", "1", "--data-dir", dir + "/data", "--script",
-                         WriteFile(dir, "tour.txt", tour)});
-  rows.push_back({"peak resident memory, tour of every screen", game.maxRssKiB / 1024.0, g_floorPeakKiB / 1024.0, "MB",
-                  NAN, 40.0});
+  // At the size the floor draws (540 x 810), whatever the screen.
+  Child game = RunChild({BuildDir() + "/kelbo", "--window", "540x810", "--seed", "1", "--data-dir", dir + "/data",
+                         "--script", WriteFile(dir, "tour.txt", tour)});
+  rows.push_back({"peak resident memory, tour of every screen (540 x 810)", game.maxRssKiB / 1024.0,
+                  g_floorPeakKiB / 1024.0, "MB", NAN, 25.0});
 
   std::vector<double> launch, bare;
   std::string first = WriteFile(dir, "first.txt", "frames 1\ndump\n");

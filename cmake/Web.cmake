@@ -39,17 +39,21 @@ file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/InstallLayout.h" CONTENT "$
 find_path(_json_dir nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(COPY "${_json_dir}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/host-include")
 
-file(GLOB_RECURSE KELBO_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
-list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/app/main.cpp")
-
 # Small code for a fast first load: the game's own code is not where a frame
 # spends its time (the drawing libraries keep their own -O2 build). The link
 # runs binaryen's wasm-opt at the same level and keeps no function names.
 set(_web_flags -fexceptions -Oz)
-add_executable(kelbo ${KELBO_SOURCES})
-target_include_directories(kelbo PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated"
+# The game's code in the same libraries as the desktop's (cmake/Libraries.cmake);
+# the page's entry is the program's own source.
+add_library(kelbo_build INTERFACE)
+target_include_directories(kelbo_build INTERFACE
   "${KELBO_WEB_PREFIX}/include/SDL2" "${KELBO_WEB_PREFIX}/include" "${CMAKE_BINARY_DIR}/host-include")
-target_compile_options(kelbo PRIVATE ${_web_flags} -Wall -Wextra)
+target_compile_options(kelbo_build INTERFACE ${_web_flags})
+set(KELBO_LEFT_OUT "${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp")
+include(cmake/Libraries.cmake)
+add_executable(kelbo "${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp")
+target_link_libraries(kelbo PRIVATE kelbo_game)
+target_compile_options(kelbo PRIVATE -Wall -Wextra)
 
 set(_web_libs SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype crypto qrencode)
 foreach(_lib IN LISTS _web_libs)

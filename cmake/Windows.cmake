@@ -63,22 +63,25 @@ add_custom_command(OUTPUT "${KELBO_WIN_ICO}"
   DEPENDS ${_win_icon_pngs} "${CMAKE_SOURCE_DIR}/dist/windows/make_ico.py" VERBATIM)
 set_source_files_properties("${CMAKE_BINARY_DIR}/kelbo.rc" PROPERTIES OBJECT_DEPENDS "${KELBO_WIN_ICO};${KELBO_WIN_MANIFEST}")
 
-# All game sources; the save folder's files have a Windows version of their own.
-file(GLOB_RECURSE KELBO_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
-list(REMOVE_ITEM KELBO_SOURCES "${CMAKE_SOURCE_DIR}/src/core/SaveFile.cpp")
-add_executable(kelbo WIN32 ${KELBO_SOURCES} "${CMAKE_BINARY_DIR}/kelbo.rc")
-target_include_directories(kelbo PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated"
+# The game's code in the same libraries as the desktop's (cmake/Libraries.cmake);
+# the save folder's files have a Windows version of their own.
+add_library(kelbo_build INTERFACE)
+target_include_directories(kelbo_build INTERFACE
   "${KELBO_WIN_PREFIX}/include/SDL2" "${KELBO_WIN_PREFIX}/include" "${CMAKE_BINARY_DIR}/host-include")
 # _POSIX_THREAD_SAFE_FUNCTIONS: MinGW's localtime_r.
-target_compile_definitions(kelbo PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _POSIX_THREAD_SAFE_FUNCTIONS)
-target_compile_options(kelbo PRIVATE -O2 -Wall -Wextra)
+target_compile_definitions(kelbo_build INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _POSIX_THREAD_SAFE_FUNCTIONS)
+target_compile_options(kelbo_build INTERFACE -O2)
+set(KELBO_LEFT_OUT "${CMAKE_SOURCE_DIR}/src/core/SaveFile.cpp")
+include(cmake/Libraries.cmake)
+add_executable(kelbo WIN32 "${CMAKE_SOURCE_DIR}/src/app/main.cpp" "${CMAKE_BINARY_DIR}/kelbo.rc")
+target_compile_options(kelbo PRIVATE -Wall -Wextra)
 set(_win_libs SDL2main SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype crypto qrencode)
 set(_win_lib_files "")
 foreach(_lib IN LISTS _win_libs)
   list(APPEND _win_lib_files "${KELBO_WIN_PREFIX}/lib/lib${_lib}.a")
 endforeach()
 # SDL's and libcrypto's Windows libraries; the runtimes are linked in.
-target_link_libraries(kelbo PRIVATE mingw32 ${_win_lib_files}
+target_link_libraries(kelbo PRIVATE kelbo_game mingw32 ${_win_lib_files}
   m user32 gdi32 winmm imm32 ole32 oleaut32 version uuid advapi32 setupapi shell32 dinput8 ws2_32 crypt32 bcrypt)
 target_link_options(kelbo PRIVATE -static -static-libgcc -static-libstdc++ -s)
 

@@ -254,9 +254,8 @@ void AdFullScreen::ShowPanel() {
   GameObject* close = root->FindInSubtree("ButtonAdClose");
   closeButton_ = close;
   if (auto* b = close ? close->Get<AdPanelButton>() : nullptr) {
-    std::weak_ptr<int> life = gameObject()->LifeToken();
-    b->onPress = [this, life] {
-      if (!life.expired()) Close();
+    b->onPress = [self = BehaviourRef<AdFullScreen>(this)] {
+      if (self) self->Close();
     };
   }
 }
@@ -377,11 +376,10 @@ void AdBanner::MakeView() {
   if (!v) return;
   view_ = v;
   if (auto* b = v->Get<AdPanelButton>()) {
-    std::weak_ptr<int> life = gameObject()->LifeToken();
-    b->onPress = [this, life] {
-      if (life.expired()) return;
+    b->onPress = [self = BehaviourRef<AdBanner>(this)] {
+      if (!self) return;
       const std::string& app = AdServiceSettings::appId;
-      Emit("clicked", [&](const AdBannerHandlers& h) {
+      self->Emit("clicked", [&](const AdBannerHandlers& h) {
         if (h.clicked) h.clicked(app);
       });
     };

@@ -1,5 +1,6 @@
 #include "anim/TweenArrowLR.h"
 
+#include "anim/Motion.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
@@ -9,6 +10,7 @@ namespace kelbo {
 KELBO_BEHAVIOUR(TweenArrowLR);
 
 void TweenArrowLR::Start() {
+  if (Motion::Reduced()) return;  // an idle loop: holds still
   GameObject* o = gameObject();
   float x0 = o->Position().x;
   Tween::Sequence(o)

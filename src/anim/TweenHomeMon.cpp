@@ -1,5 +1,6 @@
 #include "anim/TweenHomeMon.h"
 
+#include "anim/Motion.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -19,6 +20,7 @@ void TweenHomeMon::Start() {
   // Drawn even when unused, so the sequence of random draws does not depend on the layout.
   int r = Engine::Get().RandomRange(1, 49);
   float d = useDelayTime ? static_cast<float>(r) / 100.f : 0.f;
+  if (Motion::Reduced()) return;  // breathing is an idle loop: holds still
   float y0 = o->Position().y;
   float b = baseScale;
   Tween::Sequence(o)

@@ -1,5 +1,6 @@
 #include "anim/TweenPointer.h"
 
+#include "anim/Motion.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
@@ -9,6 +10,7 @@ namespace kelbo {
 KELBO_BEHAVIOUR(TweenPointer);
 
 void TweenPointer::Start() {
+  if (Motion::Reduced()) return;  // an idle loop: holds still
   GameObject* o = gameObject();
   float y0 = o->Position().y;
   Tween::Sequence(o)

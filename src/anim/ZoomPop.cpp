@@ -1,14 +1,18 @@
 #include "anim/ZoomPop.h"
 
+#include "anim/Motion.h"
+
 namespace kelbo {
 
 Timeline& PlayZoomPop(GameObject* obj, float baseX, float baseY, const ZoomPopShape& shape) {
   // The start size at once: its tween step only lands with the next tween
   // pass, and the object is already visible for the frame in between.
-  obj->SetScale({baseX * shape.from, baseY * shape.from});
+  // With fewer motions it simply appears at its size, for the pop's time.
+  const float from = Motion::Swell(shape.from), peak = Motion::Swell(shape.peak);
+  obj->SetScale({baseX * from, baseY * from});
   return Tween::Sequence(obj)
-      .Append(Tween::ScaleTo(obj, {baseX * shape.from, baseY * shape.from}, 0.f))
-      .Append(Tween::ScaleTo(obj, {baseX * shape.peak, baseY * shape.peak}, shape.peakTime))
+      .Append(Tween::ScaleTo(obj, {baseX * from, baseY * from}, 0.f))
+      .Append(Tween::ScaleTo(obj, {baseX * peak, baseY * peak}, shape.peakTime))
       .Append(Tween::ScaleTo(obj, {baseX, baseY}, shape.backTime))
       .SetEase(Ease::InOutQuart);
 }

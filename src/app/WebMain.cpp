@@ -21,6 +21,7 @@
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlEvents.h"
 #include "engine/Storage.h"
+#include "shell/Options.h"
 #include "shell/ScriptDriver.h"
 
 // clang-format off
@@ -188,6 +189,9 @@ EM_JS(void, kelbo_copy_saves, (), { Module.kelboSaves.copy(); });
 EM_JS(int, kelbo_page_width, (), { return Math.round(window.innerWidth * (window.devicePixelRatio || 1)); });
 EM_JS(int, kelbo_page_height, (), { return Math.round(window.innerHeight * (window.devicePixelRatio || 1)); });
 EM_JS(double, kelbo_page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(int, kelbo_page_reduced_motion, (), {
+  return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 EM_JS(int, kelbo_page_param_int, (const char* name, int fallback), {
   var v = new URLSearchParams(location.search).get(UTF8ToString(name));
   if (v === null || !/^[0-9]{1,9}$/.test(v)) return fallback;
@@ -330,6 +334,8 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   StartSettings start;
   if (seed >= 0) start.seed = static_cast<uint32_t>(seed);
   StartGame(std::move(sdl), start);
+  // Until the player chooses, fewer motions when the browser asks for them.
+  Options::SetReduceMotionDefault(kelbo_page_reduced_motion() != 0);
   FollowSafeArea(l);
   l.run = std::make_unique<RunLoop>(Engine::Get());
   l.last = emscripten_get_now() / 1000.0;

@@ -5,6 +5,7 @@
 #include "engine/Buttons.h"
 #include "engine/Engine.h"
 #include "engine/InputQueue.h"
+#include "engine/TextLook.h"
 
 namespace kelbo {
 
@@ -39,6 +40,8 @@ std::string DriverLookup::Show(const GameObject& o) {
   j["y"] = p.y;
   j["sx"] = o.localScale.x;
   j["sy"] = o.localScale.y;
+  // A label's type as drawn, in stage units (the player's scale included).
+  if (o.label) j["size"] = o.label->size * (o.label->fixedSize ? 1.f : TextLook::Scale());
   return j.dump();
 }
 

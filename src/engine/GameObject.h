@@ -67,6 +67,7 @@ struct Label {
   float lineSpacing = 1.3f;
   Align align = Align::Center;
   float pivotY = 0.5f;     // 1 = text hangs down from the position
+  bool fixedSize = false;  // drawn at its own size whatever type scale the player chose
 };
 
 struct Button {

@@ -235,11 +235,6 @@ void LoopScrollRect::Place(Cell& c) {
                       offset_ - (padding + static_cast<float>(row) * RowPitch() + cellHeight * 0.5f)};
 }
 
-void LoopScrollRect::RefillCells() {
-  for (auto& c : cells_)
-    if (c.index >= 0) Fill(c, c.index);
-}
-
 std::vector<GameObject*> LoopScrollRect::ShownCells() const {
   std::vector<const Cell*> used;
   for (auto& c : cells_)

@@ -62,8 +62,6 @@ class LoopScrollRect : public Behaviour {
   // (the finger then presses nothing).
   bool CatchPress(Vec2 stagePoint);
   float MaxOffset() const;
-  // Fills every shown cell again (after the data behind it changed).
-  void RefillCells();
 
   // What is built: cells in use (shown) and all cells made so far.
   std::vector<GameObject*> ShownCells() const;

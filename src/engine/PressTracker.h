@@ -36,9 +36,7 @@ class PressTracker {
   void CancelAll();
 
   bool IsPrimary(int64_t pointer) const;
-  bool IsDown(int64_t pointer) const { return Find(pointer) != nullptr; }
   int PointersDown() const { return static_cast<int>(pointers_.size()); }
-  GameObject* HeldButton() const { return held_.get(); }
 
  private:
   struct Pointer {

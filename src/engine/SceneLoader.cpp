@@ -70,6 +70,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& j, bo
     Opt(*it, "w", lb.width);
     Opt(*it, "lineSpacing", lb.lineSpacing);
     Opt(*it, "pivotY", lb.pivotY);
+    Opt(*it, "fixedSize", lb.fixedSize);
     std::string align = it->value("align", std::string("center"));
     lb.align = align == "left" ? Label::Align::Left : align == "right" ? Label::Align::Right : Label::Align::Center;
     obj->label = lb;

@@ -15,7 +15,6 @@ class SoundLog {
  public:
   void Record(const std::string& kind, const std::string& key, int channel);
   std::vector<SoundStart> Take();  // and forget them
-  const std::vector<SoundStart>& All() const { return starts_; }
 
  private:
   std::vector<SoundStart> starts_;

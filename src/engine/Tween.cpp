@@ -114,14 +114,6 @@ Timeline& Timeline::AppendCallback(std::function<void()> fn) {
   return *this;
 }
 
-Timeline& Timeline::InsertCallback(float at, std::function<void()> fn) {
-  CheckBuilding("InsertCallback");
-  Step s;
-  s.call_ = std::move(fn);
-  Add(std::move(s), std::max(0.0, static_cast<double>(at)));
-  return *this;
-}
-
 Timeline& Timeline::SetDelay(float seconds) {
   CheckBuilding("SetDelay");
   delay_ = seconds > 0.f ? seconds : 0.f;

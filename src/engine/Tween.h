@@ -87,8 +87,6 @@ class Step {
   // moves the object instead of writing the position outright.
   Step& SetRelative();
   float Duration() const { return duration_; }
-  float Delay() const { return delay_; }
-  GameObject* Target() const { return target_.get(); }
 
  private:
   friend class Tween;
@@ -111,7 +109,6 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   Timeline& AppendInterval(float seconds);    // a pause at the end
   Timeline& PrependInterval(float seconds);   // a pause before everything
   Timeline& AppendCallback(std::function<void()> fn);
-  Timeline& InsertCallback(float at, std::function<void()> fn);
   Timeline& SetDelay(float seconds);          // start delay, waited once (not per loop)
   Timeline& SetEase(Ease ease);               // the timeline's own curve (Linear when unset)
   // Steps added from now on that start at 0 s and last 0 s are shown as they
@@ -123,8 +120,6 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   Timeline& OnComplete(std::function<void()> fn);
 
   float Duration() const { return static_cast<float>(duration_); }  // one pass, without the start delay
-  bool IsActive() const { return alive_; }
-  int CompletedLoops() const { return static_cast<int>(pass_); }
   void Kill();  // stops where it stands; OnComplete does not run
   std::weak_ptr<Timeline> Handle() { return weak_from_this(); }
 

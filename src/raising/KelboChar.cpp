@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "anim/Motion.h"
 #include "core/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/SceneReferences.h"
+#include "engine/Tween.h"
 #include "raising/KelboMgr.h"
 #include "raising/KelboUpdataTextCountAnim.h"
 #include "raising/KelboUpdataTextCountAnimL.h"
@@ -45,6 +47,7 @@ void KelboChar::Configure(const LayoutValues&) {
   DeclareRef(particleL2, "Eff_Hand_L2");
   DeclareRef(particleR2, "Eff_Hand_R2");
   DeclareRef(KelboCharObj, "KelboChar");
+  DeclareRef(EvoNextObj, "KelboCharEvoNext");
 }
 
 void KelboChar::Awake() {
@@ -64,6 +67,7 @@ void KelboChar::Start() {
   if (!body.sprite) body.sprite.emplace();
   KelboCharImg = &*body.sprite;
 
+  EvoNextObj->SetActive(false);
   ChangeChar(KelboMgr::CharId);
   SetHandImg(KelboMgr::CharId);
   effNum = Word::charEffList[KelboMgr::CharId];
@@ -124,6 +128,14 @@ void KelboChar::ChangeCharEvo(int _charId) {
 void KelboChar::PlayEvoAnim(int _beforCharId, int _afterCharId) {
   beforCharId = _beforCharId;
   afterCharId = _afterCharId;
+  if (Motion::Reduced()) {
+    // No flicker: the new look fades in over the old once; the evolution
+    // still ends at 2.8 s.
+    Invoke("CrossFadeEvo", 1.0f, [this] { CrossFadeEvo(); });
+    Invoke("SetAfterChar", 2.5f, [this] { SetAfterChar(); });
+    Invoke("EndEvoAnim", 2.8f, [this] { EndEvoAnim(); });
+    return;
+  }
   Invoke("SetAfterChar", 0.5f, [this] { SetAfterChar(); });
   Invoke("SetBeforChar", 1.0f, [this] { SetBeforChar(); });
   Invoke("SetAfterChar", 1.2f, [this] { SetAfterChar(); });
@@ -136,6 +148,18 @@ void KelboChar::PlayEvoAnim(int _beforCharId, int _afterCharId) {
 
 void KelboChar::SetAfterChar() { ChangeCharEvo(afterCharId); }
 void KelboChar::SetBeforChar() { ChangeCharEvo(beforCharId); }
+
+void KelboChar::CrossFadeEvo() {
+  GameObject& next = *EvoNextObj;
+  KelboMgr::SetImagePath(next, BodyImage(afterCharId));
+  next.SetAlpha(0.f);
+  next.SetActive(true);
+  // The old body stays opaque beneath, so nothing shows through midway.
+  Tween::Sequence(gameObject()).Append(Tween::FadeTo(&next, 1.f, 0.3f)).OnComplete([this] {
+    SetAfterChar();
+    if (GameObject* n = EvoNextObj.get()) n->SetActive(false);
+  });
+}
 
 void KelboChar::EndEvoAnim() {
   if (!KelboMgrScr) throw std::runtime_error("raising screen: no KelboMgr");

@@ -1,6 +1,7 @@
 #pragma once
 // The creature view: body and hand pictures, the tap effects of each side, and
-// the flicker between the old and the new character during an evolution.
+// the flicker between the old and the new character during an evolution (with
+// fewer motions, one soft cross-fade from the old to the new).
 #include <array>
 #include <string>
 
@@ -29,6 +30,7 @@ class KelboChar : public Behaviour {
   std::array<TweenAnimZoomHand*, 5> ScriptL{};
   std::array<TweenAnimZoomHand*, 5> ScriptR{};
   ObjectRef particleL1, particleR1, particleL2, particleR2;
+  ObjectRef EvoNextObj;  // the new body fading in over the old one
 
   int beforCharId = 0;
   int afterCharId = 0;
@@ -46,6 +48,7 @@ class KelboChar : public Behaviour {
   void PlayEvoAnim(int _beforCharId, int _afterCharId);
   void SetAfterChar();
   void SetBeforChar();
+  void CrossFadeEvo();
   void EndEvoAnim();
   void KelboHappayAnim();
 

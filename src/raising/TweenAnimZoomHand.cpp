@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/App.h"
+#include "anim/Motion.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
@@ -15,6 +16,8 @@ namespace {
 // Scale pop: at once to `from` x base, then to `peak` x base, then back to base,
 // the whole timeline on InOutQuart (each step keeps its own OutQuad).
 Timeline& Pop(GameObject* o, float bx, float by, float from, float peak, float up, float down) {
+  from = Motion::Swell(from);
+  peak = Motion::Swell(peak);
   return Tween::Sequence(o)
       .Append(Tween::ScaleTo(o, {bx * from, by * from}, 0.f))
       .Append(Tween::ScaleTo(o, {bx * peak, by * peak}, up))
@@ -80,7 +83,7 @@ void TweenAnimZoomHand::KelboAnimHappay() {
   App::isBtnActive = false;
   GameObject* o = gameObject();
   const Vec2 home = o->Position();
-  const float top = Require("TweenPointY1").Position().y;
+  const float top = Motion::Travel(Require("TweenPointY1").Position().y, home.y);
   Tween::Sequence(o)
       .Append(Tween::MoveTo(o, home, 0.f))
       .Append(Tween::MoveTo(o, {home.x, top}, 0.3f))

@@ -9,6 +9,7 @@
 #include "engine/ClassState.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "engine/TextLook.h"
 
 namespace kelbo {
 
@@ -42,6 +43,8 @@ int Choice(const nlohmann::json& j, const char* key, const char* const (&names)[
 }  // namespace
 
 KELBO_CLASS_RESET(Options, Options::Reset);
+// The engine draws every label at this scale, read each frame.
+static const bool kTextLookSource = TextLook::SetSource([] { return Options::TextScale(); });
 
 void Options::Reset() { S() = State{}; }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "anim/Motion.h"
 #include "engine/ClassState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -75,11 +76,12 @@ void StoryAnimMonster::ActiveShake() { ShakeTimeline(); }
 void StoryAnimMonster::ActiveUpperShow() {
   TapActive = false;
   GameObject* c = gameObject();
-  // Drawn high and large from this frame on.
+  // Drawn high and large from this frame on; with fewer motions it simply
+  // appears in its place, for the drop's time.
   Tween::Sequence(c)
       .ApplyOpeningNow()
-      .Append(Tween::ScaleTo(c, Both(1.6f * BaseCharScale), 0.f))
-      .Append(Tween::MoveTo(c, {CentarX, static_cast<float>(UpperY)}, 0.f))
+      .Append(Tween::ScaleTo(c, Both(Motion::Swell(1.6f) * BaseCharScale), 0.f))
+      .Append(Tween::MoveTo(c, {CentarX, Motion::Travel(static_cast<float>(UpperY), CentarY)}, 0.f))
       .Append(Tween::FadeTo(c, 1.f, 0.f))
       .Join(Tween::ScaleTo(c, Both(BaseCharScale), 0.4f))
       .Join(Tween::MoveTo(c, {CentarX, CentarY}, 0.5f).SetEase(Ease::OutCubic))
@@ -90,7 +92,8 @@ void StoryAnimMonster::ActiveUpperShow() {
 
 void StoryAnimMonster::EndUpperShow() {
   TapActive = true;
-  if (GameObject* w = mesWindow.get()) Tween::Sequence(gameObject()).Append(Tween::Shake(w, 0.6f, 24.f, 10.f, 0.f));
+  if (GameObject* w = mesWindow.get())
+    Tween::Sequence(gameObject()).Append(Tween::Shake(w, 0.6f, Motion::Shake(24.f), 10.f, 0.f));
 }
 
 void StoryAnimMonster::EndEffShow1() {
@@ -98,17 +101,26 @@ void StoryAnimMonster::EndEffShow1() {
   if (GameObject* e = effShow1.get()) {
     // Opaque at its start size from this frame on (the 0 s steps land next frame).
     ShowAt(e, Both(0.8f));
-    e->SetAlpha(1.f);
     // Left at alpha 0 afterwards, not hidden.
-    Tween::Sequence(c)
-        .Append(Tween::FadeTo(e, 1.f, 0.f))
-        .Append(Tween::ScaleTo(e, Both(0.8f), 0.f))
-        .Append(Tween::ScaleTo(e, {2.6f, 2.4f}, 0.3f))
-        .Append(Tween::FadeTo(e, 0.f, 0.2f))
-        .SetEase(Ease::OutCubic);
+    if (Motion::Reduced()) {
+      // No burst: a soft glow in and out at its start size, in the same time.
+      e->SetAlpha(0.f);
+      Tween::Sequence(c)
+          .Append(Tween::ScaleTo(e, Both(0.8f), 0.f))
+          .Append(Tween::FadeTo(e, 0.6f, 0.25f))
+          .Append(Tween::FadeTo(e, 0.f, 0.25f));
+    } else {
+      e->SetAlpha(1.f);
+      Tween::Sequence(c)
+          .Append(Tween::FadeTo(e, 1.f, 0.f))
+          .Append(Tween::ScaleTo(e, Both(0.8f), 0.f))
+          .Append(Tween::ScaleTo(e, {2.6f, 2.4f}, 0.3f))
+          .Append(Tween::FadeTo(e, 0.f, 0.2f))
+          .SetEase(Ease::OutCubic);
+    }
   }
   // A small shake riding on the drop that still runs.
-  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 4.f, 10.f, 0.f).SetRelative());
+  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, Motion::Shake(4.f), 10.f, 0.f).SetRelative());
 }
 
 void StoryAnimMonster::UzuTimeline(float lastScale, void (StoryAnimMonster::*onEnd)()) {
@@ -117,13 +129,15 @@ void StoryAnimMonster::UzuTimeline(float lastScale, void (StoryAnimMonster::*onE
     (this->*onEnd)();  // without the effect the taps must not stay shut
     return;
   }
-  ShowAt(u, Both(0.2f));
+  // With fewer motions the swirl holds its full size for the same time.
+  auto size = [](float s) { return Both(Motion::Reduced() ? 1.8f : s); };
+  ShowAt(u, size(0.2f));
   Tween::Sequence(gameObject())
       .Append(Tween::MoveTo(u, {CentarX, CentarY}, 0.f))
-      .Append(Tween::ScaleTo(u, Both(1.2f), 0.4f))
-      .Append(Tween::ScaleTo(u, Both(1.8f), 0.8f))
-      .Append(Tween::ScaleTo(u, Both(1.8f), 0.4f))
-      .Append(Tween::ScaleTo(u, Both(lastScale), 0.1f))
+      .Append(Tween::ScaleTo(u, size(1.2f), 0.4f))
+      .Append(Tween::ScaleTo(u, size(1.8f), 0.8f))
+      .Append(Tween::ScaleTo(u, size(1.8f), 0.4f))
+      .Append(Tween::ScaleTo(u, size(lastScale), 0.1f))
       .SetEase(Ease::OutCubic)
       .OnComplete([this, onEnd] { (this->*onEnd)(); });
 }
@@ -136,7 +150,7 @@ void StoryAnimMonster::ActiveShow() {
   Tween::Sequence(c)
       .ApplyOpeningNow()
       .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
-      .Append(Tween::ScaleTo(c, Both(0.5f), 0.f))
+      .Append(Tween::ScaleTo(c, Both(Motion::Reduced() ? BaseCharScale : 0.5f), 0.f))
       .Join(Tween::FadeTo(c, 0.f, 0.f))
       .Append(Tween::FadeTo(c, 0.f, 1.1f))
       .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.5f))
@@ -156,7 +170,7 @@ void StoryAnimMonster::ActiveHide() {
   Tween::Sequence(c)
       .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
       .Append(Tween::MoveTo(c, {CentarX, CentarY}, 1.2f))
-      .Append(Tween::ScaleTo(c, Both(0.5f), 0.5f))
+      .Append(Tween::ScaleTo(c, Both(Motion::Reduced() ? BaseCharScale : 0.5f), 0.5f))
       .Join(Tween::FadeTo(c, 0.f, 0.5f).SetEase(Ease::InOutQuint))
       .SetEase(Ease::OutCubic);
 }
@@ -171,7 +185,7 @@ void StoryAnimMonster::ActiveOut() {
   GameObject* c = gameObject();
   Tween::Sequence(c)
       .Append(Tween::MoveTo(c, {CentarX, CentarY}, 0.f))
-      .Append(Tween::Shake(c, 1.4f, 24.f, 10.f, 0.f))
+      .Append(Tween::Shake(c, 1.4f, Motion::Shake(24.f), 10.f, 0.f))
       .Join(Tween::FadeTo(c, 0.f, 1.f).SetEase(Ease::InOutQuint))
       .OnComplete([this] { EndActiveOut(); });
 }
@@ -195,21 +209,21 @@ void StoryAnimMonster::ActiveSlash() {
     Tween::Sequence(c)
         .Append(Tween::MoveTo(o, {CentarX, CentarY}, 0.f))
         .Join(Tween::FadeTo(o, 1.f, 0.f))
-        .Append(Tween::ScaleTo(o, Both(1.8f), 0.6f))
-        .Append(Tween::ScaleTo(o, Both(2.0f), 0.1f))
+        .Append(Tween::ScaleTo(o, Motion::Reduced() ? Vec2{2.38f, 1.74f} : Both(1.8f), 0.6f))
+        .Append(Tween::ScaleTo(o, Motion::Reduced() ? Vec2{2.38f, 1.74f} : Both(2.0f), 0.1f))
         .Join(Tween::FadeTo(o, 0.f, 0.8f))
         .SetEase(Ease::OutCubic)
         .OnComplete([this] { EndActiveOut(); });
   } else {
     Tween::Sequence(c).SetDelay(1.4f).OnComplete([this] { EndActiveOut(); });
   }
-  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 24.f, 10.f, 0.f));
+  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, Motion::Shake(24.f), 10.f, 0.f));
 }
 
 void StoryAnimMonster::ActiveMagic() {
   GameObject* m = effMagic.get();
   if (!m) return;
-  ShowAt(m, Both(5.f));
+  ShowAt(m, Both(Motion::Reduced() ? 3.f : 5.f));  // fewer motions: appears at its size
   Tween::Sequence(gameObject())
       .Append(Tween::ScaleTo(m, Both(3.f), 0.3f))
       .Join(Tween::FadeTo(m, 1.f, 0.f))
@@ -221,7 +235,7 @@ void StoryAnimMonster::EndMagic1() {
   GameObject* c = gameObject();
   if (GameObject* m = effMagic.get()) Tween::Sequence(c).Append(Tween::FadeTo(m, 0.f, 0.5f));
   if (GameObject* m2 = effMagic2.get()) {
-    ShowAt(m2, Both(1.f));
+    ShowAt(m2, Both(Motion::Reduced() ? 3.f : 1.f));
     Tween::Sequence(c)
         .Append(Tween::ScaleTo(m2, Both(3.f), 0.6f))
         .Join(Tween::FadeTo(m2, 1.f, 0.f))
@@ -229,7 +243,7 @@ void StoryAnimMonster::EndMagic1() {
         .SetEase(Ease::OutCubic)
         .OnComplete([this] { EndMagic2(); });
   }
-  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 24.f, 10.f, 0.f));
+  Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, Motion::Shake(24.f), 10.f, 0.f));
 }
 
 void StoryAnimMonster::EndMagic2() {

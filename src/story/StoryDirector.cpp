@@ -1,5 +1,6 @@
 #include "story/StoryDirector.h"
 
+#include "anim/Motion.h"
 #include "engine/Tween.h"
 
 namespace kelbo {
@@ -27,10 +28,10 @@ void StoryDirector::ShowMesWindow() {
   GameObject* w = mesWindow.get();
   if (!w) return;
   // Opening shown at once, so the frame that opens the overlay does not flash
-  // the window in its open state.
+  // the window in its open state. With fewer motions it only fades in.
   Tween::Sequence(gameObject())
       .ApplyOpeningNow()
-      .Append(Tween::ScaleYTo(w, 0.75f * BaseWindowScale, 0.f))
+      .Append(Tween::ScaleYTo(w, Motion::Swell(0.75f) * BaseWindowScale, 0.f))
       .Join(Tween::FadeTo(w, 0.f, 0.f))
       .Append(Tween::MoveTo(w, {WindowX, WindowY}, 0.f))
       .Append(Tween::ScaleYTo(w, BaseWindowScale, 0.5f).SetEase(Ease::InOutQuint))
@@ -83,16 +84,17 @@ Timeline& StoryDirector::JumpTimeline(bool opaqueFirst) {
   GameObject* c = gameObject();
   Timeline& t = Tween::Sequence(c);
   if (opaqueFirst) t.Append(Tween::FadeTo(c, 1.f, 0.f));
-  return t.Append(Tween::MoveYTo(c, CentarY + 20.f, 0.2f))
+  // With fewer motions the hop is a held pose of the same length.
+  return t.Append(Tween::MoveYTo(c, Motion::Travel(CentarY + 20.f, CentarY), 0.2f))
       .Append(Tween::MoveYTo(c, CentarY, 0.2f).SetEase(Ease::OutCubic));
 }
 
 Timeline& StoryDirector::ZoomTimeline() {
   GameObject* c = gameObject();
   return Tween::Sequence(c)
-      .Append(Tween::ScaleTo(c, Both(1.4f * BaseCharScale), 0.4f))
-      .Join(Tween::MoveYTo(c, CentarY - 10.f, 0.4f))
-      .Append(Tween::MoveYTo(c, CentarY - 10.f, 0.4f))
+      .Append(Tween::ScaleTo(c, Both(Motion::Swell(1.4f) * BaseCharScale), 0.4f))
+      .Join(Tween::MoveYTo(c, Motion::Travel(CentarY - 10.f, CentarY), 0.4f))
+      .Append(Tween::MoveYTo(c, Motion::Travel(CentarY - 10.f, CentarY), 0.4f))
       .Append(Tween::ScaleTo(c, Both(BaseCharScale), 0.4f))
       .Join(Tween::MoveYTo(c, CentarY, 0.4f))
       .SetEase(Ease::OutCubic);
@@ -100,7 +102,7 @@ Timeline& StoryDirector::ZoomTimeline() {
 
 Timeline& StoryDirector::ShakeTimeline() {
   GameObject* c = gameObject();
-  return Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, 24.f, 10.f, 0.f));
+  return Tween::Sequence(c).Append(Tween::Shake(c, 0.6f, Motion::Shake(24.f), 10.f, 0.f));
 }
 
 }  // namespace kelbo

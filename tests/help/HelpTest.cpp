@@ -199,9 +199,9 @@ TEST_F(HelpTest, WheelOverTheOpenHelpScrollsItAndNotTheListBeneath) {
   ASSERT_TRUE(Press("ButtonHelp"));
   Engine::Get().RunFrames(2);
   LoopScrollRect& help = ListOf("Loop Vertical Scroll Rect Help");
-  test::Wheel(240, 400, 200);
+  test::Wheel(240, 400, 300);
   Engine::Get().Step();
-  EXPECT_FLOAT_EQ(help.ScrollOffset(), 200);
+  EXPECT_FLOAT_EQ(help.ScrollOffset(), 300);
   EXPECT_FLOAT_EQ(collection.ScrollOffset(), 0);
   EXPECT_NE(Engine::Get().Find("HelpDetailDox4"), nullptr);
 

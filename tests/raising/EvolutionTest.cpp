@@ -1,312 +1,265 @@
-#include <gtest/gtest.h>
-
-#include "core/SaveFault.h"
-
-#include <filesystem>
-#include <memory>
+// Reaching a threshold: the evolution sequence, the reload on the new
+// character, and what the reloaded screen shows and tells.
 #include <set>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
-#include "core/App.h"
-#include "core/CoreTestWorld.h"
-#include "core/DataBank.h"
-#include "core/PlayerData.h"
-#include "engine/Engine.h"
 #include "raising/Word.h"
-#include "support/World.h"
+#include "raising/RaisingWorld.h"
 
 namespace kelbo {
 namespace {
 
-class Rules : public test::CoreWorld {
+class Evolution : public test::RaisingWorld {
  protected:
-  void SetUp() override {
-    test::NewHeadlessWorld();
-    CoreWorld::SetUp();
+  // Presses a hand and steps a frame; the press may well be refused.
+  void TapFrame(const char* button = "ButtonL") {
+    Press(button);
+    Engine::Get().Step();
   }
-
-  // Puts a record in the bank as start-up would, without writing the file.
-  PlayerData& Install(const PlayerData& r) {
-    auto p = std::make_shared<PlayerData>(r);
-    DataBank::Open().Store(App::PlayerKey(), p);
-    return *p;
-  }
-  bool Saved() const { return std::filesystem::exists(PlayerFile()); }
-  PlayerData OnDisk() const { return PlayerData::FromJson(test::DecryptText(test::ReadAll(PlayerFile()))); }
 };
 
-// A creature in the middle of a life, every field away from its new-game value.
-PlayerData MidLife() {
-  PlayerData r;
-  r.charId = 4;
-  r.generationNum = 3;
-  r.total_tap_game = 12345;
-  r.total_tap_chara_life = 603;
-  r.last_food_tap = 550;
-  r.tap_current_chara = 90;
-  r.l_tap_current_chara = 40;
-  r.r_tap_current_chara = 50;
-  r.friend_rate = 33.5f;
-  r.hunger_rate = 71.25f;
-  r.storyList = {1, 104};
-  r.bookList = {BookClass{1, true, 3}, BookClass{2, true, 1}, BookClass{4, true, 2}};
-  r.configSe = 0;
-  r.configBgm = 1;
-  return r;
+TEST_F(Evolution, TheTapThatReachesTheThresholdStartsIt) {
+  Record().total_tap_chara_life = 48;
+  Open();
+  EXPECT_EQ(Text("TextNextCount"), "2");
+  Press("ButtonR");
+  EXPECT_EQ(Text("TextNextCount"), "1");
+  EXPECT_TRUE(App::isBtnActive);
+  EXPECT_EQ(Record().charId, 1);
+
+  Press("ButtonL");
+  EXPECT_EQ(Text("TextNextCount"), "0");
+  EXPECT_FALSE(App::isBtnActive);
+  // The record has the new character before the picture changes.
+  const int next = Record().charId;
+  EXPECT_TRUE(next == 2 || next == 3) << next;
+  EXPECT_EQ(Record().total_tap_chara_life, 50);
+  EXPECT_EQ(Record().tap_current_chara, 0);
+  EXPECT_EQ(App::GetCharCnt(next), 1);
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"se:hit@0", "se:up@1", "se:hit@0", "se:up@1"}));
 }
 
-// ---------------------------------------------------------------- the draw
+TEST_F(Evolution, ACharacterPastItsThresholdEvolvesAsTheScreenStarts) {
+  // Not reachable by tapping; a record left past its threshold (the
+  // development switch can do it) shows 0 left and evolves at once.
+  Record().total_tap_chara_life = 70;
+  Open();
+  EXPECT_EQ(Text("TextNextCount"), "0");
+  EXPECT_FALSE(App::isBtnActive);
+  EXPECT_NE(Record().charId, 1);
+  EXPECT_EQ(Record().total_tap_chara_life, 50);
+}
 
-// The engine's own generator replayed from the same seed tells which roll the
-// rule must have used and how many numbers it drew.
-TEST_F(Rules, DrawUsesTheSecondRollOnlyInTenthGenerationsAndNeverForTheEgg) {
-  struct Case {
-    int from;
-    int generation;
-    bool secondRoll;
-  };
-  const std::vector<Case> cases = {
-      {2, 1, false}, {2, 9, false}, {2, 10, true}, {2, 11, false}, {3, 20, true},
-      {6, 30, true}, {9, 40, true}, {1, 10, false}, {1, 20, false}, {1, 1, false},
-  };
-  Engine& e = Engine::Get();
-  for (const Case& c : cases) {
-    PlayerData before = MidLife();
-    before.charId = c.from;
-    before.generationNum = c.generation;
-    PlayerData& data = Install(before);
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-      SCOPED_TRACE("from " + std::to_string(c.from) + " generation " + std::to_string(c.generation) + " seed " +
-                   std::to_string(seed));
-      e.Seed(seed);
-      const int first = e.RandomRange(1, 999);
-      const int second = e.RandomRange(700, 999);
-      const int afterTwo = e.RandomRange(1, 999);
-      e.Seed(seed);
-      e.RandomRange(1, 999);
-      const int afterOne = e.RandomRange(1, 999);
+TEST_F(Evolution, ThePictureFlickersForTwoPointEightSecondsWhileTapsAreRefused) {
+  Record().total_tap_chara_life = 49;
+  Open();
+  Press("ButtonL");
+  const int after = Record().charId;
+  const PlayerData evolved = Record();
+  Sounds();
 
-      e.Seed(seed);
-      const int next = App::GetAfterEvoCharaId(c.from);
-      EXPECT_EQ(next, EvoTable(c.from, c.secondRoll ? second : first));
-      EXPECT_EQ(e.RandomRange(1, 999), c.secondRoll ? afterTwo : afterOne) << "numbers drawn";
+  const std::string oldBody = "Images/kelbo/char1", newBody = "Images/kelbo/char" + std::to_string(after);
+  const std::string oldHand = "Images/kelbo/hand1", newHand = "Images/kelbo/hand" + std::to_string(after);
+  // Watch the picture frame by frame, tapping all along.
+  std::vector<double> switches;
+  bool showsNew = false;
+  int frame = 0;
+  const float homeY = Obj("HandL1").Position().y;
+  for (; frame < 83; ++frame) {
+    TapFrame(frame % 2 ? "ButtonL" : "ButtonR");
+    const std::string body = Image("KelboChar");
+    ASSERT_TRUE(body == oldBody || body == newBody) << body;
+    EXPECT_EQ(Image("HandL1"), body == newBody ? newHand : oldHand);
+    EXPECT_EQ(Image("HandR1"), body == newBody ? newHand : oldHand);
+    EXPECT_EQ(Image("HandL2"), oldHand);  // the extra hands keep the old picture
+    // Neither the old name nor the old stage stands over a changing picture.
+    EXPECT_FALSE(Obj("TextCharName").ActiveInHierarchy()) << "frame " << frame;
+    EXPECT_FALSE(Obj("TextCharType").ActiveInHierarchy()) << "frame " << frame;
+    if ((body == newBody) != showsNew) {
+      showsNew = !showsNew;
+      switches.push_back((frame + 1) / 30.0);
     }
-    EXPECT_EQ(data, before) << "the draw changes nothing";
   }
-  EXPECT_FALSE(Saved());
+  const double expected[] = {0.5, 1.0, 1.2, 1.3, 1.4, 1.8, 2.5};
+  ASSERT_EQ(switches.size(), std::size(expected));
+  for (size_t i = 0; i < switches.size(); ++i) EXPECT_NEAR(switches[i], expected[i], 1.01 / 30) << "switch " << i;
+  EXPECT_TRUE(showsNew);
+  EXPECT_TRUE(Sounds().empty());
+  EXPECT_EQ(Record(), evolved);
+  EXPECT_EQ(KelboMgr::TapCountL + KelboMgr::TapCountR, 1);
+  EXPECT_FALSE(App::isSceneMove);
+
+  // At 2.8 s the happy hop and the fade back to this screen begin.
+  EXPECT_FALSE(App::isSceneMove);
+  Engine::Get().RunFrames(84 - frame);
+  EXPECT_TRUE(App::isSceneMove);
+  EXPECT_TRUE(App::afterEvoScene);
+  EXPECT_TRUE(App::isBtnActive);
+  EXPECT_EQ(FadeManager::Instance()->targetScene(), "KELBO");
+  Engine::Get().RunFrames(5);
+  EXPECT_GT(Obj("HandL1").Position().y, homeY + 1.f);
+  EXPECT_GT(Obj("HandR1").Position().y, homeY + 1.f);
+
+  // The reloaded screen shows the new character, first in the book.
+  Engine::Get().RunSeconds(1.0);
+  EXPECT_FALSE(App::isSceneMove);
+  EXPECT_FALSE(App::afterEvoScene);
+  EXPECT_EQ(Text("TextCharName"), Word::charNameList[after]);
+  EXPECT_EQ(Text("TextCharType"), "ヨチヨチ期");
+  EXPECT_EQ(Image("KelboChar"), newBody);
+  EXPECT_EQ(Text("TextNextCount"), "200");
+  EXPECT_EQ(Text("TextCountNum"), "0");
+  EXPECT_TRUE(Shown("IconNewColInfo"));
+  EXPECT_EQ(StoriesStarted(), 0);  // a common character has no story
 }
 
-TEST_F(Rules, OutcomesOverManyDraws) {
-  struct Case {
-    int from;
-    int generation;
-    std::set<int> outcomes;
-  };
-  const std::vector<Case> cases = {
-      {2, 10, {6, 7}},        {2, 9, {4, 5, 6, 7}}, {2, 11, {4, 5, 6, 7}}, {1, 10, {2, 3}},
-      {6, 10, {11}},          {7, 20, {13}},        {9, 10, {15, 18}},     {16, 3, {18}},
-      {17, 10, {18}},         {18, 10, {1}},        {18, 7, {1}},
-  };
-  Engine::Get().Seed(7);
-  for (const Case& c : cases) {
-    PlayerData r = MidLife();
-    r.generationNum = c.generation;
-    Install(r);
-    std::set<int> seen;
-    for (int i = 0; i < 400; ++i) seen.insert(App::GetAfterEvoCharaId(c.from));
-    EXPECT_EQ(seen, c.outcomes) << "from " << c.from << " generation " << c.generation;
-  }
-}
-
-// ---------------------------------------------------------------- evolution
-
-TEST_F(Rules, EvolutionSetsCharacterThresholdAndCountersAndRecordsTheNewOne) {
-  PlayerData& data = Install(MidLife());
-  App::EvoChara(4, 10);
-
-  PlayerData expected = MidLife();
-  expected.charId = 10;
-  expected.total_tap_chara_life = 600;  // the threshold of stage 3, not the 603 reached
-  expected.tap_current_chara = 0;
-  expected.l_tap_current_chara = 0;
-  expected.r_tap_current_chara = 0;
-  expected.bookList.push_back(BookClass{10, true, 1});
-  EXPECT_EQ(data, expected);
-  ASSERT_TRUE(Saved());
-  EXPECT_EQ(OnDisk(), expected);
-}
-
-TEST_F(Rules, EvolutionContinuesFromTheThresholdOfTheStageLeft) {
-  struct Case {
-    int before;
-    int after;
-    int lifeTotal;
-  };
-  const std::vector<Case> cases = {{1, 3, 50}, {3, 8, 250}, {9, 18, 600}, {15, 17, 1100}, {17, 18, 1300}};
-  for (const Case& c : cases) {
-    PlayerData r;
-    r.charId = c.before;
-    r.total_tap_chara_life = 7;
-    PlayerData& data = Install(r);
-    App::EvoChara(c.before, c.after);
-    EXPECT_EQ(data.charId, c.after);
-    EXPECT_EQ(data.total_tap_chara_life, c.lifeTotal) << "from " << c.before;
-    EXPECT_EQ(data.generationNum, 1);
-  }
-}
-
-TEST_F(Rules, StageThreeStraightToTheGhostLeavesItNineHundredFiftyToGo) {
-  PlayerData r = MidLife();
-  r.charId = 5;
-  PlayerData& data = Install(r);
-  App::EvoChara(5, 18);
-  EXPECT_EQ(data.charId, 18);
-  EXPECT_EQ(data.total_tap_chara_life, 600);
-  EXPECT_EQ(Word::NextEvoCount(data.charId) - data.total_tap_chara_life, 950);
-  EXPECT_EQ(data.bookList.back(), (BookClass{18, true, 1}));
-  EXPECT_EQ(OnDisk(), data);
-}
-
-TEST_F(Rules, GhostReincarnatesAsTheEggOfTheNextGenerationAndCountsTheEgg) {
-  PlayerData r = MidLife();
+TEST_F(Evolution, TheGhostIsRebornAsAnEggOfTheNextGeneration) {
+  PlayerData& r = Record();
   r.charId = 18;
-  r.generationNum = 9;
-  r.total_tap_chara_life = 1550;
-  r.last_food_tap = 1400;
-  r.friend_rate = 80.0f;
-  r.hunger_rate = 10.0f;
-  r.bookList = {BookClass{1, true, 2}, BookClass{2, true, 1}, BookClass{18, true, 1}};
-  PlayerData& data = Install(r);
+  r.generationNum = 4;
+  r.total_tap_chara_life = 1549;
+  r.friend_rate = 80.f;
+  r.bookList = {BookClass{1, true, 1}, BookClass{3, true, 1}, BookClass{18, true, 1}};
+  r.storyList = {1, 2};  // the first ghost's story was seen then
+  Open();
+  EXPECT_EQ(Text("TextNextEvoInfo"), "転生まで");
+  EXPECT_EQ(Text("TextCharGeneration"), "4代目");
+  EXPECT_EQ(Text("TextCharType"), "オバケ期");
+  EXPECT_EQ(Text("TextNextCount"), "1");
 
-  ASSERT_EQ(App::GetAfterEvoCharaId(18), 1);
-  App::EvoChara(18, 1);
+  Press("ButtonR");
+  EXPECT_EQ(r.charId, 1);
+  EXPECT_EQ(r.generationNum, 5);
+  EXPECT_EQ(r.total_tap_chara_life, 0);
+  EXPECT_FLOAT_EQ(r.friend_rate, 50.f);
+  EXPECT_EQ(App::GetCharCnt(1), 2);
 
-  PlayerData expected = r;
-  expected.charId = 1;
-  expected.generationNum = 10;
-  expected.total_tap_chara_life = 0;
-  expected.last_food_tap = 0;
-  expected.tap_current_chara = 0;
-  expected.l_tap_current_chara = 0;
-  expected.r_tap_current_chara = 0;
-  expected.friend_rate = 50.0f;
-  expected.hunger_rate = 0.0f;
-  expected.bookList[0].cnt = 3;
-  EXPECT_EQ(data, expected);
-  EXPECT_EQ(OnDisk(), expected);
+  Engine::Get().RunSeconds(3.5);
+  EXPECT_EQ(Engine::Get().ActiveSceneName(), "KELBO");
+  EXPECT_EQ(Text("TextCharGeneration"), "5代目");
+  EXPECT_EQ(Text("TextCharName"), "タマゴポン");
+  EXPECT_EQ(Text("TextNextEvoInfo"), "進化まで");
+  EXPECT_EQ(Text("TextNextCount"), "50");
+  EXPECT_FALSE(Shown("IconNewColInfo"));
+  EXPECT_EQ(StoriesStarted(), 0);
+  EXPECT_TRUE(App::OnClickcheck(false));
 }
 
-TEST_F(Rules, AFailedSaveStillAppliesTheWholeReincarnationInMemory) {
-  PlayerData r = MidLife();
-  r.charId = 18;
-  r.total_tap_chara_life = 1550;
-  r.bookList = {BookClass{1, true, 2}, BookClass{18, true, 1}};
-  PlayerData& data = Install(r);
-  SaveFault::Set("create:EIO");
+// ---------------------------------------------------------------- after the reload
 
-  App::EvoChara(18, 1);
-  EXPECT_TRUE(DataBank::Open().LastSaveFailed());
-  EXPECT_FALSE(Saved());
-  EXPECT_EQ(data.charId, 1);
-  EXPECT_EQ(data.generationNum, r.generationNum + 1);
-  EXPECT_EQ(data.total_tap_chara_life, 0);  // not an egg that evolves again at once
-  EXPECT_EQ(data.bookList[0].cnt, 3);
+class AfterEvolution : public test::RaisingWorld {
+ protected:
+  // The record as the evolution left it: character c in a book of `bookSize`
+  // entries, c's own entry counted `cnt` times.
+  void Arrive(int c, int cnt, int bookSize) {
+    PlayerData& r = Record();
+    r.charId = c;
+    r.total_tap_chara_life = c == 1 ? 0 : Word::evoCountList[Word::charTypeIdList[c] - 1];
+    r.bookList.clear();
+    r.bookList.push_back(BookClass{c, true, cnt});
+    for (int id = 1; static_cast<int>(r.bookList.size()) < bookSize; ++id)
+      if (id != c) r.bookList.push_back(BookClass{id, true, 1});
+    // Obtained before: its first-time story was seen then.
+    if (cnt > 1) r.storyList.push_back(c == Word::resetCharId ? 2 : c + 100);
+    App::afterEvoScene = true;
+    Open();
+  }
+};
+
+TEST_F(AfterEvolution, BadgeAndAtMostOneStory) {
+  struct Case {
+    const char* what;
+    int charId, cnt, bookSize;
+    bool badge;
+    int story;  // 0 = none; 300 = one of 301..304
+  };
+  const Case cases[] = {
+      {"first rare", 15, 1, 6, true, 115},
+      {"first rare 2", 7, 1, 5, true, 107},
+      {"first common", 4, 1, 4, true, 0},
+      {"common again", 10, 2, 8, false, 0},
+      {"rare again", 15, 3, 8, false, 0},
+      {"first ghost", 18, 1, 9, true, 2},
+      {"ghost again", 18, 2, 9, false, 300},
+      {"ghost completes the book", 18, 1, 18, true, 3},
+      {"rare completes the book", 17, 1, 18, true, 3},
+      {"egg after the ghost", 1, 2, 9, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextCase();
+    Arrive(c.charId, c.cnt, c.bookSize);
+
+    EXPECT_EQ(Shown("IconNewColInfo"), c.badge);
+    EXPECT_EQ(StoriesStarted(), c.story ? 1 : 0);
+    EXPECT_EQ(App::isSpeakActive, c.story != 0);
+    if (c.story == 300) {
+      EXPECT_GE(StoryAnim::currentScene, 301);
+      EXPECT_LE(StoryAnim::currentScene, 304);
+      EXPECT_TRUE(static_cast<bool>(App::speakCallback));
+    } else if (c.story) {
+      EXPECT_EQ(StoryAnim::currentScene, c.story);
+      EXPECT_FALSE(static_cast<bool>(App::speakCallback));
+    }
+    EXPECT_FALSE(App::afterEvoScene);
+    Leave();
+  }
 }
 
-TEST_F(Rules, ResetByTheAdvertStartsANewLifeWithoutCountingTheEgg) {
-  PlayerData& data = Install(MidLife());
-  App::ResetChara();
-
-  PlayerData expected = MidLife();
-  expected.charId = 1;
-  expected.generationNum = 4;
-  expected.total_tap_chara_life = 0;
-  expected.last_food_tap = 0;
-  expected.tap_current_chara = 0;
-  expected.l_tap_current_chara = 0;
-  expected.r_tap_current_chara = 0;
-  expected.friend_rate = 50.0f;
-  expected.hunger_rate = 0.0f;
-  EXPECT_EQ(data, expected);
-  EXPECT_EQ(OnDisk(), expected);
+TEST_F(AfterEvolution, APlainVisitShowsNoBadgeAndNoStory) {
+  PlayerData& r = Record();
+  r.charId = 15;
+  r.total_tap_chara_life = 600;
+  r.bookList = {BookClass{1, true, 1}, BookClass{15, true, 1}};
+  r.storyList = {1, 115};
+  Open();  // not after an evolution
+  EXPECT_FALSE(Shown("IconNewColInfo"));
+  EXPECT_EQ(StoriesStarted(), 0);
+  EXPECT_EQ(Image("RareIcon"), "Images/icon/r3");
 }
 
-TEST_F(Rules, BadCharacterIdsChangeNothing) {
-  PlayerData& data = Install(MidLife());
-  EXPECT_THROW(App::EvoChara(19, 1), std::out_of_range);
-  EXPECT_THROW(App::EvoChara(0, 2), std::out_of_range);
-  // An id the save file could not be read back with is never written.
-  EXPECT_THROW(App::EvoChara(4, 0), std::out_of_range);
-  EXPECT_THROW(App::EvoChara(4, 19), std::out_of_range);
-  EXPECT_EQ(data, MidLife());
-  EXPECT_FALSE(Saved());
+TEST_F(AfterEvolution, TheBadgePopsInAfterOneSecond) {
+  Arrive(4, 1, 3);
+  EXPECT_FLOAT_EQ(Obj("TxtAnimNew").GetAlpha(), 0.f);
+  Engine::Get().RunSeconds(0.8);
+  EXPECT_FLOAT_EQ(Obj("TxtAnimNew").GetAlpha(), 0.f);
+  Engine::Get().RunSeconds(0.4);
+  EXPECT_FLOAT_EQ(Obj("TxtAnimNew").GetAlpha(), 1.f);
 }
 
-TEST_F(Rules, WithoutARecordChangesThrowAndQueriesAnswerZero) {
-  EXPECT_THROW(App::GetAfterEvoCharaId(2), std::logic_error);
-  EXPECT_THROW(App::EvoChara(2, 4), std::logic_error);
-  EXPECT_THROW(App::ResetChara(), std::logic_error);
-  EXPECT_THROW(App::UpdateBookList(1), std::logic_error);
-  EXPECT_EQ(App::GetBookClassCount(), 0);
-  EXPECT_EQ(App::CheckBookOpenType(1), 0);
-  EXPECT_EQ(App::GetCharCnt(1), 0);
-  EXPECT_FALSE(Saved());
+TEST_F(AfterEvolution, LaterGhostsDrawOneOfFourStoriesAndThenTheInterstitial) {
+  std::set<int> drawn;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    App::ResetState();
+    KelboMgr::ResetForTests();
+    Engine::Get().Seed(seed);
+    Arrive(18, 4, 9);
+    drawn.insert(StoryAnim::currentScene);
+    Engine::Get().LoadScene("TOP");
+    Engine::Get().Step();
+  }
+  EXPECT_EQ(drawn, (std::set<int>{301, 302, 303, 304}));
+
+  App::ResetState();
+  KelboMgr::ResetForTests();
+  Arrive(18, 5, 9);
+  EXPECT_FALSE(App::isAnimSceneActive);
+  App::EndSpeak();  // the story's end runs the screen's callback
+  EXPECT_TRUE(App::isAnimSceneActive);
+  Engine::Get().Step();
+  EXPECT_TRUE(Engine::Get().scenes().IsLoaded("InterstitialScene"));
 }
 
-// ---------------------------------------------------------------- the book
-
-TEST_F(Rules, BookQueriesWalkFromTheStart) {
-  PlayerData r;
-  // A stray entry with count 0 ahead of a real one shows which rule looks where.
-  r.bookList = {BookClass{3, true, 2}, BookClass{5, false, 0}, BookClass{5, true, 1}, BookClass{6, false, 0}};
-  Install(r);
-  EXPECT_EQ(App::GetBookClassCount(), 4);
-  EXPECT_EQ(App::CheckBookOpenType(3), 1);
-  EXPECT_EQ(App::CheckBookOpenType(5), 1);  // passes over the entry with count 0
-  EXPECT_EQ(App::CheckBookOpenType(6), 0);  // an entry alone does not make it obtained
-  EXPECT_EQ(App::CheckBookOpenType(9), 0);
-  EXPECT_EQ(App::GetCharCnt(3), 2);
-  EXPECT_EQ(App::GetCharCnt(5), 0);  // the first entry with that id
-  EXPECT_EQ(App::GetCharCnt(9), 0);
-}
-
-TEST_F(Rules, FirstTimeAppendsAtTheEndAndAgainRaisesThatEntry) {
-  PlayerData r;
-  r.bookList = {BookClass{3, true, 2}, BookClass{5, false, 0}, BookClass{5, true, 1}};
-  PlayerData& data = Install(r);
-
-  App::UpdateBookList(9);
-  ASSERT_EQ(data.bookList.size(), 4u);
-  EXPECT_EQ(data.bookList.back(), (BookClass{9, true, 1}));
-  ASSERT_TRUE(Saved());
-  // Compared as text: reading drops the second entry of id 5.
-  EXPECT_EQ(test::DecryptText(test::ReadAll(PlayerFile())), data.ToJson());
-
-  App::UpdateBookList(5);
-  App::UpdateBookList(9);
-  EXPECT_EQ(data.bookList, (std::vector<BookClass>{BookClass{3, true, 2}, BookClass{5, false, 1},
-                                                   BookClass{5, true, 1}, BookClass{9, true, 2}}));
-  EXPECT_EQ(App::GetBookClassCount(), 4);
-}
-
-// A raised count is saved at once, so quitting right after an evolution into a
-// known character (or on the play guide) keeps it.
-TEST_F(Rules, RaisedCountReachesTheFileAtOnce) {
-  PlayerData r = MidLife();
-  r.charId = 2;
-  PlayerData& data = Install(r);
-
-  App::UpdateBookList(1);
-  ASSERT_TRUE(Saved());
-  EXPECT_EQ(OnDisk().bookList[0].cnt, 4);
-
-  App::EvoChara(2, 4);
-  const PlayerData disk = OnDisk();
-  EXPECT_EQ(disk.charId, 4);
-  EXPECT_EQ(disk.bookList[2], (BookClass{4, true, 3}));
-  EXPECT_EQ(disk, data);
+TEST_F(AfterEvolution, ANewGameOpensWithStoryOneAndThenThePlayGuide) {
+  KelboMgr::isOpStory = true;
+  Open();
+  EXPECT_FALSE(KelboMgr::isOpStory);
+  EXPECT_EQ(StoriesStarted(), 1);
+  EXPECT_EQ(StoryAnim::currentScene, 1);
+  App::EndSpeak();
+  EXPECT_TRUE(App::isSceneMove);
+  EXPECT_EQ(FadeManager::Instance()->targetScene(), "PLAY_GUIDE");
+  Engine::Get().RunSeconds(1.0);
+  EXPECT_EQ(Engine::Get().ActiveSceneName(), "PLAY_GUIDE");
 }
 
 }  // namespace

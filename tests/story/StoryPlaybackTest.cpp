@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "StoryTestWorld.h"
 #include "engine/Tween.h"
+#include "shell/Options.h"
 
 namespace kelbo {
 namespace {
@@ -193,6 +195,48 @@ TEST_F(Playback, MonsterStagingShutsTapsOnlyForItsOwnEffects) {
       RunUntil(t + c.opensAt);
       EXPECT_TRUE(StoryAnimMonster::TapActive);
     }
+  }
+}
+
+// With fewer motions every monster effect leaves the monster and the window
+// where they stand and never swells or shrinks an effect after it shows; the
+// taps open on the same frames and the random draws after it are the same.
+TEST_F(Playback, WithFewerMotionsTheMonsterEffectsHoldStillForTheSameTime) {
+  for (const char* anim : {"upperShow", "shake", "out", "slash", "magic", "show", "hide", "jump", "zoom"}) {
+    SCOPED_TRACE(anim);
+    std::vector<bool> taps[2];
+    int nextDraw[2] = {0, 0};
+    for (bool reduced : {false, true}) {
+      TearDown();
+      SetUp();
+      if (reduced) Options::ToggleReduceMotion();
+      WriteMonsterStories({{1, "1", "_MON_NAME_", "あ", anim, "", ""}});
+      E().Seed(3);
+      App::PlaySpeakMonster(1);
+      E().Step();
+      GameObject* m = Obj("MonsterChar");
+      GameObject* w = Obj("mesWindow");
+      ASSERT_NE(m, nullptr);
+      const Vec2 spot = m->Position(), window = w->Position();
+      std::map<std::string, Vec2> shownAt;
+      for (int f = 0; f < 75; ++f) {
+        E().Step();
+        taps[reduced].push_back(StoryAnimMonster::TapActive);
+        if (!reduced) continue;
+        EXPECT_NEAR(m->Position().x, spot.x, 1e-3f) << "frame " << f;
+        EXPECT_NEAR(m->Position().y, spot.y, 1e-3f) << "frame " << f;
+        EXPECT_NEAR(w->Position().y, window.y, 1e-3f) << "frame " << f;
+        for (const char* e : {"effUzu", "EffOut", "EffMagic", "EffMagic2", "EffShow1"}) {
+          GameObject* o = Obj(e);
+          if (!o || !o->activeSelf()) continue;
+          auto [it, first] = shownAt.emplace(e, o->localScale);
+          EXPECT_NEAR(o->localScale.x, it->second.x, 1e-3f) << e << " frame " << f;
+        }
+      }
+      nextDraw[reduced] = E().RandomRange(0, 1000000);
+    }
+    EXPECT_EQ(taps[1], taps[0]) << "the taps open on the same frames";
+    EXPECT_EQ(nextDraw[1], nextDraw[0]) << "the same random draws";
   }
 }
 

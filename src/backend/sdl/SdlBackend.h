@@ -61,9 +61,14 @@ class SdlBackend : public Backend {
   std::vector<std::string> WrapText(const std::string& text, int pixelSize, int maxWidth) {
     return drawing_.WrapText(text, pixelSize, maxWidth);
   }
+  // A text laid out as a label draws it (lines, widest line, height in pixels).
+  SdlTextTextures::Extent MeasureText(const std::string& text, int pixelSize, int wrapPx, float lineSpacing) {
+    return drawing_.MeasureText(text, pixelSize, wrapPx, lineSpacing);
+  }
 
   using DrawCall = SdlDrawing::DrawCall;
   void RecordDraws(std::vector<DrawCall>* into) { drawing_.RecordDraws(into); }
+  SdlDrawing::FrameFigures LastFrameFigures() const { return drawing_.LastFrame(); }
 
  private:
   DesktopWindow desktop_;

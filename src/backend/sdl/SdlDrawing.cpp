@@ -3,22 +3,40 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/TextLook.h"
 
 namespace kelbo {
 
 bool SdlDrawing::Open(SDL_Window* window, std::string* why) {
+#ifdef __GLIBC__
+  // Pictures come and go with the screens: a large pixel buffer is mapped on
+  // its own, so freeing it gives the memory back instead of leaving a hole
+  // in the heap.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     *why = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
   UpdateSize();
-  pictures_ = std::make_unique<SizedTextures>(renderer_);
+  // The window's own order of colours, with alpha: a copy from a texture in
+  // it is a straight blend (or a plain copy), not a conversion.
+  const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+  format_ = windowFormat == SDL_PIXELFORMAT_BGR888 || windowFormat == SDL_PIXELFORMAT_ABGR8888
+                ? SDL_PIXELFORMAT_ABGR8888
+                : SDL_PIXELFORMAT_ARGB8888;
+  pictures_ = std::make_unique<SizedTextures>(renderer_, format_);
+  texts_.SetFormat(format_);
   return true;
 }
 
@@ -38,7 +56,43 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.
 constexpr float kPressedShade = 0.8f;
 // Stands for "a band of the screen" while a bleed is drawn piece by piece.
 const StageRect kBand{};
+constexpr Uint8 kLetterbox[3] = {0x3A, 0x26, 0x1E};  // around the stage
+
+SDL_Rect PixelRect(float x, float y, float w, float h) {
+  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
+          static_cast<int>(std::lround(h))};
+}
+bool Untinted(const Color& c) {
+  return ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
+}
 }  // namespace
+
+void SdlDrawing::SetClip(const SDL_Rect* r) {
+  SDL_RenderSetClipRect(renderer_, r);
+  clipNow_ = r ? *r : SDL_Rect{0, 0, width_, height_};
+}
+
+void SdlDrawing::Count(const SDL_Rect& dst, bool blended) {
+  SDL_Rect seen;
+  if (!SDL_IntersectRect(&dst, &clipNow_, &seen)) return;
+  const int64_t n = static_cast<int64_t>(seen.w) * seen.h;
+  frameFigures_.pixels += n;
+  if (blended) frameFigures_.blended += n;
+}
+
+void SdlDrawing::Fill(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+  // An opaque fill is the same pixels without blending.
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
+  SDL_RenderFillRect(renderer_, &r);
+  Count(r, alpha != 255);
+}
+
+void SdlDrawing::Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, bool blend) {
+  SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, tex, src, &dst);
+  Count(dst, blend);
+}
 
 void SdlDrawing::Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c,
                       int flip) {
@@ -53,31 +107,37 @@ void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w
                               int flip) {
   const SizedTextures::Picture* pic = pictures_->Find(image, frame_);
   if (!pic) return;
-  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
-               static_cast<int>(std::lround(h))};
-  SDL_Rect screen{0, 0, width_, height_}, seen;
-  if (clip_) screen = {clipPx_[0], clipPx_[1], clipPx_[2], clipPx_[3]};
-  if (!SDL_IntersectRect(&dst, &screen, &seen)) return;
+  SDL_Rect dst = PixelRect(x, y, w, h);
+  SDL_Rect seen;
+  if (!SDL_IntersectRect(&dst, &clipNow_, &seen)) return;
   Note('I', image, x, y, w, h, c, flip);
   if (pic->plain) {
     // A plain picture (veils, bands) is a fill of what shows on the screen.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderFillRect(renderer_, &seen);
+    Fill(seen, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     return;
   }
-  SDL_Texture* tex = pictures_->Get(image, dst.w, dst.h, flip, frame_);
-  if (!tex) return;
-  SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-  SDL_SetTextureAlphaMod(tex, ToByte(c.a));
-  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  const SizedTextures::Made made = pictures_->Get(image, dst.w, dst.h, flip, frame_);
+  if (!made.tex) return;
+  SDL_SetTextureColorMod(made.tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(made.tex, ToByte(c.a));
+  if (!Untinted(c) || made.opaqueBottom <= made.opaqueTop) {
+    Copy(made.tex, nullptr, dst, true);
+    return;
+  }
+  // The opaque band is copied, only the rows around it are blended.
+  const int bands[4] = {0, made.opaqueTop, made.opaqueBottom, dst.h};
+  for (int i = 0; i < 3; ++i) {
+    if (bands[i + 1] <= bands[i]) continue;
+    const SDL_Rect src{0, bands[i], dst.w, bands[i + 1] - bands[i]};
+    Copy(made.tex, &src, {dst.x, dst.y + src.y, src.w, src.h}, i != 1);
+  }
 }
 
 void SdlDrawing::ClipTo(const StageRect* clip, const Engine& e) {
   if (clip == clip_) return;
   clip_ = clip;
   if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(nullptr);
     return;
   }
   const Engine::View v = e.ComputeView();
@@ -90,11 +150,10 @@ void SdlDrawing::ClipTo(const StageRect* clip, const Engine& e) {
   clipPx_[2] = std::max(0, x1 - x0);
   clipPx_[3] = std::max(0, y1 - y0);
   SDL_Rect r{clipPx_[0], clipPx_[1], clipPx_[2], clipPx_[3]};
-  SDL_RenderSetClipRect(renderer_, &r);
+  SetClip(&r);
 }
 
-void SdlDrawing::DrawBleed(const StageView& v, const std::string& image, float x, float y, float w, float h,
-                           const Color& c, int flip) {
+int SdlDrawing::BleedBands(const StageView& v, SDL_Rect out[4]) const {
   // Only the bands around the design area: the backdrop covers the rest.
   const int dx0 = static_cast<int>(std::lround(v.originX)), dx1 = static_cast<int>(std::lround(v.originX + 480.f * v.scale));
   const int dy0 = static_cast<int>(std::lround(v.originY - 720.f * v.scale)), dy1 = static_cast<int>(std::lround(v.originY));
@@ -105,26 +164,116 @@ void SdlDrawing::DrawBleed(const StageView& v, const std::string& image, float x
                             {0, dy1 - k, width_, dy1 < height_ ? height_ - dy1 + k : 0},
                             {0, dy0, dx0 > 0 ? dx0 + k : 0, dy1 - dy0},
                             {dx1 - k, dy0, dx1 < width_ ? width_ - dx1 + k : 0, dy1 - dy0}};
+  int n = 0;
+  for (const SDL_Rect& b : bands)
+    if (b.w > 0 && b.h > 0) out[n++] = b;
+  return n;
+}
+
+void SdlDrawing::DrawBleed(const StageView& v, const std::string& image, float x, float y, float w, float h,
+                           const Color& c, int flip) {
+  SDL_Rect bands[4];
+  const int n = BleedBands(v, bands);
   const StageRect* outer = clip_;
-  for (const SDL_Rect& b : bands) {
-    if (b.w <= 0 || b.h <= 0) continue;
+  for (int i = 0; i < n; ++i) {
+    const SDL_Rect& b = bands[i];
     clip_ = &kBand;  // the band is the clip for this copy
     clipPx_[0] = b.x;
     clipPx_[1] = b.y;
     clipPx_[2] = b.w;
     clipPx_[3] = b.h;
-    SDL_RenderSetClipRect(renderer_, &b);
+    SetClip(&b);
     DrawPicture(image, x, y, w, h, c, flip);
   }
   clip_ = &kBand;
   ClipTo(outer, Engine::Get());
 }
 
-void SdlDrawing::DrawScene(Engine& e) {
-  Engine::View v = e.ComputeView();
-  e.CollectObjects(objects_);
-  // A backdrop's bleed only shows where the screen reaches past the design area.
-  const bool beyond = Anchors::ShowsBeyondDesign(e.VisibleRect());
+bool SdlDrawing::SpriteOf(const GameObject& o, const StageView& v, SpriteDraw* out) {
+  if (!o.sprite || o.sprite->image.empty() || o.sprite->color.a <= 0.f) return false;
+  const Sprite& s = *o.sprite;
+  Vec2 p = o.Position();
+  Vec2 sc = o.WorldScale();
+  float cx = v.originX + p.x * v.scale;
+  float cy = v.originY - p.y * v.scale;
+  float w = s.width * std::abs(sc.x) * v.scale;
+  float h = s.height * std::abs(sc.y) * v.scale;
+  if (w <= 0 || h <= 0) {
+    const SizedTextures::Picture* pic = pictures_->Find(s.image, frame_);
+    w = pic ? pic->width * 0.5f * std::abs(sc.x) * v.scale : 0.f;
+    h = pic ? pic->height * 0.5f * std::abs(sc.y) * v.scale : 0.f;
+  }
+  int flip = SDL_FLIP_NONE;
+  if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+  if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
+  // A held button (and what it carries) is drawn a little darker.
+  const float shade = o.DrawnPressed() ? kPressedShade : 1.f;
+  *out = {cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h,
+          Color{s.color.r * shade, s.color.g * shade, s.color.b * shade, s.color.a}, flip};
+  return true;
+}
+
+void SdlDrawing::FindCover(const StageView& v, bool beyond) {
+  // Where an opaque picture is copied untinted, the letterbox under it never
+  // shows: those rectangles need no clearing.
+  covers_ = 0;
+  auto add = [&](SDL_Rect r, const SDL_Rect& within) {
+    SDL_Rect seen;
+    if (covers_ < kMaxCovers && SDL_IntersectRect(&r, &within, &seen)) cover_[covers_++] = seen;
+  };
+  const SDL_Rect screen{0, 0, width_, height_};
+  for (auto* o : objects_) {
+    if (!o->ActiveInHierarchy() || o->ClipRect()) continue;
+    const bool bleed = o->anchor && o->anchor->bleed;
+    if (bleed && !beyond) continue;
+    SpriteDraw d;
+    if (!SpriteOf(*o, v, &d) || !Untinted(d.color)) continue;
+    const SizedTextures::Picture* pic = pictures_->Find(o->sprite->image, frame_);
+    if (!pic || pic->plain) continue;
+    const SDL_Rect dst = PixelRect(d.x, d.y, d.w, d.h);
+    const SizedTextures::Made made = pictures_->Get(o->sprite->image, dst.w, dst.h, d.flip, frame_);
+    if (!made.tex || made.opaqueBottom <= made.opaqueTop) continue;
+    const SDL_Rect band{dst.x, dst.y + made.opaqueTop, dst.w, made.opaqueBottom - made.opaqueTop};
+    if (bleed) {
+      SDL_Rect bands[4];
+      for (int i = 0, n = BleedBands(v, bands); i < n; ++i) add(band, bands[i]);
+    } else {
+      add(band, screen);
+    }
+  }
+}
+
+void SdlDrawing::ClearUncovered() {
+  // Rows the covers span from edge to edge are skipped; the others are
+  // cleared whole.
+  SetClip(nullptr);
+  int from = -1;
+  for (int y = 0; y <= height_; ++y) {
+    bool covered = true;  // past the last row: the strip open so far is cleared
+    if (y < height_) {
+      // The covers on this row, by their left edge; covered when they
+      // reach the right edge without a gap.
+      SDL_Rect spans[kMaxCovers];
+      int n = 0;
+      for (int i = 0; i < covers_; ++i) {
+        if (y < cover_[i].y || y >= cover_[i].y + cover_[i].h) continue;
+        int j = n++;
+        for (; j > 0 && spans[j - 1].x > cover_[i].x; --j) spans[j] = spans[j - 1];
+        spans[j] = cover_[i];
+      }
+      int reach = 0;
+      for (int j = 0; j < n && spans[j].x <= reach; ++j) reach = std::max(reach, spans[j].x + spans[j].w);
+      covered = reach >= width_;
+    }
+    if (!covered && from < 0) from = y;
+    if (covered && from >= 0) {
+      Fill({0, from, width_, y - from}, kLetterbox[0], kLetterbox[1], kLetterbox[2], 255);
+      from = -1;
+    }
+  }
+}
+
+void SdlDrawing::DrawScene(Engine& e, const StageView& v, bool beyond) {
   for (auto* o : objects_) {
     if (!o->ActiveInHierarchy()) continue;
     if (o->anchor && o->anchor->bleed && !beyond) continue;
@@ -134,41 +283,28 @@ void SdlDrawing::DrawScene(Engine& e) {
     Vec2 sc = o->WorldScale();
     float cx = v.originX + p.x * v.scale;
     float cy = v.originY - p.y * v.scale;
-    if (o->sprite && !o->sprite->image.empty() && o->sprite->color.a > 0.f) {
-      const Sprite& s = *o->sprite;
-      float w = s.width * std::abs(sc.x) * v.scale;
-      float h = s.height * std::abs(sc.y) * v.scale;
-      if (w <= 0 || h <= 0) {
-        const SizedTextures::Picture* pic = pictures_->Find(s.image, frame_);
-        w = pic ? pic->width * 0.5f * std::abs(sc.x) * v.scale : 0.f;
-        h = pic ? pic->height * 0.5f * std::abs(sc.y) * v.scale : 0.f;
-      }
-      int flip = SDL_FLIP_NONE;
-      if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-      if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
-      // A held button (and what it carries) is drawn a little darker.
-      const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
-      const Color c{s.color.r * shade, s.color.g * shade, s.color.b * shade, s.color.a};
+    SpriteDraw d;
+    if (SpriteOf(*o, v, &d)) {
       if (o->anchor && o->anchor->bleed)
-        DrawBleed(v, s.image, cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h, c, flip);
+        DrawBleed(v, o->sprite->image, d.x, d.y, d.w, d.h, d.color, d.flip);
       else
-        DrawPicture(s.image, cx - w * s.pivotX, cy - h * (1.f - s.pivotY), w, h, c, flip);
+        DrawPicture(o->sprite->image, d.x, d.y, d.w, d.h, d.color, d.flip);
     }
     if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
       const Label& l = *o->label;
-      int px = static_cast<int>(std::lround(l.size * std::abs(sc.y) * v.scale));
+      // The player's type scale; the wrap width stays the layout's.
+      int px = TextLook::PixelSize(l.size, l.fixedSize ? 1.f : TextLook::Scale(), sc.y, v.scale);
       int wrap = l.width > 0 ? static_cast<int>(l.width * std::abs(sc.x) * v.scale) : 0;
-      const SdlTextTextures::Made made = texts_.ForLabel(renderer_, l, px, wrap, frame_);
+      const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
+      const SdlTextTextures::Tint tint{ToByte(l.color.r * shade), ToByte(l.color.g * shade),
+                                       ToByte(l.color.b * shade), ToByte(l.color.a)};
+      const SdlTextTextures::Made made = texts_.ForLabel(renderer_, l, px, wrap, tint, frame_);
       if (SDL_Texture* tex = made.tex) {
         int tw = made.w, th = made.h;
         float x = l.align == Label::Align::Left ? cx : l.align == Label::Align::Right ? cx - tw : cx - tw * 0.5f;
         if (wrap > 0 && l.align == Label::Align::Left) x = cx - wrap * 0.5f;
         float y = cy - th * (1.f - l.pivotY);
-        SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tw, th};
-        const float shade = o->DrawnPressed() ? kPressedShade : 1.f;
-        SDL_SetTextureColorMod(tex, ToByte(l.color.r * shade), ToByte(l.color.g * shade), ToByte(l.color.b * shade));
-        SDL_SetTextureAlphaMod(tex, ToByte(l.color.a));
-        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+        Copy(tex, nullptr, {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tw, th}, true);
         Note('T', {}, x, y, static_cast<float>(tw), static_cast<float>(th), l.color, 0);
       }
     }
@@ -204,14 +340,17 @@ void SdlDrawing::DrawGui(Engine& e) {
     for (size_t i : guiOrder_) {
       const GuiRect& r = rects[i];
       if ((r.layer >= 100) != top) continue;
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a));
+      const Uint8 alpha = ToByte(r.color.a);
+      SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), alpha);
       if (r.fullScreen) {
         SDL_RenderFillRect(renderer_, nullptr);
+        Count({0, 0, width_, height_}, alpha != 255);
         Note('F', {}, 0, 0, static_cast<float>(width_), static_cast<float>(height_), r.color, 0);
       } else {
         SDL_FRect rect{r.x, r.y, r.w, r.h};
         SDL_RenderFillRectF(renderer_, &rect);
+        Count(PixelRect(r.x, r.y, r.w, r.h), alpha != 255);
         Note('F', {}, r.x, r.y, r.w, r.h, r.color, 0);
       }
     }
@@ -219,15 +358,15 @@ void SdlDrawing::DrawGui(Engine& e) {
   drawRects(false);
   for (size_t i = 0; i < e.guiTexts.size(); ++i) {
     const GuiText& t = e.guiTexts[i];
-    const SdlTextTextures::Made slot = texts_.ForGui(renderer_, i, t.text, t.size, static_cast<int>(t.w), frame_);
+    const SdlTextTextures::Tint tint{ToByte(t.color.r), ToByte(t.color.g), ToByte(t.color.b), ToByte(t.color.a)};
+    const SdlTextTextures::Made slot =
+        texts_.ForGui(renderer_, i, t.text, t.size, static_cast<int>(t.w), tint, frame_);
     if (SDL_Texture* tex = slot.tex) {
       SDL_Rect clip{static_cast<int>(t.x), static_cast<int>(t.y), static_cast<int>(t.w), static_cast<int>(t.h)};
-      SDL_RenderSetClipRect(renderer_, &clip);
-      SDL_Rect dst{static_cast<int>(std::lround(t.x)), static_cast<int>(std::lround(t.y)), slot.w, slot.h};
-      SDL_SetTextureColorMod(tex, ToByte(t.color.r), ToByte(t.color.g), ToByte(t.color.b));
-      SDL_SetTextureAlphaMod(tex, ToByte(t.color.a));
-      SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-      SDL_RenderSetClipRect(renderer_, nullptr);
+      SetClip(&clip);
+      Copy(tex, nullptr, {static_cast<int>(std::lround(t.x)), static_cast<int>(std::lround(t.y)), slot.w, slot.h},
+           true);
+      SetClip(nullptr);
       Note('T', {}, t.x, t.y, std::min(t.w, static_cast<float>(slot.w)), std::min(t.h, static_cast<float>(slot.h)),
            t.color, 0);
     }
@@ -237,9 +376,23 @@ void SdlDrawing::DrawGui(Engine& e) {
 
 void SdlDrawing::Render(Engine& e) {
   ++frame_;
-  SDL_SetRenderDrawColor(renderer_, 0x3A, 0x26, 0x1E, 255);  // letterbox around the stage
-  SDL_RenderClear(renderer_);
-  DrawScene(e);
+  frameFigures_ = {};
+  const Engine::View v = e.ComputeView();
+  e.CollectObjects(objects_);
+  // When objects come or go (a screen changes), the pictures no live object
+  // shows go at once rather than a while later, so that two screens' worth
+  // are never held together.
+  size_t objectsSeen = objects_.size();
+  for (const GameObject* o : objects_) objectsSeen = objectsSeen * 31 + reinterpret_cast<uintptr_t>(o);
+  if (objectsSeen != objectsSeen_) {
+    objectsSeen_ = objectsSeen;
+    pictures_->Release(e.ImagesInUse());
+  }
+  // A backdrop's bleed only shows where the screen reaches past the design area.
+  const bool beyond = Anchors::ShowsBeyondDesign(e.VisibleRect());
+  FindCover(v, beyond);
+  ClearUncovered();
+  DrawScene(e, v, beyond);
   DrawGui(e);
   SDL_RenderPresent(renderer_);
   pictures_->Trim(frame_);

@@ -1,19 +1,25 @@
 #pragma once
 // Drawing a frame into the window with the software renderer (the same pixels
-// everywhere, which the screenshot checks rely on): the letterbox, the scene's
-// sprites, labels and particle bursts in drawing order, then the
-// immediate-mode rectangles and texts, the fader over everything.
+// everywhere, which the screenshot checks rely on): the letterbox where no
+// opaque picture covers it, the scene's sprites, labels and particle bursts in
+// drawing order, then the immediate-mode rectangles and texts, the fader over
+// everything. Opaque rows of a picture are copied without blending, and texts
+// are made in their colour, so most copies take SDL's fast blitters.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "backend/sdl/SdlTextTextures.h"
 #include "backend/sdl/SizedTextures.h"
+#include "engine/StageView.h"
 #include "engine/Types.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace kelbo {
 
@@ -38,6 +44,10 @@ class SdlDrawing {
   std::vector<std::string> WrapText(const std::string& text, int pixelSize, int maxWidth) {
     return texts_.Wrap(text, pixelSize, maxWidth);
   }
+  // A text laid out as a label draws it (lines, widest line, height in pixels).
+  SdlTextTextures::Extent MeasureText(const std::string& text, int pixelSize, int wrapPx, float lineSpacing) {
+    return texts_.Measure(text, pixelSize, wrapPx, lineSpacing);
+  }
 
   // The renderer's size in pixels (more than the window's points on a
   // high-density display); read again when the window changes size.
@@ -56,17 +66,39 @@ class SdlDrawing {
   };
   void RecordDraws(std::vector<DrawCall>* into) { record_ = into; }
 
+  // The last frame's work, for the benchmark: window pixels written (clears,
+  // fills and copies) and how many of them were blended.
+  struct FrameFigures {
+    int64_t pixels = 0, blended = 0;
+  };
+  FrameFigures LastFrame() const { return frameFigures_; }
+
  private:
+  struct SpriteDraw {
+    float x, y, w, h;
+    Color color;
+    int flip;
+  };
+  // Where and how an object's sprite is drawn; false when it draws none.
+  bool SpriteOf(const GameObject& o, const StageView& v, SpriteDraw* out);
   void DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
-  void DrawScene(Engine& e);
+  void DrawScene(Engine& e, const StageView& v, bool beyond);
   void DrawGui(Engine& e);
-  void DrawBleed(const struct StageView& v, const std::string& image, float x, float y, float w, float h,
+  void FindCover(const StageView& v, bool beyond);
+  void ClearUncovered();
+  int BleedBands(const StageView& v, SDL_Rect out[4]) const;
+  void DrawBleed(const StageView& v, const std::string& image, float x, float y, float w, float h,
                  const Color& c, int flip);
+  void SetClip(const SDL_Rect* r);  // none: the whole window
+  void Fill(const SDL_Rect& r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+  void Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, bool blend);
+  void Count(const SDL_Rect& dst, bool blended);
   // Sets the renderer's clip to a list's view (none: the whole window).
   void ClipTo(const struct StageRect* clip, const Engine& e);
   void Note(char kind, const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
 
   SDL_Renderer* renderer_ = nullptr;
+  uint32_t format_ = 0;  // of the textures
   int width_ = 540;
   int height_ = 810;
   std::unique_ptr<SizedTextures> pictures_;
@@ -76,6 +108,12 @@ class SdlDrawing {
   int64_t frame_ = 0;
   const StageRect* clip_ = nullptr;
   int clipPx_[4] = {0, 0, 0, 0};  // x, y, w, h of the clip in window pixels
+  SDL_Rect clipNow_{0, 0, 540, 810};  // the renderer's clip, or the window
+  static constexpr int kMaxCovers = 16;
+  SDL_Rect cover_[kMaxCovers];  // opaque parts of this frame
+  int covers_ = 0;
+  FrameFigures frameFigures_;
+  size_t objectsSeen_ = 0;  // a digest of the objects last drawn
   std::vector<DrawCall>* record_ = nullptr;
 };
 

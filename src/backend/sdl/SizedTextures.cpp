@@ -13,9 +13,10 @@ namespace {
 // picture: a tween that is played again (a hand popping in on every tap)
 // passes through the same sizes each time.
 constexpr int64_t kKeepSizeFrames = 90;
-constexpr size_t kSpareBytesPerPicture = 512 * 1024;
-// A decoded picture nobody rescaled for this many frames goes.
-constexpr int64_t kKeepSourceFrames = 60;
+constexpr size_t kSpareBytesPerPicture = 128 * 1024;
+// A decoded picture nobody rescaled for this many frames (a tween's length)
+// goes.
+constexpr int64_t kKeepSourceFrames = 15;
 
 bool AllOpaqueWhite(const SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
@@ -24,6 +25,24 @@ bool AllOpaqueWhite(const SDL_Surface* s) {
       if (row[x] != 0xFFFFFFFFu) return false;
   }
   return true;
+}
+
+// The rows [top, bottom) of the band in which every pixel is opaque: the
+// longest run of such rows.
+void OpaqueRows(const void* pixels, int pitch, int w, int h, int* top, int* bottom) {
+  *top = *bottom = 0;
+  int runStart = 0;
+  for (int y = 0; y <= h; ++y) {
+    bool opaque = y < h;
+    if (opaque) {
+      auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
+      for (int x = 0; x < w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    if (!opaque) {
+      if (y - runStart > *bottom - *top) *top = runStart, *bottom = y;
+      runStart = y + 1;
+    }
+  }
 }
 
 void Mirror(SDL_Surface* s, int flip) {
@@ -43,7 +62,7 @@ bool SizedTextures::Decode(const std::string& image, Entry& e) {
     Log::Error("cannot decode image " + file + ": " + IMG_GetError());
     return false;
   }
-  e.source = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  e.source = SDL_ConvertSurfaceFormat(raw, format_, 0);
   SDL_FreeSurface(raw);
   if (!e.source) return false;
   e.picture = {e.source->w, e.source->h, AllOpaqueWhite(e.source)};
@@ -66,43 +85,45 @@ const SizedTextures::Picture* SizedTextures::Find(const std::string& image, int6
   return e ? &e->picture : nullptr;
 }
 
-SDL_Texture* SizedTextures::Get(const std::string& image, int w, int h, int flip, int64_t frame) {
-  if (w <= 0 || h <= 0) return nullptr;
+SizedTextures::Made SizedTextures::Get(const std::string& image, int w, int h, int flip, int64_t frame) {
+  if (w <= 0 || h <= 0) return {};
   Entry* found = Locate(image, frame);
-  if (!found) return nullptr;
+  if (!found) return {};
   Entry& e = *found;
   for (Sized& s : e.sizes)
     if (s.w == w && s.h == h && s.flip == flip) {
       s.lastFrame = frame;
-      return s.tex;
+      return s.made;
     }
-  if (!e.source && !Decode(image, e)) return nullptr;
+  if (!e.source && !Decode(image, e)) return {};
   e.lastScaled = frame;
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (!tex) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!tex) return {};
+  Made made{tex};
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
     // Scale straight into the texture's own pixels.
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format_);
     if (dst) {
       if (w == e.source->w && h == e.source->h) SDL_ConvertPixels(w, h, e.source->format->format, e.source->pixels,
                                                                   e.source->pitch, dst->format->format, pixels, pitch);
       else SDL_SoftStretchLinear(e.source, nullptr, dst, nullptr);
       Mirror(dst, flip);
+      OpaqueRows(pixels, pitch, w, h, &made.opaqueTop, &made.opaqueBottom);
       SDL_FreeSurface(dst);
     }
     SDL_UnlockTexture(tex);
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  e.sizes.push_back({w, h, flip, tex, frame});
+  e.sizes.push_back({w, h, flip, made, frame});
   if (++e.scalings == 1) {
     // Most pictures are drawn at one size: a screen full of them need not
     // hold every decoded file at once.
     SDL_FreeSurface(e.source);
     e.source = nullptr;
   }
-  return tex;
+  return made;
 }
 
 void SizedTextures::Trim(int64_t frame) {
@@ -114,12 +135,12 @@ void SizedTextures::Trim(int64_t frame) {
       auto oldest = std::min_element(e.sizes.begin(), e.sizes.end(),
                                      [](const Sized& a, const Sized& b) { return a.lastFrame < b.lastFrame; });
       spare -= static_cast<size_t>(oldest->w) * static_cast<size_t>(oldest->h) * 4;
-      SDL_DestroyTexture(oldest->tex);
+      SDL_DestroyTexture(oldest->made.tex);
       e.sizes.erase(oldest);
     }
     std::erase_if(e.sizes, [frame](const Sized& s) {
       if (frame - s.lastFrame <= kKeepSizeFrames) return false;
-      SDL_DestroyTexture(s.tex);
+      SDL_DestroyTexture(s.made.tex);
       return true;
     });
     if (e.source && frame - e.lastScaled > kKeepSourceFrames) {
@@ -130,7 +151,7 @@ void SizedTextures::Trim(int64_t frame) {
 }
 
 void SizedTextures::Free(Entry& e) {
-  for (Sized& s : e.sizes) SDL_DestroyTexture(s.tex);
+  for (Sized& s : e.sizes) SDL_DestroyTexture(s.made.tex);
   e.sizes.clear();
   if (e.source) SDL_FreeSurface(e.source);
   e.source = nullptr;

@@ -16,7 +16,9 @@ namespace kelbo {
 
 class SizedTextures {
  public:
-  explicit SizedTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // format: the renderer's own 32-bit format with alpha, so a copy takes
+  // SDL's fast blitter.
+  SizedTextures(SDL_Renderer* renderer, Uint32 format) : renderer_(renderer), format_(format) {}
   ~SizedTextures() { Clear(); }
   SizedTextures(const SizedTextures&) = delete;
   SizedTextures& operator=(const SizedTextures&) = delete;
@@ -27,8 +29,14 @@ class SizedTextures {
   };
   // The picture's file facts (decoding it on first use); null when unknown.
   const Picture* Find(const std::string& image, int64_t frame);
+  // A picture made at one size: its texture and the band of rows whose
+  // pixels are all opaque (a copy there need not blend).
+  struct Made {
+    SDL_Texture* tex = nullptr;
+    int opaqueTop = 0, opaqueBottom = 0;  // rows [top, bottom); empty when none
+  };
   // The picture at w x h pixels, flipped (SDL_RendererFlip bits).
-  SDL_Texture* Get(const std::string& image, int w, int h, int flip, int64_t frame);
+  Made Get(const std::string& image, int w, int h, int flip, int64_t frame);
 
   bool Holds(const std::string& image) const { return entries_.find(image) != entries_.end(); }
   // Drops sizes not drawn for a while and decoded pictures not rescaled.
@@ -40,12 +48,12 @@ class SizedTextures {
  private:
   struct Sized {
     int w, h, flip;
-    SDL_Texture* tex;
+    Made made;
     int64_t lastFrame;
   };
   struct Entry {
     Picture picture;
-    SDL_Surface* source = nullptr;  // decoded ARGB8888, while sizes are being made
+    SDL_Surface* source = nullptr;  // decoded in format_, while sizes are being made
     int64_t lastScaled = 0;
     int scalings = 0;
     int64_t lastFrame = 0;
@@ -57,6 +65,7 @@ class SizedTextures {
   static void Free(Entry& e);
 
   SDL_Renderer* renderer_;
+  Uint32 format_;
   std::map<std::string, Entry, std::less<>> entries_;
 };
 

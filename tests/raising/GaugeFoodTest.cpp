@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/SaveFault.h"
-#include "raising_screen/RaisingWorld.h"
+#include "raising/RaisingWorld.h"
 
 namespace kelbo {
 namespace {

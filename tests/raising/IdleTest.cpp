@@ -8,7 +8,7 @@
 #include "engine/Redraw.h"
 #include "engine/RunLoop.h"
 #include "engine/StepSchedule.h"
-#include "raising_screen/RaisingWorld.h"
+#include "raising/RaisingWorld.h"
 #include "support/DrawnState.h"
 
 namespace kelbo {

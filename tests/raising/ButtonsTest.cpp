@@ -1,7 +1,7 @@
 // The screen as it starts, its other buttons, and the reward pop-up's picture.
 #include "engine/Registry.h"
 #include "raising/Word.h"
-#include "raising_screen/RaisingWorld.h"
+#include "raising/RaisingWorld.h"
 
 namespace kelbo {
 namespace {

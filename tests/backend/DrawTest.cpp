@@ -34,6 +34,8 @@ class DrawTest : public ::testing::Test {
     // Left half red, right half blue; and a plain white picture.
     Picture("Images/t/redblue", 8, 4, [](int x, int) { return x < 4 ? 0xFFFF0000u : 0xFF0000FFu; });
     Picture("Images/t/white", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
+    // Opaque green but for a see-through top row, as a backdrop's scaled edge.
+    Picture("Images/t/greenedge", 8, 12, [](int, int y) { return y == 0 ? 0x0000FF00u : 0xFF00FF00u; });
     auto roots = Resources::Roots();
     roots.insert(roots.begin(), root_);
     Resources::SetRoots(roots);
@@ -156,6 +158,56 @@ TEST_F(DrawTest, ALabelShowsItsNewTextAfterAChange) {
   o->SetText("あいうえお");
   Draw();
   EXPECT_GT(inkWidth(), 3 * one);
+}
+
+TEST_F(DrawTest, TheLetterboxShowsWhereNoOpaquePictureCoversItThisFrame) {
+  // The whole window: 480 x 720 units. Its top rows are see-through.
+  GameObject* back = SpriteAt(240, 360, "Images/t/greenedge", 480, 720);
+  Draw();
+  EXPECT_RGB(At(270, 0), kBgR, kBgG, kBgB);
+  EXPECT_RGB(At(270, 405), 0, 255, 0);
+  EXPECT_RGB(At(0, 809), 0, 255, 0);
+
+  back->sprite->color = {1.f, 1.f, 1.f, 0.5f};  // see-through now: the letterbox under all of it
+  Draw();
+  EXPECT_RGB(At(270, 405), kBgR / 2, (kBgG + 255) / 2, kBgB / 2);
+
+  back->SetActive(false);
+  Draw();
+  EXPECT_RGB(At(270, 405), kBgR, kBgG, kBgB);
+}
+
+TEST_F(DrawTest, ALabelShowsItsNewColourAfterAChange) {
+  GameObject* o = Engine::Get().CreatePersistentObject("Text");
+  o->localPosition = {240, 360};
+  o->SetText("■■■■");
+  o->label->size = 60;
+  // The most inked pixel of the text's box.
+  auto ink = [&] {
+    Rgb best{kBgR, kBgG, kBgB};
+    int most = -1;
+    for (int y = 370; y < 440; ++y)
+      for (int x = 100; x < 440; ++x) {
+        Rgb p = At(x, y);
+        int d = std::abs(p.r - kBgR) + std::abs(p.g - kBgG) + std::abs(p.b - kBgB);
+        if (d > most) most = d, best = p;
+      }
+    return best;
+  };
+  struct Case {
+    Color color;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {{1.f, 1.f, 1.f, 1.f}, {255, 255, 255}},
+      {{1.f, 0.f, 0.f, 1.f}, {255, 0, 0}},
+      {{0.f, 0.f, 1.f, 0.5f}, {kBgR / 2, kBgG / 2, (kBgB + 255) / 2}},
+  };
+  for (const Case& c : cases) {
+    o->label->color = c.color;
+    Draw();
+    EXPECT_RGB(ink(), c.expected.r, c.expected.g, c.expected.b);
+  }
 }
 
 TEST_F(DrawTest, AnUnchangedScreenIsDrawnWithoutAllocating) {

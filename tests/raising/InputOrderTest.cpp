@@ -1,6 +1,6 @@
 // Fingers, taps and the back key on the raising screen, as a phone and a
 // desktop deliver them: through the input queue, several in one poll.
-#include "raising_screen/RaisingWorld.h"
+#include "raising/RaisingWorld.h"
 
 namespace kelbo {
 namespace {

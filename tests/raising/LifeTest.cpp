@@ -4,7 +4,7 @@
 #include <set>
 
 #include "raising/Word.h"
-#include "raising_screen/RaisingWorld.h"
+#include "raising/RaisingWorld.h"
 
 namespace kelbo {
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "raising/TweenAnimZoomHand.h"
-#include "raising_screen/RaisingWorld.h"
+#include "raising/RaisingWorld.h"
 
 namespace kelbo {
 namespace {

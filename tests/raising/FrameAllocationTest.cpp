@@ -1,7 +1,7 @@
 // A frame of the raising screen with nothing happening allocates nothing: the
 // engine's passes, the tweens that keep running (the pointer, the hands) and
 // the screen's own behaviours reuse what they had.
-#include "raising_screen/RaisingWorld.h"
+#include "raising/RaisingWorld.h"
 #include "support/AllocationCount.h"
 
 namespace kelbo {

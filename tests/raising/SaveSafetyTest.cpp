@@ -9,7 +9,7 @@
 #include "core/CoreTestWorld.h"
 #include "core/OwedSave.h"
 #include "core/SaveFault.h"
-#include "raising_screen/RaisingWorld.h"
+#include "raising/RaisingWorld.h"
 #include "shell/SaveErrorNotice.h"
 
 namespace kelbo {
