@@ -2,7 +2,7 @@
 // run, printed as one table (see README). Machines here are noisy, so the
 // goals are ratios. Frames are timed in CPU time of this thread.
 //
-//   kelbo_bench [--quick] [--only screens|taps|headless|memory]
+//   kelbo_bench [--quick] [--only screens|taps|headless|memory|window]
 //   (--quick: few samples, for a smoke run)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -28,6 +28,7 @@
 #include "core/PlayerData.h"
 #include "floor/FloorFrame.h"
 #include "floor/FloorSave.h"
+#include "window/WindowRows.h"
 #include "engine/ClassState.h"
 #include "engine/Engine.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -506,7 +507,8 @@ int main(int argc, char** argv) {
   // Sections of the table, in order. Add a measurement by adding a function.
   // (--only NAME runs one; the launch rows need the screens' first frame.)
   const std::vector<std::pair<std::string, std::function<void(std::vector<Row>&)>>> sections = {
-      {"screens", Screens}, {"taps", TapToSaved}, {"headless", Headless}, {"memory", MemoryAndLaunch}, {"browser", Browser}};
+      {"screens", Screens}, {"taps", TapToSaved}, {"headless", Headless}, {"memory", MemoryAndLaunch},
+      {"window", [](std::vector<Row>& r) { bench::WindowRows(r, g_quick); }}, {"browser", Browser}};
   std::vector<Row> rows;
   for (auto& [name, section] : sections)
     if (only.empty() || only == name) section(rows);

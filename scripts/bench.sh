@@ -13,7 +13,7 @@ for a in "$@"; do
 done
 bash scripts/setup.sh test $([ "$web" = 1 ] && echo browser)
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELBO_BUILD_BENCHMARKS=ON > /dev/null
-cmake --build build-bench -j"$(nproc)" --target kelbo_bench kelbo kelbo_floor_draw > /dev/null
+cmake --build build-bench -j"$(nproc)" --target kelbo_bench kelbo kelbo_floor_draw kelbo_floor_idle > /dev/null
 if [ "$web" = 1 ]; then
   rows=$(mktemp)
   trap 'rm -f "$rows"' EXIT

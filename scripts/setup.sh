@@ -24,6 +24,7 @@ TEST=(
   fonts-dejavu-core desktop-file-utils appstream  # a Latin-only font, the metadata validators
   clang libclang-rt-14-dev                        # the sanitizer build and the fuzzers
   xvfb xauth x11-utils openbox                    # a real X display with a window manager's frame
+  libxtst-dev                                     # real clicks for the benchmark's window rows
   zbar-tools                                      # the transfer QR code read back from a screenshot
 )
 BROWSER=(

@@ -32,6 +32,8 @@ class BannerAutoRefreshScene : public Behaviour {
   void Configure(const LayoutValues& v) override;
   void Start() override;
   void Update() override;
+  // Follows the screen, whose changes are steps of their own.
+  double NextChange() const override { return kOnChange; }
   void OnDestroy() override;
 
   void HandleLoadFinish(const std::string& appId);

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
 
@@ -133,6 +134,11 @@ void AdFullScreen::Close() {
   });
 }
 
+double AdFullScreen::NextChange() const {
+  const bool waiting = state_ == State::Idle || state_ == State::Prepared || (state_ == State::Closable && panel_);
+  return waiting ? kOnChange : kEveryStep;
+}
+
 void AdFullScreen::Update() {
   Engine& e = Engine::Get();
   const std::string& app = AdServiceSettings::appId;
@@ -256,7 +262,10 @@ void AdFullScreen::ShowPanel() {
 
 void AdFullScreen::ShowProgress(float fraction) {
   GameObject* bar = progress_.get();
-  if (bar && bar->sprite) bar->sprite->width = kProgressWidth * std::clamp(fraction, 0.f, 1.f);
+  if (!bar || !bar->sprite) return;
+  const float width = kProgressWidth * std::clamp(fraction, 0.f, 1.f);
+  if (bar->sprite->width != width) Redraw::Mark();
+  bar->sprite->width = width;
 }
 
 void AdFullScreen::HidePanel() {
@@ -316,6 +325,11 @@ void AdBanner::DisposeBannerView() {
   initialised_ = false;
   message_ = 0;
   rect_ = Rect();
+}
+
+double AdBanner::NextChange() const {
+  const bool due = loading_ || (shown_ && !view_ && message_ != 0) || (shown_ && view_ && !startReported_);
+  return due ? kEveryStep : kOnChange;
 }
 
 void AdBanner::Update() {
@@ -383,6 +397,7 @@ void AdBanner::PlaceView() {
   Engine& e = Engine::Get();
   const float scale = e.ComputeView().scale;
   v->SetPosition(e.ScreenToStage(rect_.x + rect_.w * 0.5f, rect_.y + rect_.h * 0.5f));
+  if (v->sprite->width != rect_.w / scale || v->sprite->height != rect_.h / scale) Redraw::Mark();
   v->sprite->width = rect_.w / scale;
   v->sprite->height = rect_.h / scale;
   v->button->width = v->sprite->width;

@@ -131,6 +131,8 @@ class AdFullScreen : public Behaviour {
   size_t listenerCount() const { return listeners_.LiveCount(); }
 
   void Update() override;
+  // Waits while nothing is loading, starting or counting down.
+  double NextChange() const override;
   void OnDestroy() override;
 
  protected:
@@ -211,6 +213,9 @@ class AdBanner : public Behaviour {
   size_t listenerCount() const { return listeners_.LiveCount(); }
 
   void Update() override;
+  // Waits while no answer is due and the view is made and reported; the
+  // view follows the screen, whose changes are steps of their own.
+  double NextChange() const override;
   void OnDestroy() override;
 
  private:

@@ -9,7 +9,7 @@ Timeline& PlayZoomPop(GameObject* obj, float baseX, float baseY, const ZoomPopSh
   // pass, and the object is already visible for the frame in between.
   // With fewer motions it simply appears at its size, for the pop's time.
   const float from = Motion::Swell(shape.from), peak = Motion::Swell(shape.peak);
-  obj->localScale = {baseX * from, baseY * from};
+  obj->SetScale({baseX * from, baseY * from});
   return Tween::Sequence(obj)
       .Append(Tween::ScaleTo(obj, {baseX * from, baseY * from}, 0.f))
       .Append(Tween::ScaleTo(obj, {baseX * peak, baseY * peak}, shape.peakTime))
@@ -48,7 +48,7 @@ void ZoomOnRequest::Start() {
   if (animCalled_) return;  // asked to pop before its screen started: do not hide it again
   GameObject* o = gameObject();
   o->SetColor(Color::White(0.f));
-  if (halfSize_) o->localScale = {BaseObjScaleX * 0.5f, BaseObjScaleY * 0.5f};
+  if (halfSize_) o->SetScale({BaseObjScaleX * 0.5f, BaseObjScaleY * 0.5f});
 }
 
 void ZoomOnRequest::StartAnim() {

@@ -284,7 +284,8 @@ void FollowPageSize(WebLoop& l) {
 }
 
 // One page frame: the engine's run loop steps the logic at the fixed rate
-// (a hidden tab comes back without racing) and draws only after a step.
+// (a hidden tab comes back without racing) and draws only when something
+// drawn changed; a frame with nothing to do costs next to nothing.
 void Frame(void* arg) {
   auto& l = *static_cast<WebLoop*>(arg);
   FollowPageSize(l);
@@ -343,7 +344,6 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   Options::SetReduceMotionDefault(kelbo_page_reduced_motion() != 0);
   FollowSafeArea(l);
   l.run = std::make_unique<RunLoop>(Engine::Get());
-  l.run->drawIdleFrames = false;
   l.last = emscripten_get_now() / 1000.0;
   kelbo_watch_input();
   l.driven = kelbo_page_param_int("driven", 0) != 0;

@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "engine/ClassState.h"
 #include "engine/Engine.h"
+#include "engine/Redraw.h"
 #include "engine/Registry.h"
 #include "engine/SceneReferences.h"
 #include "raising/HandTap.h"
@@ -57,6 +58,7 @@ void KelboInfoMgr::GreyOutArrowsIfAlone() {
     if (!arrow || !arrow->button) continue;
     arrow->button->interactable = false;
     if (arrow->sprite) arrow->sprite->color = kGreyedOut;
+    Redraw::Mark();
   }
 }
 

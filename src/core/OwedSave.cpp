@@ -10,6 +10,10 @@ namespace kelbo {
 
 KELBO_BEHAVIOUR(OwedSave);
 
+double OwedSave::NextChange() const {
+  return DataBank::Open().LastSaveFailed() || waited_ != 0.0f ? kEveryStep : kOnChange;
+}
+
 void OwedSave::Update() {
   if (!DataBank::Open().LastSaveFailed()) {
     waited_ = 0.0f;

@@ -11,6 +11,8 @@ class OwedSave : public Behaviour {
   static constexpr float RETRY_SECONDS = 3.0f;
 
   void Update() override;
+  // Counts only while a save is owed.
+  double NextChange() const override;
 
   // Writes the record now if a save is owed and no game event holds saves
   // back; true when nothing is owed any more.

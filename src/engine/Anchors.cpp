@@ -1,4 +1,5 @@
 #include "engine/Anchors.h"
+#include "engine/Redraw.h"
 
 #include <cmath>
 #include <sstream>
@@ -66,6 +67,7 @@ void Anchors::Apply(const std::vector<GameObject*>& objects, const StageRect& vi
     if (list && top && bottom) dy = r.top - kDesign.top;
     if (dx == a.dx && dy == a.dy && growW == a.growW && growH == a.growH) continue;
     // Moves are in stage units; a child moves in its parent's scaled units.
+    Redraw::Mark();
     Vec2 ps{1.f, 1.f};
     if (o->parent()) ps = o->parent()->WorldScale();
     if (ps.x != 0.f) o->localPosition.x += (dx - a.dx) / ps.x;

@@ -46,7 +46,7 @@ class Backend {
   virtual int ScreenHeight() const = 0;
   virtual float Dpi() const { return 160.f; }
   virtual void ReleaseUnused(Engine&) {}
-  // Wall-clock pacing between frames (no-op headless).
+  // Waits up to this long, or until the window has an event (no-op headless).
   virtual void WaitForNextFrame(double /*frameSeconds*/) {}
   // A text for the player's screen reader (Announcer); nowhere by default.
   virtual void Announce(const std::string& /*text*/) {}

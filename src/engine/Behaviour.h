@@ -50,8 +50,22 @@ class Behaviour {
   virtual void Configure(const LayoutValues&) {}
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The base's own Update does nothing; a behaviour that keeps it is known
+  // to wait (NextChange) from its first step on.
+  virtual void Update() { updateIsEmpty_ = true; }
   virtual void OnDestroy() {}
+
+  // From which game time (Engine::Time of the step running it) this
+  // behaviour's Update may do something new by itself. Until then each
+  // Update changes nothing and draws what the last one drew, so the run loop
+  // may let those steps pass without running them (StepSchedule). The
+  // default, kEveryStep, keeps every step running while the behaviour is
+  // live (unless it has no Update of its own); kOnChange waits for input, a
+  // scene change, a screen change or a change made by other code (each step
+  // that runs asks again).
+  static constexpr double kEveryStep = -1.0;
+  static constexpr double kOnChange = 1e300;
+  virtual double NextChange() const { return updateIsEmpty_ ? kOnChange : kEveryStep; }
 
   GameObject* gameObject() const { return gameObject_; }
   const std::string& TypeName() const { return typeName_; }
@@ -88,6 +102,7 @@ class Behaviour {
   std::string typeName_;
   bool awoken_ = false;
   bool started_ = false;
+  bool updateIsEmpty_ = false;
 };
 
 }  // namespace kelbo

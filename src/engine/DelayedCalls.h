@@ -17,6 +17,10 @@ class DelayedCalls {
   void Cancel(Behaviour* owner, const std::string& name);
   // Runs every call due by `now`, oldest first; a call may add or cancel others.
   void RunDue(double now);
+  // Whether RunDue(now) would run a call; the earliest time one is due
+  // (none: infinity).
+  bool AnyDueBy(double now) const;
+  double NextDue() const;
   // Forgets the calls of owners destroyed meanwhile.
   void DropDead();
 

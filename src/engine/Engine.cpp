@@ -11,6 +11,7 @@
 #include "engine/LoopScrollRect.h"
 #include "engine/PressTracker.h"
 #include "engine/RandomSource.h"
+#include "engine/Redraw.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
@@ -115,6 +116,7 @@ void Engine::Reset(std::unique_ptr<Backend> backend) {
     old.scenes.TakeAll();
   }
   Slot().reset(new Engine());
+  Redraw::Mark();
   Slot()->impl_->backend = std::move(backend);
 }
 
@@ -130,7 +132,10 @@ void Engine::LoadSceneAdditive(const std::string& name) {
   impl_->scenes.Ask({SceneStack::Request::Additive, name, {}});
 }
 void Engine::Destroy(GameObject* obj) { impl_->scenes.Ask({SceneStack::Request::DestroyObject, {}, ObjectRef(obj)}); }
-void Engine::UnloadScene(const std::string& name) { impl_->scenes.Ask({SceneStack::Request::Unload, name, {}}); }
+void Engine::UnloadScene(const std::string& name) {
+  impl_->scenes.Ask({SceneStack::Request::Unload, name, {}});
+  Redraw::Mark();  // no longer drawn from now on
+}
 bool Engine::HasPendingSceneChange() const { return impl_->scenes.HasRequests(); }
 bool Engine::HasPendingFullSceneLoad() const { return impl_->scenes.HasFullLoadRequest(); }
 const SceneStack& Engine::scenes() const { return impl_->scenes; }
@@ -160,8 +165,12 @@ std::vector<GameObject*> Engine::AllObjects() const {
 void Engine::CollectObjects(std::vector<GameObject*>& out) const { impl_->scenes.Collect(out); }
 
 const Scene* Engine::PersistentSceneIfAny() const { return impl_->scenes.PersistentIfAny(); }
-void Engine::DontDestroyOnLoad(GameObject* obj) { impl_->scenes.MoveToPersistent(obj); }
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+  impl_->scenes.MoveToPersistent(obj);
+  Redraw::Mark();
+}
 GameObject* Engine::CreatePersistentObject(const std::string& name) {
+  Redraw::Mark();
   return impl_->scenes.Persistent()->AddRoot(std::make_unique<GameObject>(name));
 }
 
@@ -180,12 +189,14 @@ Scene* Engine::LoadSceneNow(const std::string& name, bool additive) {
   // Anchored before anything reads a position.
   Anchors::Apply(scene->AllObjects(), VisibleRect(), SafeRect());
   Scene* s = impl_->scenes.Push(std::move(scene));
+  Redraw::Mark();
   impl_->AwakeScene(s);
   return s;
 }
 
 void Engine::Impl::ApplyPending() {
   for (auto& p : scenes.TakeRequests()) {
+    Redraw::Mark();
     if (p.kind == SceneStack::Request::DestroyObject) {
       GameObject* o = p.object.get();
       if (!o) continue;
@@ -461,6 +472,22 @@ void Engine::Step() {
   m.RunLateHooks();
   // After the cameras are sized for this frame's screen, before it is drawn.
   m.ApplyAnchors();
+}
+
+bool Engine::InputQueued() const { return !impl_->input.Empty(); }
+bool Engine::TapPending() const { return impl_->pointerQueued || impl_->pointerThisFrame; }
+const DelayedCalls& Engine::delayedCalls() const { return impl_->delays; }
+
+void Engine::ForEachLateHook(const std::function<void(const std::string&)>& fn) const {
+  for (const auto& h : impl_->lateHooks) fn(h.first);
+}
+
+void Engine::PassQuietStep() {
+  Impl& m = *impl_;
+  ++m.frame;
+  m.time += 1.0 / static_cast<double>(m.fps);  // the same sum as Step's
+  m.pointerThisFrame = m.pointerQueued;
+  m.pointerQueued = false;
 }
 
 void Engine::RunFrames(int n) {

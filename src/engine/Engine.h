@@ -34,6 +34,7 @@
 namespace kelbo {
 
 class Behaviour;
+class DelayedCalls;
 class Services;
 
 class Engine {
@@ -128,6 +129,16 @@ class Engine {
   StageRect VisibleRect() const;
   StageRect SafeRect() const;
   void SetSafeInsets(float top, float right, float bottom, float left);
+
+  // ---- quiet steps (StepSchedule) ----
+  // Input waits for the next step (events, or a tap its handlers raised).
+  bool InputQueued() const;
+  bool TapPending() const;
+  const DelayedCalls& delayedCalls() const;
+  void ForEachLateHook(const std::function<void(const std::string&)>& fn) const;
+  // Advances the clock as Step does, for a step in which nothing would
+  // happen (StepSchedule decides which); the GUI lists stay as drawn.
+  void PassQuietStep();
 
   // ---- running ----
   void Step();  // one logical frame

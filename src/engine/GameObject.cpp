@@ -11,9 +11,11 @@ namespace kelbo {
 
 bool Sprite::SetImage(const std::string& path) {
   if (!path.empty() && Resources::Exists(path, Resources::Kind::Image)) {
+    if (image != path) Redraw::Mark();
     image = path;
     return true;
   }
+  if (!image.empty()) Redraw::Mark();
   image.clear();
   return false;
 }
@@ -21,6 +23,7 @@ bool Sprite::SetImage(const std::string& path) {
 void ParticleBurst::Play() {
   ++plays;
   lastPlayTime = Engine::Get().Time();
+  Redraw::AnimateUntil(lastPlayTime + lifetime);
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), life_(std::make_shared<int>(0)) {}
@@ -59,6 +62,7 @@ Vec2 GameObject::Position() const {
 }
 
 void GameObject::SetPosition(Vec2 world) {
+  Redraw::Mark();
   if (!parent_) {
     localPosition = world;
     return;
@@ -76,6 +80,7 @@ Color GameObject::GetColor() const {
 }
 
 void GameObject::SetColor(const Color& c) {
+  if ((sprite || label) && !(GetColor() == c)) Redraw::Mark();
   if (sprite) sprite->color = c;
   else if (label) label->color = c;
 }
@@ -87,11 +92,16 @@ void GameObject::SetAlpha(float a) {
 }
 
 void GameObject::SetText(const std::string& text) {
-  if (!label) label.emplace();
+  if (!label) {
+    label.emplace();
+    Redraw::Mark();
+  }
+  if (label->text != text) Redraw::Mark();
   label->text = text;
 }
 
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+  Redraw::Mark();
   child->parent_ = this;
   child->SetSceneRecursive(scene_);
   children_.push_back(std::move(child));

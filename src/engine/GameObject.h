@@ -11,6 +11,7 @@
 
 #include "engine/Anchors.h"
 #include "engine/Behaviour.h"
+#include "engine/Redraw.h"
 #include "engine/Types.h"
 
 namespace kelbo {
@@ -107,10 +108,14 @@ class GameObject {
 
   bool activeSelf() const { return active_; }
   bool ActiveInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active) {
+    if (active_ != active) Redraw::Mark();
+    active_ = active;
+  }
 
   // Transform. Positions in stage units, y up. World position = parent's
   // world position + local position scaled by the parent's world scale.
+  // Code that writes localPosition or localScale itself calls Redraw::Mark.
   Vec2 localPosition;
   Vec2 localScale{1.f, 1.f};
   Vec2 Position() const;
@@ -118,14 +123,17 @@ class GameObject {
   void SetPositionX(float x) { SetPosition({x, Position().y}); }
   void SetPositionY(float y) { SetPosition({Position().x, y}); }
   Vec2 Scale() const { return localScale; }
-  void SetScale(Vec2 s) { localScale = s; }
+  void SetScale(Vec2 s) {
+    if (!(localScale == s)) Redraw::Mark();
+    localScale = s;
+  }
   Vec2 WorldScale() const;
   // A w x h area in local units around this object's place, the place at the
   // pivot (0..1 from the left and the bottom), in stage units. Buttons and
   // scroll lists are hit through it alike.
   StageRect WorldRect(float w, float h, float pivotX, float pivotY) const;
 
-  // Parts.
+  // Parts. Code that writes a drawn part's fields itself calls Redraw::Mark.
   std::optional<Sprite> sprite;
   std::optional<Label> label;
   std::optional<Button> button;

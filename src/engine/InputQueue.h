@@ -85,6 +85,7 @@ struct InputEvent {
 class InputQueue {
  public:
   void Push(const InputEvent& e) { events_.push_back(e); }
+  bool Empty() const { return events_.empty(); }
   // Taken events that must wait for the next step, ahead of newer ones.
   void PutBack(std::vector<InputEvent> events) {
     events.insert(events.end(), events_.begin(), events_.end());

@@ -11,6 +11,14 @@
 
 namespace kelbo {
 
+namespace {
+// The list's view: drawing and hits keep to it.
+void SetClip(GameObject& o, const StageRect& view) {
+  if (o.clip != view) Redraw::Mark();
+  o.clip = view;
+}
+}  // namespace
+
 KELBO_BEHAVIOUR(LoopScrollRect);
 
 void LoopScrollRect::Configure(const LayoutValues& v) {
@@ -39,7 +47,7 @@ void LoopScrollRect::Awake() {
   // The template is only a pattern: never drawn, never pressed, never started.
   t->SetActive(false);
   template_ = t;
-  gameObject()->clip = ViewRect();
+  SetClip(*gameObject(), ViewRect());
   bool hasCallback = false;
   for (auto& b : t->behaviours())
     if (dynamic_cast<ScrollCellCallback*>(b.get())) hasCallback = true;
@@ -108,7 +116,7 @@ void LoopScrollRect::SetViewGrowth(float extra) {
     offset_ = std::clamp(offset_, 0.f, MaxOffset());
     Layout();
   }
-  gameObject()->clip = ViewRect();
+  SetClip(*gameObject(), ViewRect());
 }
 
 void LoopScrollRect::SetTotalCount(int count) {
@@ -183,7 +191,7 @@ void LoopScrollRect::Fill(Cell& cell, int index) {
 
 void LoopScrollRect::Layout() {
   // The view may have moved with its anchors since the last layout.
-  gameObject()->clip = ViewRect();
+  SetClip(*gameObject(), ViewRect());
   if (!template_) return;
   std::erase_if(cells_, [](const Cell& c) { return !c.obj; });
 
@@ -222,6 +230,7 @@ void LoopScrollRect::Place(Cell& c) {
   GameObject* o = c.obj.get();
   if (!o) return;
   int row = c.index / columns, col = c.index % columns;
+  Redraw::Mark();
   o->localPosition = {(static_cast<float>(col) - static_cast<float>(columns - 1) * 0.5f) * (cellWidth + padding),
                       offset_ - (padding + static_cast<float>(row) * RowPitch() + cellHeight * 0.5f)};
 }

@@ -1,4 +1,5 @@
 #include "engine/PressTracker.h"
+#include "engine/Redraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,7 @@ bool PressTracker::Down(Engine& e, int64_t pointer, Vec2 at, bool mayPress) {
     held_ = b;
     // A veil without a handler swallows the press but does not look pressed.
     b->button->held = !b->button->handler.empty();
+    Redraw::Mark();
   }
   return primary;
 }
@@ -73,7 +75,10 @@ void PressTracker::Forget(int64_t pointer) {
 
 void PressTracker::Release() {
   if (GameObject* b = held_.get())
-    if (b->button) b->button->held = false;
+    if (b->button && b->button->held) {
+      b->button->held = false;
+      Redraw::Mark();
+    }
   held_ = ObjectRef();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/StepSchedule.h"
 
 namespace kelbo {
 namespace {
@@ -329,6 +330,11 @@ int Tween::RunningCount() { return TweenManager::Get().Running(); }
 int Tween::RunningOn(const GameObject* obj) { return TweenManager::Get().RunningOn(obj); }
 
 // ---------------------------------------------------------------- manager
+
+namespace {
+// The tweens' pass does nothing while no timeline runs.
+const bool kQuietWhenStill = StepSchedule::QuietHook("kelbo.tweens", [] { return Tween::RunningCount() == 0; });
+}  // namespace
 
 TweenManager& TweenManager::Get() {
   // The engine's hooks own the manager, so a reset engine (which drops its

@@ -1,4 +1,5 @@
 #include "engine/TweenSteps.h"
+#include "engine/Redraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,7 @@ class ScaleAction : public Cloneable<ScaleAction> {
   void Begin(GameObject* o) override { from_ = o->localScale; }
   void Apply(GameObject* o, double u, const std::optional<Ease>& ease) override {
     double e = Eased(u, ease);
+    Redraw::Mark();
     if (axes_.x) o->localScale.x = Lerp(from_.x, to_.x, e);
     if (axes_.y) o->localScale.y = Lerp(from_.y, to_.y, e);
   }

@@ -147,6 +147,7 @@ class KelboMgr : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;  // combo windows, one frame at a time
+  double NextChange() const override { return isTappingL || isTappingR ? kEveryStep : kOnChange; }
 
   // ---- taps ----
   static void SetTapCount(int _tapCount);

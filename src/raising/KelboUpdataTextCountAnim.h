@@ -13,6 +13,8 @@ class TextCountAnimCore : public Behaviour {
   float addNum = 0.f;       // step per frame
 
   void UpdateTapCount(int _tapCount);
+  // At rest once the label shows the count it was heading for.
+  double NextChange() const override { return TmpShowTapCount == showTapCount ? kOnChange : kEveryStep; }
 
  protected:
   // One frame: step towards the target and hand the shown count to `write`.

@@ -11,6 +11,8 @@ class CameraRenderTexture : public Behaviour {
   Color Mat{1.f, 1.f, 1.f, 0.f};
   void Configure(const LayoutValues& v) override;
   void Update() override;
+  // The same wash every step until Mat is changed.
+  double NextChange() const override { return kOnChange; }
 };
 
 }  // namespace kelbo

@@ -23,6 +23,8 @@ class CanvasScalerMy : public Behaviour {
   void Update() override {
     if (_isAlwaysUpdate) UpdateOrthographicSize();
   }
+  // Follows the screen's shape, whose changes are steps of their own.
+  double NextChange() const override { return kOnChange; }
   void UpdateOrthographicSize();
 };
 

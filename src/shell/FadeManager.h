@@ -26,6 +26,9 @@ class FadeManager : public Behaviour {
   void Configure(const LayoutValues& v) override;
   void Awake() override;
   void Update() override;
+  // Steps only while fading; the debug strip names the scene, which changes
+  // only with a scene change.
+  double NextChange() const override { return isFading ? kEveryStep : kOnChange; }
 
   // Starts a fading change to the full scene. A request while the running
   // change is still fading out is ignored (logged), so a quick second tap

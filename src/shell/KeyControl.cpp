@@ -8,6 +8,7 @@
 #include "engine/ClassState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/StepSchedule.h"
 #include "shell/ScreenReader.h"
 
 namespace kelbo {
@@ -108,6 +109,10 @@ void Confirm(Engine& e) {
 }
 
 // Each frame: hide on a player's own touch or click, and draw the ring.
+// The ring follows presses and the focused object, whose changes come with
+// steps of their own: by itself it does nothing new.
+const bool kRingQuiet = StepSchedule::QuietHook("focus ring", [] { return true; });
+
 void Frame(float) {
   Engine& e = Engine::Get();
   State& s = S();

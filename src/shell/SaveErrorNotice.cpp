@@ -2,6 +2,7 @@
 
 #include "core/DataBank.h"
 #include "engine/Engine.h"
+#include "engine/Redraw.h"
 #include "engine/Registry.h"
 
 namespace kelbo {
@@ -25,9 +26,15 @@ void SaveErrorNotice::Awake() {
   notice->label->text = TEXT;
   notice->label->size = kTextSize;
   notice->label->color = Color::White();
+  Redraw::Mark();
   notice->SetActive(false);
   notice_ = notice;
   Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+double SaveErrorNotice::NextChange() const {
+  const GameObject* notice = notice_.get();
+  return notice && notice->activeSelf() != DataBank::Open().LastSaveFailed() ? kEveryStep : kOnChange;
 }
 
 void SaveErrorNotice::Update() {

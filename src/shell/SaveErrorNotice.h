@@ -14,6 +14,8 @@ class SaveErrorNotice : public Behaviour {
 
   void Awake() override;
   void Update() override;
+  // The notice shows what the last save did; it changes only with a save.
+  double NextChange() const override;
 
  private:
   ObjectRef notice_;

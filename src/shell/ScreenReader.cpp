@@ -94,6 +94,10 @@ void ScreenReader::Awake() {
   Engine::Get().DontDestroyOnLoad(gameObject());
 }
 
+double ScreenReader::NextChange() const {
+  return TopName(Engine::Get()) == state.lastTop ? kOnChange : kEveryStep;
+}
+
 void ScreenReader::Update() {
   Engine& e = Engine::Get();
   const std::string top = TopName(e);

@@ -28,6 +28,8 @@ class ScreenReader : public Behaviour {
   void Configure(const LayoutValues&) override;
   void Awake() override;
   void Update() override;
+  // Waits until another screen or overlay comes on top.
+  double NextChange() const override;
 
   // The words for a button: its table label (or its own text), then the
   // texts it shows and the state the table names for it.

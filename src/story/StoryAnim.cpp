@@ -2,6 +2,7 @@
 
 #include "engine/ClassState.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
 #include "story/TextController.h"
@@ -32,8 +33,10 @@ void StoryAnim::SetHead(const std::string& isHideHead) {
     b->SetColor(c);
     // The hint stays readable on the bar: light on the darkened bar, dark
     // text on the light one.
-    if (GameObject* hint = b->FindInSubtree("TextTapHint"); hint && hint->label)
+    if (GameObject* hint = b->FindInSubtree("TextTapHint"); hint && hint->label) {
       hint->label->color = isHideHead == "1" ? Color::White() : ParseColor("#4A2F25");
+      Redraw::Mark();
+    }
   }
 }
 

@@ -1,5 +1,6 @@
-// The run loop and the input timing: window events wait for the next logic
-// step, and a press is handled inside the step whose tap flag it raises.
+// The run loop and the input timing: window events are handed to the next
+// logic step (at once when none is owed yet), and a press is handled inside
+// the step whose tap flag it raises.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,15 +62,18 @@ class RunLoopTest : public ::testing::Test {
   ScriptedWindow* window = nullptr;
 };
 
-TEST_F(RunLoopTest, APressPolledInAFrameWithoutAStepWaitsForTheNextStepAndSharesItsTap) {
+TEST_F(RunLoopTest, APressPolledBetweenStepsIsSteppedAtOnceAndTheNextStepWaitsTheLonger) {
   RunLoop loop(Engine::Get());
   const double step = 1.0 / Engine::Get().TargetFrameRate();
   TapButton();
-  ASSERT_TRUE(loop.Tick(step * 0.4));  // a fast display: drawn, but no step is owed yet
-  EXPECT_EQ(g_log, std::vector<std::string>{}) << "nothing handled between steps";
-  EXPECT_EQ(window->renders, 1);
-  ASSERT_TRUE(loop.Tick(step * 0.7));
+  ASSERT_TRUE(loop.Tick(step * 0.4));  // no step owed yet, but a press waits
   EXPECT_EQ(g_log, (std::vector<std::string>{"press before step 2", "step 2 tap"}));
+  EXPECT_EQ(window->renders, 1);
+  g_log.clear();
+  ASSERT_TRUE(loop.Tick(step * 0.7));
+  EXPECT_EQ(g_log, std::vector<std::string>{}) << "the early step took this one's time";
+  ASSERT_TRUE(loop.Tick(step * 1.0));
+  EXPECT_EQ(g_log, std::vector<std::string>{"step 3"});
 }
 
 TEST_F(RunLoopTest, AfterAStallOnlyTheFirstOfTheOwedStepsGetsThePress) {

@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 #endif
 
+#include <cmath>
 #include <cstdlib>
 
 #include "backend/sdl/FontCheck.h"
@@ -137,7 +138,9 @@ void SdlBackend::Announce(const std::string& text) {
 }
 
 void SdlBackend::WaitForNextFrame(double seconds) {
-  if (seconds > 0.0005) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+  // Woken by the first event (a click is stepped as it arrives), which stays
+  // in the queue for the next poll.
+  if (seconds > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0)));
 }
 
 void SdlBackend::OpenUrl(const std::string& url) {

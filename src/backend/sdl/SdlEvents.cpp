@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/FileDrop.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlDrawing.h"
 
@@ -155,6 +156,7 @@ bool SdlEvents::Poll(Engine& e) {
         }
         break;
       case SDL_WINDOWEVENT:
+        Redraw::Mark();  // shown again, uncovered or resized: the picture is presented anew
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
