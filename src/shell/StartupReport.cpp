@@ -110,8 +110,10 @@ void ShowBox(const StartupProblem& problem) {
 
 int StartupReport::Fail(const StartupProblem& problem, bool window) {
   std::cerr << "kelbo: " << problem.english << std::endl;
-  // From a terminal the line is already in front of the player.
-  if (window && !::isatty(STDERR_FILENO)) {
+  // From a terminal the line is already in front of the player. Without a
+  // display there is nowhere to show a box, and SDL's own would fork a
+  // child only to find that out, which can hang a process with threads.
+  if (window && problem.kind != StartupProblem::Kind::NoDisplay && !::isatty(STDERR_FILENO)) {
     if (Shower()) Shower()(kTitle, problem.BoxText());
     else ShowBox(problem);
   }

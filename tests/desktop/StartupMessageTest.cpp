@@ -102,6 +102,21 @@ TEST_F(StartupMessageTest, AFailedStartIsShownInABoxJapaneseFirst) {
   EXPECT_TRUE(headless.boxes.empty());
 }
 
+// With no display at all there is nothing a box could be shown on: the
+// line alone, and the start ends at once.
+TEST_F(StartupMessageTest, WithNoDisplayTheLineIsAllThereIs) {
+  unsetenv("SDL_VIDEODRIVER");
+  const char* display = std::getenv("DISPLAY");
+  const std::string keep = display ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  auto s = Start({"--data-dir", dir_, "--script", script_});
+  if (!keep.empty()) setenv("DISPLAY", keep.c_str(), 1);
+  EXPECT_EQ(s.exitCode, 1);
+  EXPECT_TRUE(s.boxes.empty()) << s.boxes.size();
+  EXPECT_EQ(s.err.rfind("kelbo: no display to open a window on", 0), 0u) << s.err;
+}
+
 TEST_F(StartupMessageTest, ASecondCopyIsToldInBothLanguages) {
   const std::string saves = dir_ + "/SaveData";
   std::filesystem::create_directories(saves);
