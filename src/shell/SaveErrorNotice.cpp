@@ -1,6 +1,7 @@
 #include "shell/SaveErrorNotice.h"
 
 #include "core/DataBank.h"
+#include "engine/Announcer.h"
 #include "engine/Engine.h"
 #include "engine/Redraw.h"
 #include "engine/Registry.h"
@@ -41,7 +42,11 @@ void SaveErrorNotice::Update() {
   GameObject* notice = notice_.get();
   if (!notice) return;
   const bool failed = DataBank::Open().LastSaveFailed();
-  if (notice->activeSelf() != failed) notice->SetActive(failed);
+  if (notice->activeSelf() != failed) {
+    notice->SetActive(failed);
+    // A player who cannot see the strip hears it once, when it comes.
+    if (failed) Announcer::Say(TEXT);
+  }
   if (!failed) return;
   // Drawn as on-screen overlay so that it stays above the screens' own objects.
   Engine& e = Engine::Get();

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/CoreTestWorld.h"
 #include "core/OwedSave.h"
 #include "core/SaveFault.h"
+#include "engine/Announcer.h"
 #include "raising/RaisingWorld.h"
 #include "shell/SaveErrorNotice.h"
 
@@ -155,11 +158,14 @@ TEST_F(DiskFaults, TheOldFileStaysTheNoticeShowsOverEveryScreenAndTheNextGoodSav
     const int before = SavedTaps();
     EXPECT_FALSE(NoticeShown());
 
+    Announcer::Take();
     SaveFault::Set(fault);
     Tap("ButtonL", 3);
     EXPECT_EQ(SavedTaps(), before);  // the old file, untouched
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Text(SaveErrorNotice::NOTICE_NAME), SaveErrorNotice::TEXT);
+    // A screen reader hears it once, not at every failed tap.
+    EXPECT_EQ(Announcer::Take(), std::vector<std::string>{SaveErrorNotice::TEXT});
     EXPECT_EQ(Record().total_tap_game, before + 3);  // play goes on from memory
     EXPECT_EQ(Text("TextCountNum"), "5");
 
