@@ -254,6 +254,7 @@ struct WebLoop {
   double last = 0;
   int pageW = 0, pageH = 0;
   bool driven = false;
+  bool stopped = false;  // another tab took over, maybe before the loop began
   double insets[4] = {0, 0, 0, 0};
 };
 
@@ -311,10 +312,39 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_catch_up() { kelbo::OwedSave::CatchUp(); }
 
 // Another tab took over: no more frames here.
 EMSCRIPTEN_KEEPALIVE void kelbo_web_stop() {
+  kelbo::Loop().stopped = true;
   if (!kelbo::Loop().driven) emscripten_cancel_main_loop();
 }
 EMSCRIPTEN_KEEPALIVE void kelbo_web_finger_gone(double id) { kelbo::SdlEvents::PushFingerGone(static_cast<int64_t>(id)); }
 EMSCRIPTEN_KEEPALIVE void kelbo_web_back() { kelbo::SdlEvents::PushBack(); }
+
+// The start runs as three short browser tasks, not one long one, so the page
+// stays responsive while it loads: the canvas and its WebGL context first,
+// then the game and its first scene, then the frame loop. A slow phone would
+// otherwise block input for the whole start.
+static void StartLoop(void*) {
+  using namespace kelbo;
+  WebLoop& l = Loop();
+  // Until the player chooses, fewer motions when the browser asks for them.
+  Options::SetReduceMotionDefault(kelbo_page_reduced_motion() != 0);
+  FollowSafeArea(l);
+  l.run = std::make_unique<RunLoop>(Engine::Get());
+  l.last = emscripten_get_now() / 1000.0;
+  kelbo_watch_input();
+  l.driven = kelbo_page_param_int("driven", 0) != 0;
+  if (!l.driven && !l.stopped) emscripten_set_main_loop_arg(Frame, &l, 0, 0);
+  kelbo_page_ready();
+}
+
+static void StartScenes(void* backend) {
+  using namespace kelbo;
+  std::unique_ptr<SdlBackend> sdl(static_cast<SdlBackend*>(backend));
+  int seed = kelbo_page_param_int("seed", -1);
+  StartSettings start;
+  if (seed >= 0) start.seed = static_cast<uint32_t>(seed);
+  StartGame(std::move(sdl), start);
+  emscripten_async_call(StartLoop, nullptr, 0);
+}
 
 // Starts the game once the saves are readable. ?seed=N fixes the random
 // seed and ?driven leaves the pace to the scripted commands alone.
@@ -336,19 +366,7 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   Log::Info("drawing with SDL's " + renderer + " renderer");
   kelbo_page_renderer(renderer.c_str());
   Storage::SetSavedHook(kelbo_copy_saves);
-  int seed = kelbo_page_param_int("seed", -1);
-  StartSettings start;
-  if (seed >= 0) start.seed = static_cast<uint32_t>(seed);
-  StartGame(std::move(sdl), start);
-  // Until the player chooses, fewer motions when the browser asks for them.
-  Options::SetReduceMotionDefault(kelbo_page_reduced_motion() != 0);
-  FollowSafeArea(l);
-  l.run = std::make_unique<RunLoop>(Engine::Get());
-  l.last = emscripten_get_now() / 1000.0;
-  kelbo_watch_input();
-  l.driven = kelbo_page_param_int("driven", 0) != 0;
-  if (!l.driven) emscripten_set_main_loop_arg(Frame, &l, 0, 0);
-  kelbo_page_ready();
+  emscripten_async_call(StartScenes, sdl.release(), 0);
 }
 
 // Runs script commands (the same ones as --script) and answers with
