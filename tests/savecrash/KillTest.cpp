@@ -41,6 +41,9 @@ TEST(Kills, TwoHundredKillsAtRandomMomentsLoseNoSavedTap) {
 
   std::string script = test::kToRaising;
   for (int i = 0; i < 3000; ++i) script += "press ButtonL\ndump\ntap\n";
+  // Then it idles rather than ending, so a kill timed on a slow, loaded
+  // measuring run still finds it running when later runs go faster.
+  script += "frames 100000000\n";
 
   // Kill moments spread over start-up and play, however fast this build runs.
   const auto t0 = std::chrono::steady_clock::now();
