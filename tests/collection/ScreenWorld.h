@@ -165,11 +165,7 @@ class ScreenWorld : public ::testing::Test {
 
  private:
   void Touch(const std::string& rel) { Write(rel, ""); }
-  void Write(const std::string& rel, const std::string& text) {
-    fs::path p = fs::path(resDir) / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
+  void Write(const std::string& rel, const std::string& text) { test::WriteUnder(resDir, rel, text); }
 };
 
 }  // namespace kelbo::test

@@ -52,11 +52,7 @@ class RedrawTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
-  void Write(const std::string& rel, const std::string& text) {
-    fs::path p = fs::path(root) / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
+  void Write(const std::string& rel, const std::string& text) { test::WriteUnder(root, rel, text); }
   GameObject& Obj(const std::string& name) { return *Engine::Get().Find(name); }
 
   CountingWindow* window = nullptr;

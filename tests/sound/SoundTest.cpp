@@ -43,11 +43,7 @@ class SoundTest : public ::testing::Test {
     fs::remove_all(root, ec);
   }
 
-  void Touch(const std::string& rel, const std::string& text = "RIFF") {
-    fs::path p = fs::path(root) / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
+  void Touch(const std::string& rel, const std::string& text = "RIFF") { test::WriteUnder(root, rel, text); }
 
   static Sound& S() { return Sound::GetInstance(); }
   static AudioPlayer& Music() { return *S()._sourceBgm; }

@@ -53,11 +53,7 @@ class StoryWorld : public ::testing::Test {
   }
 
   // Writes a file under the test's asset folder ("Csv/story.csv").
-  void WriteAsset(const std::string& rel, const std::string& text) {
-    std::filesystem::path p = std::filesystem::path(dir) / "assets" / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
+  void WriteAsset(const std::string& rel, const std::string& text) { test::WriteUnder(dir + "/assets", rel, text); }
 
   // A story table of the given rows: story id, character id, name, message,
   // staging, music, head-plate flag (10 cells each).

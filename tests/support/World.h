@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ inline HeadlessBackend& NewHeadlessWorld(const std::string& dataDir = "") {
 }
 
 // Resources in dir (a test's own Scenes/, Images/) are found before the game's.
+// Writes a file at rel below root, making its folders: fixtures of assets
+// and saves built in a test's own folder.
+inline void WriteUnder(const std::string& root, const std::string& rel, const std::string& text) {
+  const std::filesystem::path p = std::filesystem::path(root) / rel;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
 inline void LookFirstIn(const std::string& dir) {
   std::vector<std::string> roots{dir};
   for (auto& r : Resources::Roots()) roots.push_back(r);
