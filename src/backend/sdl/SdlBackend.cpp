@@ -107,10 +107,20 @@ bool SdlBackend::OpenWindow(const WindowOptions& options, std::string* why) {
   if (options.mute) {
     Log::Info("muted: no audio device");
   } else {
+#ifdef __EMSCRIPTEN__
+    audio_.OpenLater();  // at the player's first gesture (StartSound)
+#else
     QuietStderr quiet;  // ALSA without a sound card
     audio_.Open();
+#endif
   }
   return true;
+}
+
+void SdlBackend::StartSound() {
+  if (!audio_.waiting()) return;
+  QuietStderr quiet;
+  audio_.Open();
 }
 
 std::shared_ptr<AudioClip> SdlBackend::LoadClip(const std::string& file) { return audio_.LoadClip(file); }

@@ -53,6 +53,9 @@ class SdlBackend : public Backend {
   SdlEvents& events() { return events_; }
 
   bool audioOpen() const { return audio_.open(); }
+  // Opens the sound device that waits for the player's first gesture (the
+  // browser's rule, SdlAudio); nothing when it is open or muted.
+  void StartSound();
   void SetWindowSize(int width, int height);
   SDL_Window* window() const { return window_; }
   // The font file in use (fontconfig match or the configured file).
