@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,6 +280,7 @@ struct WebLoop {
   bool driven = false;
   bool stopped = false;  // another tab took over, maybe before the loop began
   double insets[4] = {0, 0, 0, 0};
+  std::vector<std::string> toPrepare;  // the first scene's pictures, at the start
 };
 
 WebLoop& Loop() {
@@ -350,9 +352,10 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_gesture() {
   if (kelbo::Loop().backend) kelbo::Loop().backend->StartSound();
 }
 
-// The start runs as four short browser tasks, not one long one, so the page
-// stays responsive while it loads: SDL and the font first, then the canvas and
-// its WebGL context, then the game and its first scene, then the frame loop.
+// The start runs as short browser tasks, not one long one, so the page stays
+// responsive while it loads: SDL and the font first, then the canvas and its
+// WebGL context, then the game and its first scene, its pictures one by one,
+// then the frame loop.
 // A slow phone would otherwise block input for the whole start.
 static void StartLoop(void*) {
   using namespace kelbo;
@@ -360,12 +363,25 @@ static void StartLoop(void*) {
   // Until the player chooses, fewer motions when the browser asks for them.
   Options::SetReduceMotionDefault(kelbo_page_reduced_motion() != 0);
   FollowSafeArea(l);
-  l.run = std::make_unique<RunLoop>(Engine::Get());
+  if (!l.run) l.run = std::make_unique<RunLoop>(Engine::Get());
   l.last = emscripten_get_now() / 1000.0;
   kelbo_watch_input();
-  l.driven = kelbo_page_param_int("driven", 0) != 0;
   if (!l.driven && !l.stopped) emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
   kelbo_page_ready();
+}
+
+// The first scene's pictures, one a task, before its first frame draws them
+// all at once.
+static void PreparePictures(void*) {
+  using namespace kelbo;
+  WebLoop& l = Loop();
+  if (l.toPrepare.empty()) {
+    emscripten_async_call(StartLoop, nullptr, 0);
+    return;
+  }
+  l.backend->PreparePicture(l.toPrepare.back());
+  l.toPrepare.pop_back();
+  emscripten_async_call(PreparePictures, nullptr, 0);
 }
 
 static void StartScenes(void* backend) {
@@ -375,7 +391,16 @@ static void StartScenes(void* backend) {
   StartSettings start;
   if (seed >= 0) start.seed = static_cast<uint32_t>(seed);
   StartGame(std::move(sdl), start);
-  emscripten_async_call(StartLoop, nullptr, 0);
+  WebLoop& l = Loop();
+  l.driven = kelbo_page_param_int("driven", 0) != 0;
+  if (!l.driven) {
+    // The first step loads the first scene: its pictures are then known.
+    l.run = std::make_unique<RunLoop>(Engine::Get());
+    l.run->FirstStep();
+    const std::set<std::string> shown = Engine::Get().ImagesInUse();
+    l.toPrepare.assign(shown.begin(), shown.end());
+  }
+  emscripten_async_call(PreparePictures, nullptr, 0);
 }
 
 static void OpenCanvas(void* backend) {

@@ -103,6 +103,15 @@ void SdlDrawing::UpdateSize() { SDL_GetRendererOutputSize(renderer_, &width_, &h
 
 void SdlDrawing::ReleaseUnused(Engine& e) { pictures_->Release(e.ImagesInUse()); }
 
+void SdlDrawing::Prepare(const std::string& image) {
+  pictures_->Prepare(image, frame_);
+  // Uploaded now, beside the page's work, rather than inside the first frame.
+  SDL_RenderFlush(renderer_);
+#ifdef __EMSCRIPTEN__
+  kelbo_page_flush_gpu();
+#endif
+}
+
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 constexpr float kPressedShade = 0.8f;

@@ -143,6 +143,14 @@ SizedTextures::Made SizedTextures::Get(const std::string& image, int w, int h, i
   return made;
 }
 
+SizedTextures::Made SizedTextures::Prepare(const std::string& image, int64_t frame) {
+  if (!gpuScales_) {
+    Locate(image, frame);
+    return {};
+  }
+  return Get(image, 1, 1, SDL_FLIP_NONE, frame);  // any size: the file's is made
+}
+
 void SizedTextures::Trim(int64_t frame) {
   for (auto& [name, e] : entries_) {
     size_t spare = 0;
