@@ -370,8 +370,8 @@ static void StartLoop(void*) {
   kelbo_page_ready();
 }
 
-// The first scene's pictures, one a task, before its first frame draws them
-// all at once.
+// The first scene's pictures, a part of one a task (decoding, uploading),
+// before its first frame would make them all at once.
 static void PreparePictures(void*) {
   using namespace kelbo;
   WebLoop& l = Loop();
@@ -379,8 +379,7 @@ static void PreparePictures(void*) {
     emscripten_async_call(StartLoop, nullptr, 0);
     return;
   }
-  l.backend->PreparePicture(l.toPrepare.back());
-  l.toPrepare.pop_back();
+  if (l.backend->PreparePicture(l.toPrepare.back())) l.toPrepare.pop_back();
   emscripten_async_call(PreparePictures, nullptr, 0);
 }
 

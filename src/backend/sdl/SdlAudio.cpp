@@ -116,7 +116,7 @@ class MixPlayer : public AudioPlayer {
     }
   }
   bool IsPlaying() const override {
-    if (!shared_->open) return dueAtOpen_;
+    if (!shared_->open) return shared_->waiting && dueAtOpen_;  // none once the device could not open
     return Mix_Playing(channel_) != 0 || (g_musicOwner == this && Mix_PlayingMusic() != 0);
   }
   int playCount() const override { return plays_; }

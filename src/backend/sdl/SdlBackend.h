@@ -48,7 +48,7 @@ class SdlBackend : public Backend {
   int ScreenHeight() const override { return drawing_.height(); }
   float Dpi() const override { return dpi_; }
   void ReleaseUnused(Engine& e) override { drawing_.ReleaseUnused(e); }
-  void PreparePicture(const std::string& image) { drawing_.Prepare(image); }
+  bool PreparePicture(const std::string& image) { return drawing_.Prepare(image); }
   void WaitForNextFrame(double seconds) override;
   void Announce(const std::string& text) override;
   SdlEvents& events() { return events_; }

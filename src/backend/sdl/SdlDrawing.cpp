@@ -103,13 +103,14 @@ void SdlDrawing::UpdateSize() { SDL_GetRendererOutputSize(renderer_, &width_, &h
 
 void SdlDrawing::ReleaseUnused(Engine& e) { pictures_->Release(e.ImagesInUse()); }
 
-void SdlDrawing::Prepare(const std::string& image) {
-  pictures_->Prepare(image, frame_);
+bool SdlDrawing::Prepare(const std::string& image) {
+  if (!pictures_->Prepare(image, frame_)) return false;
   // Uploaded now, beside the page's work, rather than inside the first frame.
   SDL_RenderFlush(renderer_);
 #ifdef __EMSCRIPTEN__
   kelbo_page_flush_gpu();
 #endif
+  return true;
 }
 
 namespace {

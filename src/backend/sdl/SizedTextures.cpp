@@ -143,12 +143,13 @@ SizedTextures::Made SizedTextures::Get(const std::string& image, int w, int h, i
   return made;
 }
 
-SizedTextures::Made SizedTextures::Prepare(const std::string& image, int64_t frame) {
-  if (!gpuScales_) {
+bool SizedTextures::Prepare(const std::string& image, int64_t frame) {
+  if (!Holds(image)) {
     Locate(image, frame);
-    return {};
+    return !gpuScales_;
   }
-  return Get(image, 1, 1, SDL_FLIP_NONE, frame);  // any size: the file's is made
+  Get(image, 1, 1, SDL_FLIP_NONE, frame);  // any size: the file's is made
+  return true;
 }
 
 void SizedTextures::Trim(int64_t frame) {

@@ -46,9 +46,10 @@ class SizedTextures {
   // The picture at w x h pixels, flipped (SDL_RendererFlip bits).
   Made Get(const std::string& image, int w, int h, int flip, int64_t frame);
 
-  // Makes the picture ahead of its first drawing: decoded, and where the GPU
-  // scales, its texture made (the one every size draws).
-  Made Prepare(const std::string& image, int64_t frame);
+  // Makes the picture ahead of its first drawing, a part a call: decoded,
+  // then, where the GPU scales, its texture (the one every size draws).
+  // True once nothing is left to make.
+  bool Prepare(const std::string& image, int64_t frame);
   bool Holds(const std::string& image) const { return entries_.find(image) != entries_.end(); }
   // Drops sizes not drawn for a while and decoded pictures not rescaled.
   void Trim(int64_t frame);
