@@ -78,6 +78,10 @@ bool SdlBackend::StartVideo(std::string* why) {
     return false;
   }
   if (!DesktopWindow::CheckDisplay(why)) return false;
+  // X11 itself keeps a held button's release for the window it was pressed
+  // in; SDL's own grab on top of that costs round trips before each click
+  // reaches the game.
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // Pads are optional: without them the keyboard, mouse and touch still play.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("SDL pads: ") + SDL_GetError());
   return true;
