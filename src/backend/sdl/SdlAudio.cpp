@@ -2,6 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+// The desktop loads SDL_mixer when the sound device opens, after the first
+// picture: with the codec libraries a distribution's build links to it, it
+// took about 4 ms and 3 MB before the first frame, and a muted game never
+// needs it. The builds that link their own copy (browser, Windows) call it
+// directly.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define KELBO_MIXER_LOADED 1
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -20,17 +29,87 @@ struct SdlAudio::Shared {
 
 namespace {
 
+// The mixer's calls the game makes.
+struct Mixer {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+  decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
+  decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+};
+
+#ifdef KELBO_MIXER_LOADED
+template <typename F>
+bool Find(void* lib, const char* name, F* call) {
+  *call = reinterpret_cast<F>(dlsym(lib, name));
+  return *call != nullptr;
+}
+#endif
+
+// The mixer, loaded on first use; null (with the reason logged) when it
+// cannot be.
+const Mixer* LoadMixer() {
+  static const Mixer* loaded = [] () -> const Mixer* {
+    static Mixer m;
+#ifdef KELBO_MIXER_LOADED
+    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      Log::Info(std::string("no sound library, playing silently: ") + (why ? why : "not found"));
+      return nullptr;
+    }
+    const bool all = Find(lib, "Mix_OpenAudio", &m.OpenAudio) && Find(lib, "Mix_CloseAudio", &m.CloseAudio) &&
+                     Find(lib, "Mix_AllocateChannels", &m.AllocateChannels) &&
+                     Find(lib, "Mix_ReserveChannels", &m.ReserveChannels) &&
+                     Find(lib, "Mix_LoadWAV_RW", &m.LoadWAV_RW) && Find(lib, "Mix_LoadMUS", &m.LoadMUS) &&
+                     Find(lib, "Mix_FreeChunk", &m.FreeChunk) && Find(lib, "Mix_FreeMusic", &m.FreeMusic) &&
+                     Find(lib, "Mix_PlayChannelTimed", &m.PlayChannelTimed) &&
+                     Find(lib, "Mix_PlayMusic", &m.PlayMusic) && Find(lib, "Mix_HaltChannel", &m.HaltChannel) &&
+                     Find(lib, "Mix_HaltMusic", &m.HaltMusic) && Find(lib, "Mix_Playing", &m.Playing) &&
+                     Find(lib, "Mix_PlayingMusic", &m.PlayingMusic) && Find(lib, "Mix_Pause", &m.Pause) &&
+                     Find(lib, "Mix_PauseMusic", &m.PauseMusic) && Find(lib, "Mix_Resume", &m.Resume) &&
+                     Find(lib, "Mix_ResumeMusic", &m.ResumeMusic);
+    if (!all) {
+      Log::Info("the sound library lacks a call, playing silently");
+      return nullptr;  // stays loaded: harmless, and unloading could run its code again
+    }
+#else
+    m = {Mix_OpenAudio, Mix_CloseAudio, Mix_AllocateChannels, Mix_ReserveChannels, Mix_LoadWAV_RW,
+         Mix_LoadMUS, Mix_FreeChunk, Mix_FreeMusic, Mix_PlayChannelTimed, Mix_PlayMusic, Mix_HaltChannel,
+         Mix_HaltMusic, Mix_Playing, Mix_PlayingMusic, Mix_Pause, Mix_PauseMusic, Mix_Resume, Mix_ResumeMusic};
+#endif
+    return &m;
+  }();
+  return loaded;
+}
+
+// Only reached once the device is open, so the mixer is there.
+const Mixer& Mix() { return *LoadMixer(); }
+
 // A decoded clip; decoded when made, or on first use while the device waits.
 class MixClip : public AudioClip {
  public:
   MixClip(std::string file, Mix_Chunk* c) : file_(std::move(file)), chunk_(c), tried_(c != nullptr) {}
   ~MixClip() override {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (chunk_) Mix().FreeChunk(chunk_);
   }
   Mix_Chunk* chunk() {
     if (!tried_) {
       tried_ = true;
-      chunk_ = Mix_LoadWAV(file_.c_str());
+      chunk_ = Mix().LoadWAV_RW(SDL_RWFromFile(file_.c_str(), "rb"), 1);
       if (!chunk_) Log::Error("cannot decode sound " + file_ + ": " + Mix_GetError());
     }
     return chunk_;
@@ -48,12 +127,12 @@ class MixMusic : public AudioClip {
  public:
   MixMusic(std::string file, Mix_Music* m) : file_(std::move(file)), music_(m), tried_(m != nullptr) {}
   ~MixMusic() override {
-    if (music_) Mix_FreeMusic(music_);  // halts it first if it plays
+    if (music_) Mix().FreeMusic(music_);  // halts it first if it plays
   }
   Mix_Music* music() {
     if (!tried_) {
       tried_ = true;
-      music_ = Mix_LoadMUS(file_.c_str());
+      music_ = Mix().LoadMUS(file_.c_str());
       if (!music_) Log::Error("cannot open music " + file_ + ": " + Mix_GetError());
     }
     return music_;
@@ -100,9 +179,9 @@ class MixPlayer : public AudioPlayer {
   void Stop() override {
     dueAtOpen_ = false;
     if (!shared_->open) return;
-    Mix_HaltChannel(channel_);
+    Mix().HaltChannel(channel_);
     if (g_musicOwner == this) {
-      Mix_HaltMusic();
+      Mix().HaltMusic();
       g_musicOwner = nullptr;
     }
   }
@@ -112,12 +191,12 @@ class MixPlayer : public AudioPlayer {
     if (auto* c = dynamic_cast<MixClip*>(clip.get()); c && c->chunk()) {
       oneShots_.push_back(clip);  // keep the chunk alive while it plays
       if (oneShots_.size() > 16) oneShots_.erase(oneShots_.begin());
-      Mix_PlayChannel(-1, c->chunk(), 0);
+      Mix().PlayChannelTimed(-1, c->chunk(), 0, -1);
     }
   }
   bool IsPlaying() const override {
     if (!shared_->open) return shared_->waiting && dueAtOpen_;  // none once the device could not open
-    return Mix_Playing(channel_) != 0 || (g_musicOwner == this && Mix_PlayingMusic() != 0);
+    return Mix().Playing(channel_) != 0 || (g_musicOwner == this && Mix().PlayingMusic() != 0);
   }
   int playCount() const override { return plays_; }
   // The device has just opened.
@@ -129,9 +208,9 @@ class MixPlayer : public AudioPlayer {
  private:
   void Start() {
     if (auto* c = dynamic_cast<MixClip*>(clip_.get())) {
-      if (c->chunk()) Mix_PlayChannel(channel_, c->chunk(), loop_ ? -1 : 0);
+      if (c->chunk()) Mix().PlayChannelTimed(channel_, c->chunk(), loop_ ? -1 : 0, -1);
     } else if (auto* m = dynamic_cast<MixMusic*>(clip_.get())) {
-      if (m->music() && Mix_PlayMusic(m->music(), loop_ ? -1 : 0) == 0) g_musicOwner = this;
+      if (m->music() && Mix().PlayMusic(m->music(), loop_ ? -1 : 0) == 0) g_musicOwner = this;
     }
   }
 
@@ -156,10 +235,12 @@ void SdlAudio::OpenLater() {
 void SdlAudio::Open() {
   if (shared_->open) return;
   shared_->waiting = false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+  const Mixer* mix = LoadMixer();
+  if (!mix) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     shared_->open = true;
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kReserved);
+    Mix().AllocateChannels(kChannels);
+    Mix().ReserveChannels(kReserved);
     const std::vector<MixPlayer*> players = shared_->players;
     for (MixPlayer* p : players) p->Opened();
   } else {
@@ -170,19 +251,19 @@ void SdlAudio::Open() {
 void SdlAudio::Close() {
   shared_->waiting = false;
   if (!shared_->open) return;
-  Mix_HaltMusic();
-  Mix_CloseAudio();
+  Mix().HaltMusic();
+  Mix().CloseAudio();
   shared_->open = false;
 }
 
 void SdlAudio::Pause(bool paused) {
   if (!shared_->open) return;
   if (paused) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    Mix().Pause(-1);
+    Mix().PauseMusic();
   } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    Mix().Resume(-1);
+    Mix().ResumeMusic();
   }
 }
 
@@ -198,7 +279,7 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& file) {
     clip->resourcePath = file;
     return clip;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
   if (!chunk) {
     Log::Error("cannot decode sound " + file + ": " + Mix_GetError());
     return nullptr;
@@ -216,7 +297,7 @@ std::shared_ptr<AudioClip> SdlAudio::LoadMusic(const std::string& file) {
     return clip;
   }
   if (!shared_->open) return LoadClip(file);
-  Mix_Music* music = Mix_LoadMUS(file.c_str());
+  Mix_Music* music = Mix().LoadMUS(file.c_str());
   if (!music) {
     Log::Error("cannot open music " + file + ": " + Mix_GetError());
     return nullptr;
