@@ -93,8 +93,11 @@ set(_web_out "${CMAKE_BINARY_DIR}/out")
 set_target_properties(kelbo PROPERTIES OUTPUT_NAME kelbo SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${_web_out}")
 add_dependencies(kelbo kelbo_web_data)
 target_link_options(kelbo PRIVATE ${_web_flags}
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0 -g0
-  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_web_copy_ended,_kelbo_web_catch_up,_kelbo_web_stop,_kelbo_web_finger_gone,_kelbo_web_back,_kelbo_web_import_code,_kelbo_web_import_file,_kelbo_web_draw_list,_kelbo_web_draw
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2
+  # Only the WebGL extensions asked for: turning on every one the browser has
+  # costs a slow phone a long stall when the context is made.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sMINIFY_HTML=0 -g0
+  -sEXPORTED_FUNCTIONS=_main,_kelbo_web_start,_kelbo_web_script,_kelbo_web_page_point,_kelbo_web_copy_ended,_kelbo_web_catch_up,_kelbo_web_stop,_kelbo_web_finger_gone,_kelbo_web_back,_kelbo_web_import_code,_kelbo_web_import_file,_kelbo_web_draw_list,_kelbo_web_draw,_kelbo_web_tick,_kelbo_web_gesture
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   # SDL2's two JavaScript helpers that its emscripten port would add; a file,
   # because make would eat the dollar signs.

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -238,8 +239,31 @@ EM_JS(void, kelbo_watch_input, (), {
     _kelbo_web_back();
   });
 });
+// The sound device opens at the player's first tap, click or key, as the
+// browser allows it then (SdlAudio): in that event, before the game sees it.
+EM_JS(void, kelbo_page_sound_at_gesture, (), {
+  var kinds = ['pointerup', 'touchend', 'mousedown', 'keydown', 'click'];
+  var first = function() {
+    kinds.forEach(function(k) { window.removeEventListener(k, first, true); });
+    _kelbo_web_gesture();
+  };
+  kinds.forEach(function(k) { window.addEventListener(k, first, true); });
+});
 // Which of SDL's renderers draws the page, for the page and its tests.
 EM_JS(void, kelbo_page_renderer, (const char* name), { Module.kelboRenderer = UTF8ToString(name); });
+// The frame's work runs in a task of its own right after the display frame
+// that asked for it, not inside it: the page composites the canvas at the
+// end of the display frame, and one drawn in the same task would have the
+// page wait there for the GPU to finish drawing it (kelbo_page_flush_gpu).
+// The next display frame shows it.
+EM_JS(void, kelbo_page_post_tick, (), {
+  var ch = Module.kelboTicks;
+  if (!ch) {
+    ch = Module.kelboTicks = new MessageChannel();
+    ch.port1.onmessage = function() { Module['_kelbo_web_tick'](); };
+  }
+  ch.port2.postMessage(0);
+});
 EM_JS(void, kelbo_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
 });
@@ -256,6 +280,7 @@ struct WebLoop {
   bool driven = false;
   bool stopped = false;  // another tab took over, maybe before the loop began
   double insets[4] = {0, 0, 0, 0};
+  std::vector<std::string> toPrepare;  // the first scene's pictures, at the start
 };
 
 WebLoop& Loop() {
@@ -287,8 +312,7 @@ void FollowPageSize(WebLoop& l) {
 // One page frame: the engine's run loop steps the logic at the fixed rate
 // (a hidden tab comes back without racing) and draws only when something
 // drawn changed; a frame with nothing to do costs next to nothing.
-void Frame(void* arg) {
-  auto& l = *static_cast<WebLoop*>(arg);
+void Tick(WebLoop& l) {
   FollowPageSize(l);
   double now = emscripten_get_now() / 1000.0;
   double elapsed = now - l.last;
@@ -296,10 +320,17 @@ void Frame(void* arg) {
   l.run->Tick(elapsed);
 }
 
+void Frame(void*) { kelbo_page_post_tick(); }
+
 }  // namespace
 }  // namespace kelbo
 
 extern "C" {
+
+// One turn of the loop, posted by the display frame (kelbo_page_post_tick).
+EMSCRIPTEN_KEEPALIVE void kelbo_web_tick() {
+  if (!kelbo::Loop().stopped) kelbo::Tick(kelbo::Loop());
+}
 
 // The end of a copy to IndexedDB: 1 landed, 0 failed.
 EMSCRIPTEN_KEEPALIVE void kelbo_web_copy_ended(int landed) {
@@ -317,23 +348,39 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_stop() {
 }
 EMSCRIPTEN_KEEPALIVE void kelbo_web_finger_gone(double id) { kelbo::SdlEvents::PushFingerGone(static_cast<int64_t>(id)); }
 EMSCRIPTEN_KEEPALIVE void kelbo_web_back() { kelbo::SdlEvents::PushBack(); }
+EMSCRIPTEN_KEEPALIVE void kelbo_web_gesture() {
+  if (kelbo::Loop().backend) kelbo::Loop().backend->StartSound();
+}
 
-// The start runs as three short browser tasks, not one long one, so the page
-// stays responsive while it loads: the canvas and its WebGL context first,
-// then the game and its first scene, then the frame loop. A slow phone would
-// otherwise block input for the whole start.
+// The start runs as short browser tasks, not one long one, so the page stays
+// responsive while it loads: SDL and the font first, then the canvas and its
+// WebGL context, then the game and its first scene, its pictures one by one,
+// then the frame loop.
+// A slow phone would otherwise block input for the whole start.
 static void StartLoop(void*) {
   using namespace kelbo;
   WebLoop& l = Loop();
   // Until the player chooses, fewer motions when the browser asks for them.
   Options::SetReduceMotionDefault(kelbo_page_reduced_motion() != 0);
   FollowSafeArea(l);
-  l.run = std::make_unique<RunLoop>(Engine::Get());
+  if (!l.run) l.run = std::make_unique<RunLoop>(Engine::Get());
   l.last = emscripten_get_now() / 1000.0;
   kelbo_watch_input();
-  l.driven = kelbo_page_param_int("driven", 0) != 0;
-  if (!l.driven && !l.stopped) emscripten_set_main_loop_arg(Frame, &l, 0, 0);
+  if (!l.driven && !l.stopped) emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
   kelbo_page_ready();
+}
+
+// The first scene's pictures, a part of one a task (decoding, uploading),
+// before its first frame would make them all at once.
+static void PreparePictures(void*) {
+  using namespace kelbo;
+  WebLoop& l = Loop();
+  if (l.toPrepare.empty()) {
+    emscripten_async_call(StartLoop, nullptr, 0);
+    return;
+  }
+  if (l.backend->PreparePicture(l.toPrepare.back())) l.toPrepare.pop_back();
+  emscripten_async_call(PreparePictures, nullptr, 0);
 }
 
 static void StartScenes(void* backend) {
@@ -343,7 +390,37 @@ static void StartScenes(void* backend) {
   StartSettings start;
   if (seed >= 0) start.seed = static_cast<uint32_t>(seed);
   StartGame(std::move(sdl), start);
-  emscripten_async_call(StartLoop, nullptr, 0);
+  WebLoop& l = Loop();
+  l.driven = kelbo_page_param_int("driven", 0) != 0;
+  if (!l.driven) {
+    // The first step loads the first scene: its pictures are then known.
+    l.run = std::make_unique<RunLoop>(Engine::Get());
+    l.run->FirstStep();
+    const std::set<std::string> shown = Engine::Get().ImagesInUse();
+    l.toPrepare.assign(shown.begin(), shown.end());
+  }
+  emscripten_async_call(PreparePictures, nullptr, 0);
+}
+
+static void OpenCanvas(void* backend) {
+  using namespace kelbo;
+  std::unique_ptr<SdlBackend> sdl(static_cast<SdlBackend*>(backend));
+  WebLoop& l = Loop();
+  WindowOptions options;
+  options.width = l.pageW > 0 ? l.pageW : 540;
+  options.height = l.pageH > 0 ? l.pageH : 810;
+  std::string why;
+  if (!sdl->OpenWindow(options, &why)) {
+    Log::Error("cannot open the canvas: " + why);
+    return;
+  }
+  l.backend = sdl.get();
+  const std::string renderer = sdl->RendererName();
+  Log::Info("drawing with SDL's " + renderer + " renderer");
+  kelbo_page_renderer(renderer.c_str());
+  Storage::SetSavedHook(kelbo_copy_saves);
+  kelbo_page_sound_at_gesture();
+  emscripten_async_call(StartScenes, sdl.release(), 0);
 }
 
 // Starts the game once the saves are readable. ?seed=N fixes the random
@@ -357,16 +434,11 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   std::string why;
   l.pageW = kelbo_page_width();
   l.pageH = kelbo_page_height();
-  if (!sdl->Init(&why, l.pageW > 0 ? l.pageW : 540, l.pageH > 0 ? l.pageH : 810)) {
+  if (!sdl->StartVideo(&why) || !sdl->CheckFont(&why)) {
     Log::Error("cannot open the canvas: " + why);
     return;
   }
-  l.backend = sdl.get();
-  const std::string renderer = sdl->RendererName();
-  Log::Info("drawing with SDL's " + renderer + " renderer");
-  kelbo_page_renderer(renderer.c_str());
-  Storage::SetSavedHook(kelbo_copy_saves);
-  emscripten_async_call(StartScenes, sdl.release(), 0);
+  emscripten_async_call(OpenCanvas, sdl.release(), 0);
 }
 
 // Runs script commands (the same ones as --script) and answers with

@@ -22,6 +22,10 @@ bool RunLoop::Step() {
   return true;
 }
 
+void RunLoop::FirstStep() {
+  if (engine_.FrameCount() == 0) Step();
+}
+
 bool RunLoop::Frame() {
   if (!engine_.backend().PollEvents(engine_)) return false;
   Step();

@@ -28,6 +28,10 @@ class RunLoop {
   // too, so the first present shows the first scene. False once the window
   // closed. For hosts that call back once per display frame.
   bool Tick(double elapsedSeconds, double sleptSeconds = 0.0);
+  // That very first step alone, drawing nothing, for a host that readies
+  // the first scene's pictures before its first frame (the browser page);
+  // the next Tick draws it and steps on as if it had taken the step itself.
+  void FirstStep();
   // Ticks in real time until the window closes, waiting for input or the
   // next step that does something in between.
   void Run();

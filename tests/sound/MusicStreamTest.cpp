@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Resources.h"
+#include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlBackend.h"
 #include "sound/Sound.h"
 
@@ -49,6 +50,62 @@ TEST(MusicStreamTest, MusicStreamsBesideEveryEffectChannelAndKeepsTheRules) {
 
   Sound::ResetForTests();
   Engine::Reset(std::make_unique<HeadlessBackend>());
+}
+
+// A browser's sound opens at the player's first gesture: what was asked to
+// loop before then starts when the device opens, a one-off effect that was
+// due is not played late, and a device that never opens stays silent.
+TEST(MusicStreamTest, SoundWaitingForItsDeviceStartsTheLoopsAskedForWhenItOpens) {
+  Engine::Reset(std::make_unique<HeadlessBackend>());
+  Resources::Reset();
+  const std::string bgm = Resources::Resolve("Sounds/bgm_home", Resources::Kind::Sound);
+  const std::string hit = Resources::Resolve("Sounds/snd_hit1", Resources::Kind::Sound);
+  ASSERT_FALSE(bgm.empty());
+  ASSERT_FALSE(hit.empty());
+  for (const char* driver : {"no-such-driver", "dummy"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    const bool device = std::string(driver) == "dummy";
+    SdlAudio audio;
+    audio.OpenLater();
+    auto music = audio.LoadMusic(bgm);
+    auto effect = audio.LoadClip(hit);
+    ASSERT_TRUE(music && effect);
+    auto musicPlayer = audio.CreatePlayer();
+    auto effectPlayer = audio.CreatePlayer();
+    auto stoppedLoop = audio.CreatePlayer();
+    musicPlayer->SetClip(music);
+    musicPlayer->SetLoop(true);
+    musicPlayer->Play();
+    effectPlayer->SetClip(effect);
+    effectPlayer->Play();
+    stoppedLoop->SetClip(effect);
+    stoppedLoop->SetLoop(true);
+    stoppedLoop->Play();
+    stoppedLoop->Stop();
+    EXPECT_TRUE(audio.waiting());
+    EXPECT_TRUE(musicPlayer->IsPlaying()) << "the music is due";
+    EXPECT_FALSE(effectPlayer->IsPlaying());
+
+    audio.Open();
+    EXPECT_EQ(audio.open(), device);
+    EXPECT_FALSE(audio.waiting());
+    EXPECT_EQ(musicPlayer->IsPlaying(), device);
+    if (device) EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_FALSE(effectPlayer->IsPlaying()) << "a one-off effect is not played late";
+    EXPECT_FALSE(stoppedLoop->IsPlaying()) << "a loop stopped before the device opened stays stopped";
+    effectPlayer->Play();
+    EXPECT_EQ(effectPlayer->IsPlaying(), device) << "clips made while waiting decode on their first play";
+    EXPECT_EQ(musicPlayer->playCount(), 1);
+    EXPECT_EQ(effectPlayer->playCount(), 2);
+    musicPlayer.reset();
+    effectPlayer.reset();
+    stoppedLoop.reset();
+    music.reset();
+    effect.reset();
+    audio.Close();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
 }  // namespace

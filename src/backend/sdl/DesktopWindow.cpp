@@ -82,8 +82,10 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string* why) {
 #ifdef __EMSCRIPTEN__
   // The page sizes the canvas; the window is given in device pixels so that
   // the software frame is as sharp as the screen (SDL's high-DPI mode only
-  // scales GL drawing there).
-  Uint32 flags = 0;
+  // scales GL drawing there). A GL window from the start: the renderer then
+  // takes the context version asked for (SdlDrawing) instead of making the
+  // window anew.
+  Uint32 flags = SDL_WINDOW_OPENGL;
 #else
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif

@@ -110,6 +110,11 @@ bool SdlBackend::OpenWindow(const WindowOptions& options, std::string* why) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   mute_ = options.mute;
   devicesPending_ = true;
+#ifdef __EMSCRIPTEN__
+  // The browser's sound opens at the player's first gesture (StartSound),
+  // which may come before the first frame.
+  if (!mute_) audio_.OpenLater();
+#endif
   return true;
 }
 
@@ -119,7 +124,7 @@ void SdlBackend::StartDevices() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("SDL pads: ") + SDL_GetError());
   if (mute_) {
     Log::Info("muted: no audio device");
-  } else {
+  } else if (!audio_.waiting()) {
     QuietStderr quiet;  // ALSA without a sound card
     audio_.Open();
   }
@@ -131,6 +136,12 @@ void SdlBackend::Render(Engine& e) {
   // milliseconds before the first picture; the logo plays no sound, and the
   // first sounds are loaded with the title.
   if (devicesPending_) StartDevices();
+}
+
+void SdlBackend::StartSound() {
+  if (!audio_.waiting()) return;
+  QuietStderr quiet;
+  audio_.Open();
 }
 
 std::shared_ptr<AudioClip> SdlBackend::LoadClip(const std::string& file) { return audio_.LoadClip(file); }

@@ -50,11 +50,15 @@ class SdlBackend : public Backend {
   int ScreenHeight() const override { return drawing_.height(); }
   float Dpi() const override { return dpi_; }
   void ReleaseUnused(Engine& e) override { drawing_.ReleaseUnused(e); }
+  bool PreparePicture(const std::string& image) { return drawing_.Prepare(image); }
   void WaitForNextFrame(double seconds) override;
   void Announce(const std::string& text) override;
   SdlEvents& events() { return events_; }
 
   bool audioOpen() const { return audio_.open(); }
+  // Opens the sound device that waits for the player's first gesture (the
+  // browser's rule, SdlAudio); nothing when it is open or muted.
+  void StartSound();
   void SetWindowSize(int width, int height);
   SDL_Window* window() const { return window_; }
   // The font file in use (fontconfig match or the configured file).

@@ -14,7 +14,46 @@
 #include "engine/Resources.h"
 #include "engine/TextLook.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// clang-format off
+// Hands the frame's drawing to the GPU now. WebGL holds a frame's commands
+// until the page composites it, and a page without GPU compositing then waits
+// for all of that drawing inside its frame; a fence makes the GPU start at
+// once, beside the page's own work, so the composite finds the frame drawn.
+EM_JS(void, kelbo_page_flush_gpu, (), {
+  var gl = GLctx;
+  if (!gl || typeof gl.fenceSync !== 'function') return;
+  var fence = gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0);
+  gl.flush();
+  gl.deleteSync(fence);
+});
+// clang-format on
+#endif
+
 namespace kelbo {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// SDL's GLES2 renderer, on WebGL 2 where the browser has it (it takes fences),
+// else on WebGL 1; null when neither opens.
+SDL_Renderer* OpenWebGl(SDL_Window* window) {
+  int gles = -1;
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string(info.name) == "opengles2") gles = i;
+  }
+  if (gles < 0) return nullptr;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  for (int major : {3, 2}) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, gles, 0)) return r;
+  }
+  return nullptr;
+}
+}  // namespace
+#endif
 
 bool SdlDrawing::Open(SDL_Window* window, std::string* why) {
 #ifdef __GLIBC__
@@ -26,8 +65,8 @@ bool SdlDrawing::Open(SDL_Window* window, std::string* why) {
 #ifdef __EMSCRIPTEN__
   // The page draws through WebGL, where the browser has it: the software
   // renderer's frame copy costs the main thread more than the frame itself.
-  // SDL's list puts the GLES2 renderer first and falls back to software.
-  renderer_ = SDL_CreateRenderer(window, -1, 0);
+  renderer_ = OpenWebGl(window);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 #else
   renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 #endif
@@ -64,6 +103,16 @@ void SdlDrawing::UpdateSize() { SDL_GetRendererOutputSize(renderer_, &width_, &h
 
 void SdlDrawing::ReleaseUnused(Engine& e) { pictures_->Release(e.ImagesInUse()); }
 
+bool SdlDrawing::Prepare(const std::string& image) {
+  if (!pictures_->Prepare(image, frame_)) return false;
+  // Uploaded now, beside the page's work, rather than inside the first frame.
+  SDL_RenderFlush(renderer_);
+#ifdef __EMSCRIPTEN__
+  kelbo_page_flush_gpu();
+#endif
+  return true;
+}
+
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 constexpr float kPressedShade = 0.8f;
@@ -74,6 +123,19 @@ constexpr Uint8 kLetterbox[3] = {0x3A, 0x26, 0x1E};  // around the stage
 SDL_Rect PixelRect(float x, float y, float w, float h) {
   return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
           static_cast<int>(std::lround(h))};
+}
+// The drawn rows of a copy that show only opaque pixels of the picture.
+SDL_Rect OpaqueBand(const SizedTextures::Made& made, const SDL_Rect& dst) {
+  if (!made.scaled) return {dst.x, dst.y + made.opaqueTop, dst.w, made.opaqueBottom - made.opaqueTop};
+  // A drawn row blends the two file rows around the point it samples: both
+  // must lie in the opaque band (a row past the edge repeats the edge). One
+  // row more is given up on each inner side for the GPU's rounding.
+  const double perRow = static_cast<double>(dst.h) / made.rows;
+  int top = dst.y, bottom = dst.y + dst.h;  // [top, bottom)
+  if (made.opaqueTop > 0) top = static_cast<int>(std::ceil(dst.y + (made.opaqueTop + 0.5) * perRow - 0.5)) + 1;
+  if (made.opaqueBottom < made.rows)
+    bottom = static_cast<int>(std::floor(dst.y + (made.opaqueBottom - 0.5) * perRow - 0.5));
+  return {dst.x, top, dst.w, bottom - top};
 }
 bool Untinted(const Color& c) {
   return ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
@@ -135,6 +197,10 @@ void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w
   SDL_SetTextureAlphaMod(made.tex, ToByte(c.a));
   if (!Untinted(c) || made.opaqueBottom <= made.opaqueTop) {
     Copy(made.tex, nullptr, dst, true);
+    return;
+  }
+  if (made.scaled) {  // one scaled copy; only a wholly opaque picture needs no blending
+    Copy(made.tex, nullptr, dst, made.opaqueTop > 0 || made.opaqueBottom < made.rows);
     return;
   }
   // The opaque band is copied, only the rows around it are blended.
@@ -246,7 +312,8 @@ void SdlDrawing::FindCover(const StageView& v, bool beyond) {
     const SDL_Rect dst = PixelRect(d.x, d.y, d.w, d.h);
     const SizedTextures::Made made = pictures_->Get(o->sprite->image, dst.w, dst.h, d.flip, frame_);
     if (!made.tex || made.opaqueBottom <= made.opaqueTop) continue;
-    const SDL_Rect band{dst.x, dst.y + made.opaqueTop, dst.w, made.opaqueBottom - made.opaqueTop};
+    const SDL_Rect band = OpaqueBand(made, dst);
+    if (band.h <= 0) continue;
     if (bleed) {
       SDL_Rect bands[4];
       for (int i = 0, n = BleedBands(v, bands); i < n; ++i) add(band, bands[i]);
@@ -408,6 +475,9 @@ void SdlDrawing::Render(Engine& e) {
   DrawScene(e, v, beyond);
   DrawGui(e);
   SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+  kelbo_page_flush_gpu();
+#endif
   pictures_->Trim(frame_);
   texts_.Trim(frame_);
 }

@@ -41,6 +41,10 @@ class SdlDrawing {
   void Render(Engine& e);
   bool SaveScreenshot(const std::string& file);
   void ReleaseUnused(Engine& e);
+  // Makes a picture ahead of the frame that first draws it (decoded, then its
+  // texture uploaded where the GPU scales), a part a call, so that frame
+  // need not (the browser's start). True once it is ready.
+  bool Prepare(const std::string& image);
   bool HasTexture(const std::string& image) const { return pictures_ && pictures_->Holds(image); }
   std::vector<std::string> WrapText(const std::string& text, int pixelSize, int maxWidth) {
     return texts_.Wrap(text, pixelSize, maxWidth);

@@ -100,7 +100,7 @@ SizedTextures::Made SizedTextures::Get(const std::string& image, int w, int h, i
       s.lastFrame = frame;
       return s.made;
     }
-  const bool whole = gpuScales_ && e.scalings > 0;  // a second size: it is being animated
+  const bool whole = gpuScales_;
   if (whole) {
     for (Sized& s : e.sizes)
       if (s.whole && s.flip == flip) {
@@ -131,8 +131,8 @@ SizedTextures::Made SizedTextures::Get(const std::string& image, int w, int h, i
     SDL_UnlockTexture(tex);
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  // Scaled on each copy: its rows are not the drawn rows.
-  if (whole) made.opaqueTop = made.opaqueBottom = 0;
+  made.scaled = whole;
+  made.rows = h;
   e.sizes.push_back({w, h, flip, made, frame, whole});
   if (++e.scalings == 1) {
     // Most pictures are drawn at one size: a screen full of them need not
@@ -141,6 +141,15 @@ SizedTextures::Made SizedTextures::Get(const std::string& image, int w, int h, i
     e.source = nullptr;
   }
   return made;
+}
+
+bool SizedTextures::Prepare(const std::string& image, int64_t frame) {
+  if (!Holds(image)) {
+    Locate(image, frame);
+    return !gpuScales_;
+  }
+  Get(image, 1, 1, SDL_FLIP_NONE, frame);  // any size: the file's is made
+  return true;
 }
 
 void SizedTextures::Trim(int64_t frame) {

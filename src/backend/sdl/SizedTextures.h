@@ -4,8 +4,10 @@
 // texture's own size is a plain blend. Each picture is decoded once and kept
 // only once a second size is asked of it (it is being animated), and each
 // (size, flip) is kept while drawn. An accelerated renderer (the browser's
-// WebGL) scales on the GPU for free: there an animated picture is made once,
-// at its file size, and scaled on each copy instead of remade at every size.
+// WebGL) scales on the GPU for free: there every picture is made once, at
+// its file size, and scaled on each copy. Scaling a screen-filling backdrop
+// on the processor and uploading it at the screen's size would cost a slow
+// phone a long stall on each new screen.
 #include <SDL.h>
 
 #include <cstdint>
@@ -36,10 +38,18 @@ class SizedTextures {
   struct Made {
     SDL_Texture* tex = nullptr;
     int opaqueTop = 0, opaqueBottom = 0;  // rows [top, bottom); empty when none
+    // At the file's size, scaled on each copy: the rows are the file's, of
+    // `rows` in all, not the drawn ones.
+    bool scaled = false;
+    int rows = 0;
   };
   // The picture at w x h pixels, flipped (SDL_RendererFlip bits).
   Made Get(const std::string& image, int w, int h, int flip, int64_t frame);
 
+  // Makes the picture ahead of its first drawing, a part a call: decoded,
+  // then, where the GPU scales, its texture (the one every size draws).
+  // True once nothing is left to make.
+  bool Prepare(const std::string& image, int64_t frame);
   bool Holds(const std::string& image) const { return entries_.find(image) != entries_.end(); }
   // Drops sizes not drawn for a while and decoded pictures not rescaled.
   void Trim(int64_t frame);
