@@ -505,11 +505,16 @@ int main(int argc, char** argv) {
   Log::SetEcho(false);
 
   // Sections of the table, in order. Add a measurement by adding a function.
-  // (--only NAME runs one; the launch rows need the screens' first frame.)
+  // (--only NAME runs one; the memory section's floors come from the screens
+  // section, which then runs first without printing its rows.)
   const std::vector<std::pair<std::string, std::function<void(std::vector<Row>&)>>> sections = {
       {"screens", Screens}, {"taps", TapToSaved}, {"headless", Headless}, {"memory", MemoryAndLaunch},
       {"window", [](std::vector<Row>& r) { bench::WindowRows(r, g_quick); }}, {"browser", Browser}};
   std::vector<Row> rows;
+  if (only == "memory") {
+    std::vector<Row> unused;
+    Screens(unused);
+  }
   for (auto& [name, section] : sections)
     if (only.empty() || only == name) section(rows);
   bench::PrintTable(rows);

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
@@ -184,11 +185,22 @@ struct XServer {
     return false;
   }
 
-  // A real click at a pixel of the window.
-  void Click(Window w, int px, int py) const {
+  // Where a pixel of the window is on the screen.
+  std::pair<int, int> OnScreen(Window w, int px, int py) const {
     int rx = 0, ry = 0;
     Window child;
     XTranslateCoordinates(x, w, DefaultRootWindow(x), px, py, &rx, &ry, &child);
+    return {rx, ry};
+  }
+
+  // A real click at a pixel of the window.
+  void Click(Window w, int px, int py) const {
+    const auto [rx, ry] = OnScreen(w, px, py);
+    ClickAt(rx, ry);
+  }
+
+  // A real click at a point of the screen: only what a mouse would send.
+  void ClickAt(int rx, int ry) const {
     XTestFakeMotionEvent(x, -1, rx, ry, CurrentTime);
     XTestFakeButtonEvent(x, 1, True, CurrentTime);
     XTestFakeButtonEvent(x, 1, False, CurrentTime);
@@ -300,16 +312,21 @@ void GameSession(const XServer& d, const std::string& templateDir, const std::st
   fs::create_directories(floorDir);
   std::mt19937 pace(7);
   const int clicks = quick ? 10 : 40;  // below the egg's first evolution
+  // The window stays put: its place is asked once, not inside a timed click.
+  const auto [handX, handY] = d.OnScreen(w, hand.x, hand.y);
   for (int i = 0; i < clicks; ++i) {
     const std::vector<unsigned long> before = d.Line(w, hand.y, true);
     char buf[4096];
     while (read(watch, buf, sizeof buf) > 0) {}
     const auto c0 = Clock::now();
-    d.Click(w, hand.x, hand.y);
+    d.ClickAt(handX, handY);
     std::optional<double> saved, changed;
     while ((!saved || !changed) && MsSince(c0) < 1000) {
+      // Until the save lands, wait on it alone: reading the window's pixels
+      // meanwhile keeps the X server busy with this program instead of the
+      // game's click.
       pollfd p{watch, POLLIN, 0};
-      if (!saved && poll(&p, 1, 0) > 0) {
+      if (!saved && poll(&p, 1, static_cast<int>(std::max(1.0, 1000 - MsSince(c0)))) > 0) {
         ssize_t n = read(watch, buf, sizeof buf);
         for (ssize_t off = 0; off < n;) {
           auto* ev = reinterpret_cast<inotify_event*>(buf + off);
@@ -317,15 +334,19 @@ void GameSession(const XServer& d, const std::string& templateDir, const std::st
           off += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
         }
       }
-      if (!changed && d.Line(w, hand.y, true) != before) changed = MsSince(c0);
+      if (saved && !changed && d.Line(w, hand.y, true) != before) changed = MsSince(c0);
     }
     if (saved) s.saved.push_back(*saved);
     if (changed) s.picture.push_back(*changed);
     const std::string bytes = ReadFile(saveDir / "player1.dat");
+    // The bare write comes after a pause like the one before each click, not
+    // straight after the game's own flush has emptied the disk's journal.
+    const double pause = std::uniform_real_distribution<double>(0.15, 0.45)(pace);
+    Sleep(pause / 2);
     const auto b0 = Clock::now();
     BareSave(floorDir, bytes);
     s.bare.push_back(MsSince(b0));
-    Sleep(std::uniform_real_distribution<double>(0.15, 0.45)(pace));
+    Sleep(pause / 2);
   }
   close(watch);
   Stop(game);

@@ -1,9 +1,24 @@
 #include "core/Cryptor.h"
 
+// Where the library still has its block-cipher calls (the desktop's shared
+// libcrypto), the save uses them: the EVP interface would first set up the
+// library's whole provider of algorithms, about 2 MB of resident code for one
+// cipher. The builds whose libcrypto is made without them (browser, Windows)
+// go through EVP. Both give the same bytes (a test pins them).
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/opensslconf.h>
+#if !defined(OPENSSL_NO_DEPRECATED_3_0)
+#define KELBO_AES_BLOCKS 1
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
+#else
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#endif
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
 #include "BuildConfig.h"
@@ -16,35 +31,86 @@ const std::string Cryptor::EncryptionIV = KELBO_CIPHER_IV_TEXT;
 
 namespace {
 
-using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-CtxPtr NewContext() {
-  CtxPtr ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx) throw std::runtime_error("cipher: cannot create a cipher context");
-  return ctx;
-}
-
 [[noreturn]] void Fail(const std::string& what) {
+#ifndef KELBO_AES_BLOCKS
   // Drop OpenSSL's queued reasons so they don't surface in a later call.
   ERR_clear_error();
+#endif
   throw std::runtime_error("cipher: " + what);
 }
 
-Bytes Run(EVP_CIPHER_CTX* ctx, const Bytes& in, bool encrypt) {
+constexpr size_t kBlock = Cryptor::BlockSize / 8;
+
+// The key and IV fitted from the texts, checked for their byte lengths.
+std::pair<std::string, std::string> Fitted(const std::string& key, const std::string& iv) {
+  std::string k = Cryptor::CreateKeyFromString(key);
+  std::string v = Cryptor::CreateIVFromString(iv);
+  // Fitting counts characters; a non-ASCII text would give the wrong number of bytes.
+  if (k.size() != Cryptor::KeySize / 8) Fail("key text must fit to " + std::to_string(Cryptor::KeySize / 8) + " bytes");
+  if (v.size() != kBlock) Fail("IV text must fit to " + std::to_string(kBlock) + " bytes");
+  return {k, v};
+}
+
+#ifdef KELBO_AES_BLOCKS
+// AES-256-CBC with PKCS#7 padding.
+Bytes Run(const Bytes& in, const std::string& keyText, const std::string& ivText, bool encrypt) {
+  auto [k, v] = Fitted(keyText, ivText);
+  AES_KEY key;
+  const auto* keyBytes = reinterpret_cast<const unsigned char*>(k.data());
+  if ((encrypt ? AES_set_encrypt_key(keyBytes, Cryptor::KeySize, &key)
+               : AES_set_decrypt_key(keyBytes, Cryptor::KeySize, &key)) != 0)
+    Fail("cannot set up AES-256-CBC");
+  unsigned char ivBytes[kBlock];
+  std::copy(v.begin(), v.end(), ivBytes);
+  Bytes out;
+  if (encrypt) {
+    const size_t pad = kBlock - in.size() % kBlock;
+    Bytes padded(in);
+    padded.insert(padded.end(), pad, static_cast<std::uint8_t>(pad));
+    out.resize(padded.size());
+    AES_cbc_encrypt(padded.data(), out.data(), padded.size(), &key, ivBytes, AES_ENCRYPT);
+    OPENSSL_cleanse(padded.data(), padded.size());
+  } else {
+    out.resize(in.size());
+    AES_cbc_encrypt(in.data(), out.data(), in.size(), &key, ivBytes, AES_DECRYPT);
+    const size_t pad = out.empty() ? 0 : out.back();
+    bool ok = pad >= 1 && pad <= kBlock && pad <= out.size();
+    for (size_t i = 0; ok && i < pad; ++i) ok = out[out.size() - 1 - i] == pad;
+    if (!ok) {
+      OPENSSL_cleanse(out.data(), out.size());
+      Fail("bad padding (wrong key or damaged data)");
+    }
+    out.resize(out.size() - pad);
+  }
+  OPENSSL_cleanse(&key, sizeof key);
+  return out;
+}
+#else
+using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+Bytes Run(const Bytes& in, const std::string& keyText, const std::string& ivText, bool encrypt) {
+  auto [k, v] = Fitted(keyText, ivText);
+  CtxPtr ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!ctx) throw std::runtime_error("cipher: cannot create a cipher context");
+  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(k.data()),
+                        reinterpret_cast<const unsigned char*>(v.data()), encrypt ? 1 : 0) != 1)
+    Fail("cannot set up AES-256-CBC");
+  EVP_CIPHER_CTX_set_padding(ctx.get(), 1);  // PKCS#7
   Bytes out(in.size() + EVP_MAX_BLOCK_LENGTH);
   int n = 0;
   int total = 0;
   if (!in.empty()) {
-    if (EVP_CipherUpdate(ctx, out.data(), &n, in.data(), static_cast<int>(in.size())) != 1)
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &n, in.data(), static_cast<int>(in.size())) != 1)
       Fail(encrypt ? "encryption failed" : "decryption failed");
     total = n;
   }
-  if (EVP_CipherFinal_ex(ctx, out.data() + total, &n) != 1)
+  if (EVP_CipherFinal_ex(ctx.get(), out.data() + total, &n) != 1)
     Fail(encrypt ? "encryption failed" : "bad padding (wrong key or damaged data)");
   total += n;
   out.resize(static_cast<size_t>(total));
   return out;
 }
+#endif
 
 }  // namespace
 
@@ -68,27 +134,12 @@ std::string Cryptor::CreateKeyFromString(const std::string& str) { return Paddin
 
 std::string Cryptor::CreateIVFromString(const std::string& str) { return PaddingString(str, BlockSize / 8); }
 
-void Cryptor::SetAesParams(EVP_CIPHER_CTX* aes, const std::string& key, const std::string& iv, bool forEncrypt) {
-  const std::string k = CreateKeyFromString(key);
-  const std::string v = CreateIVFromString(iv);
-  // Fitting counts characters; a non-ASCII text would give the wrong number of bytes.
-  if (k.size() != KeySize / 8) Fail("key text must fit to " + std::to_string(KeySize / 8) + " bytes");
-  if (v.size() != BlockSize / 8) Fail("IV text must fit to " + std::to_string(BlockSize / 8) + " bytes");
-  const EVP_CIPHER* cipher = EVP_aes_256_cbc();
-  if (EVP_CipherInit_ex(aes, cipher, nullptr, reinterpret_cast<const unsigned char*>(k.data()),
-                        reinterpret_cast<const unsigned char*>(v.data()), forEncrypt ? 1 : 0) != 1)
-    Fail("cannot set up AES-256-CBC");
-  EVP_CIPHER_CTX_set_padding(aes, 1);  // PKCS#7
-}
-
 Bytes Cryptor::Encrypt(const Bytes& rawData) { return Encrypt(rawData, EncryptionKey, EncryptionIV); }
 
 Bytes Cryptor::Decrypt(const Bytes& encryptedData) { return Decrypt(encryptedData, EncryptionKey, EncryptionIV); }
 
 Bytes Cryptor::Encrypt(const Bytes& rawData, const std::string& key, const std::string& iv) {
-  CtxPtr ctx = NewContext();
-  SetAesParams(ctx.get(), key, iv, true);
-  return Run(ctx.get(), rawData, true);
+  return Run(rawData, key, iv, true);
 }
 
 Bytes Cryptor::Decrypt(const Bytes& encryptedData, const std::string& key, const std::string& iv) {
@@ -97,9 +148,7 @@ Bytes Cryptor::Decrypt(const Bytes& encryptedData, const std::string& key, const
   if (encryptedData.size() % (BlockSize / 8) != 0)
     Fail("length " + std::to_string(encryptedData.size()) + " is not a whole number of " +
          std::to_string(BlockSize / 8) + "-byte blocks");
-  CtxPtr ctx = NewContext();
-  SetAesParams(ctx.get(), key, iv, false);
-  return Run(ctx.get(), encryptedData, false);
+  return Run(encryptedData, key, iv, false);
 }
 
 }  // namespace kelbo

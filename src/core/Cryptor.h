@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
-
 namespace kelbo {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -25,10 +23,6 @@ class Cryptor {
   // of blocks or for padding that is not PKCS#7.
   static Bytes Encrypt(const Bytes& rawData, const std::string& key, const std::string& iv);
   static Bytes Decrypt(const Bytes& encryptedData, const std::string& key, const std::string& iv);
-
-  // Sets up aes for AES-256-CBC with PKCS#7 padding and the key and IV fitted
-  // from the texts. An OpenSSL context carries its direction, hence forEncrypt.
-  static void SetAesParams(EVP_CIPHER_CTX* aes, const std::string& key, const std::string& iv, bool forEncrypt);
 
   static std::string CreateKeyFromString(const std::string& str);  // fitted to KeySize / 8
   static std::string CreateIVFromString(const std::string& str);   // fitted to BlockSize / 8

@@ -31,7 +31,10 @@ void Redraw::AnimateUntil(double until) {
 
 bool Redraw::Needed(Engine& e) {
   // The frame after the last burst's end is drawn too, so it leaves no trace.
-  if (state.marked || e.Time() <= state.animatedUntil + 1.0 / e.TargetFrameRate()) return true;
+  // A burst moves with the clock only: a wake-up between steps (input the
+  // window read but the game has not stepped yet) would draw the same picture.
+  if (state.marked) return true;
+  if (e.Time() != state.presentedAt && e.Time() <= state.animatedUntil + 1.0 / e.TargetFrameRate()) return true;
   return e.camera.orthographicSize != state.camera.orthographicSize ||
          e.backend().ScreenWidth() != state.width || e.backend().ScreenHeight() != state.height ||
          !SameList(e.guiRects, state.rects) || !SameList(e.guiTexts, state.texts);
@@ -39,6 +42,7 @@ bool Redraw::Needed(Engine& e) {
 
 void Redraw::Presented(Engine& e) {
   state.marked = false;
+  state.presentedAt = e.Time();
   state.camera = e.camera;
   state.width = e.backend().ScreenWidth();
   state.height = e.backend().ScreenHeight();

@@ -21,6 +21,7 @@ class Engine;
 struct RedrawState {
   bool marked = true;  // a new world has never been presented
   double animatedUntil = -1.0;  // game time the last particle burst fades
+  double presentedAt = -1.0;    // game time of the last present
   // What the last present showed, besides the objects.
   Camera camera;
   int width = -1, height = -1;

@@ -20,6 +20,26 @@ TEST(Cryptor, CiphertextIsTheNextWholeBlockAboveThePlaintext) {
   }
 }
 
+// Save files written by any build must read back in every other: the bytes
+// of a few texts under a fixed key and IV, as AES-256-CBC with PKCS#7 gives them.
+TEST(Cryptor, CiphertextIsTheStandardOneForAKnownKey) {
+  const std::string key = "5830271946QWLZMBTRXKHVNDGPCJYSFE", iv = "7419305862RTKWQZ";
+  auto hex = [](const Bytes& b) {
+    std::string s;
+    for (std::uint8_t c : b) s += "0123456789abcdef"[c >> 4], s += "0123456789abcdef"[c & 15];
+    return s;
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "3791425387104f6f8c78a080a810b49e"},
+      {"exactly sixteen!", "03027b8958816944e857b001bbdc9d0d0d8621948204dcf018742e864f32a5f8"},
+      {R"({"charId":1,"name":"ケルボ"})", "accf06e0778edf4c0b66405f31a2fe52f019dcdbab292e3f9d953ea98a37388e"},
+  };
+  for (const auto& [plain, cipher] : cases) {
+    EXPECT_EQ(hex(Cryptor::Encrypt(Text(plain), key, iv)), cipher) << plain;
+    EXPECT_EQ(Cryptor::Decrypt(Cryptor::Encrypt(Text(plain), key, iv), key, iv), Text(plain)) << plain;
+  }
+}
+
 TEST(Cryptor, BuildSettingsHaveTheFittedLengths) {
   EXPECT_EQ(Cryptor::CreateKeyFromString(Cryptor::EncryptionKey), Cryptor::EncryptionKey);
   EXPECT_EQ(Cryptor::CreateIVFromString(Cryptor::EncryptionIV), Cryptor::EncryptionIV);

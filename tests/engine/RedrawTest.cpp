@@ -126,5 +126,19 @@ TEST_F(RedrawTest, ABurstIsDrawnUntilItHasFadedThenNoMore) {
   EXPECT_EQ(window->renders, faded) << "none once they have faded";
 }
 
+TEST_F(RedrawTest, ABurstRedrawsOnlyWhenTheClockMoved) {
+  Obj("Pic").particles->Play();
+  loop->Frame();
+  const int drawn = window->renders;
+  // Woken between steps with nothing to step (the window read an event that
+  // is not the game's): the sparks are where they were.
+  const double step = 1.0 / Engine::Get().TargetFrameRate();
+  loop->Tick(step * 0.2, step * 0.2);
+  loop->Tick(step * 0.2, step * 0.2);
+  EXPECT_EQ(window->renders, drawn);
+  loop->Tick(step * 0.7, step * 0.7);  // the step is due
+  EXPECT_EQ(window->renders, drawn + 1);
+}
+
 }  // namespace
 }  // namespace kelbo

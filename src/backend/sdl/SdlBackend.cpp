@@ -51,7 +51,9 @@ bool SdlBackend::Init(std::string* why, int width, int height) {
 }
 
 bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
-  return StartVideo(why) && CheckFont(why) && OpenWindow(options, why);
+  if (!StartVideo(why) || !CheckFont(why) || !OpenWindow(options, why)) return false;
+  StartDevices();
+  return true;
 }
 
 bool SdlBackend::StartVideo(std::string* why) {
@@ -78,8 +80,10 @@ bool SdlBackend::StartVideo(std::string* why) {
     return false;
   }
   if (!DesktopWindow::CheckDisplay(why)) return false;
-  // Pads are optional: without them the keyboard, mouse and touch still play.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("SDL pads: ") + SDL_GetError());
+  // X11 itself keeps a held button's release for the window it was pressed
+  // in; SDL's own grab on top of that costs round trips before each click
+  // reaches the game.
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   return true;
 }
 
@@ -104,13 +108,29 @@ bool SdlBackend::OpenWindow(const WindowOptions& options, std::string* why) {
   dpi_ = 160.f * static_cast<float>(emscripten_get_device_pixel_ratio());
 #endif
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  if (options.mute) {
+  mute_ = options.mute;
+  devicesPending_ = true;
+  return true;
+}
+
+void SdlBackend::StartDevices() {
+  devicesPending_ = false;
+  // Pads are optional: without them the keyboard, mouse and touch still play.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("SDL pads: ") + SDL_GetError());
+  if (mute_) {
     Log::Info("muted: no audio device");
   } else {
     QuietStderr quiet;  // ALSA without a sound card
     audio_.Open();
   }
-  return true;
+}
+
+void SdlBackend::Render(Engine& e) {
+  drawing_.Render(e);
+  // Scanning for pads and reaching the sound server took several
+  // milliseconds before the first picture; the logo plays no sound, and the
+  // first sounds are loaded with the title.
+  if (devicesPending_) StartDevices();
 }
 
 std::shared_ptr<AudioClip> SdlBackend::LoadClip(const std::string& file) { return audio_.LoadClip(file); }

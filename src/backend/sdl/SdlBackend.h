@@ -30,7 +30,9 @@ class SdlBackend : public Backend {
   bool Init(std::string* why, const WindowOptions& options);
   bool StartVideo(std::string* why);  // SDL's video on a real display, no window yet
   bool CheckFont(std::string* why);   // a font that can draw Japanese
-  bool OpenWindow(const WindowOptions& options, std::string* why);  // window, drawing, sound
+  // The window and its drawing. Pads and sound start after the first frame
+  // is shown (the logo needs neither), or at once through Init.
+  bool OpenWindow(const WindowOptions& options, std::string* why);
   DesktopWindow& desktop() { return desktop_; }
 
   bool IsHeadless() const override { return false; }
@@ -40,7 +42,7 @@ class SdlBackend : public Backend {
   bool PollEvents(Engine& e) override;
   // Whether the picture is held now (drawn and not yet released).
   bool HasTexture(const std::string& image) const { return drawing_.HasTexture(image); }
-  void Render(Engine& e) override { drawing_.Render(e); }
+  void Render(Engine& e) override;
   bool SaveScreenshot(const std::string& file) override { return drawing_.SaveScreenshot(file); }
   std::string RendererName() const { return drawing_.RendererName(); }
   void OpenUrl(const std::string& url) override;
@@ -74,7 +76,10 @@ class SdlBackend : public Backend {
  private:
   DesktopWindow desktop_;
   SDL_Window* window_ = nullptr;  // made by desktop_, destroyed here
+  void StartDevices();  // pads and, unless muted, the sound device
+
   float dpi_ = 160.f;
+  bool devicesPending_ = false, mute_ = false;
   SdlAudio audio_;
   SdlFonts fonts_;
   SdlDrawing drawing_{fonts_};
