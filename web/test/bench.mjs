@@ -77,7 +77,8 @@ async function measure(link) {
 // Main-thread time of one drawn frame (the game's renderer drawing the
 // current screen again, nothing stepped), beside a canvas-2D page drawing the
 // same sprites at the same sizes from bitmaps made once: median of 60 page
-// frames each, in the same tab, the two taking turns.
+// frames each, in the same tab, the two taking turns. The game's frame is
+// called straight, as its own loop calls it, not through ccall's wrapper.
 async function frameCost(browser, base, scenes) {
   const context = await phone(browser);
   const page = await context.newPage();
@@ -122,21 +123,29 @@ async function frameCost(browser, base, scenes) {
             if (b) g.drawImage(b, d.x, d.y);
           }
         };
-        const drawGame = () => Module.ccall('kelbo_web_draw', null, [], []);
-        // The page's clock counts tenths of a millisecond: each page frame
-        // draws the frame REPEAT times and counts a twentieth of that.
-        const REPEAT = 20;
+        const drawGame = () => Module._kelbo_web_draw();
+        // The page's clock counts tenths of a millisecond (a page that is not
+        // cross-origin isolated): each page frame draws the frame `repeat`
+        // times and counts that share of the whole. The first ten frames
+        // (uploads, warm-up) draw it 20 times and set `repeat` so that a page
+        // frame's drawing lasts at least about 1 ms, ten ticks, where 20
+        // draws of a 0.015 ms frame would last 3. Not more: each drawing of
+        // the game's is drawn again by the software GPU on the same cores.
         const time = async (fn) => {
           const ms = [];
+          let repeat = 20;
           for (let i = 0; i < 70; i++) {
             await new Promise((r) => requestAnimationFrame(() => {
               const t0 = performance.now();
-              for (let k = 0; k < REPEAT; k++) fn();
-              ms.push((performance.now() - t0) / REPEAT);
+              for (let k = 0; k < repeat; k++) fn();
+              ms.push((performance.now() - t0) / repeat);
               r();
             }));
+            if (i === 9) {
+              const warm = ms.splice(0, 10).sort((a, b) => a - b);
+              repeat = Math.min(1000, Math.max(20, Math.ceil(1 / Math.max(warm[5], 0.001))));
+            }
           }
-          ms.splice(0, 10);  // first uploads and warm-up
           ms.sort((a, b) => a - b);
           return ms[Math.floor(ms.length / 2)];
         };

@@ -203,12 +203,16 @@ void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w
     Copy(made.tex, nullptr, dst, made.opaqueTop > 0 || made.opaqueBottom < made.rows);
     return;
   }
-  // The opaque band is copied, only the rows around it are blended.
-  const int bands[4] = {0, made.opaqueTop, made.opaqueBottom, dst.h};
+  // The opaque band is copied, only the rows around it are blended. The
+  // bands do not overlap, so the two blended ones go last, one after the
+  // other: an accelerated renderer draws them as one.
+  const SDL_Rect srcs[3] = {{0, made.opaqueTop, dst.w, made.opaqueBottom - made.opaqueTop},
+                            {0, 0, dst.w, made.opaqueTop},
+                            {0, made.opaqueBottom, dst.w, dst.h - made.opaqueBottom}};
   for (int i = 0; i < 3; ++i) {
-    if (bands[i + 1] <= bands[i]) continue;
-    const SDL_Rect src{0, bands[i], dst.w, bands[i + 1] - bands[i]};
-    Copy(made.tex, &src, {dst.x, dst.y + src.y, src.w, src.h}, i != 1);
+    const SDL_Rect& src = srcs[i];
+    if (src.h <= 0) continue;
+    Copy(made.tex, &src, {dst.x, dst.y + src.y, src.w, src.h}, i != 0);
   }
 }
 
@@ -325,13 +329,26 @@ void SdlDrawing::FindCover(const StageView& v, bool beyond) {
 
 void SdlDrawing::ClearUncovered() {
   // Rows the covers span from edge to edge are skipped; the others are
-  // cleared whole.
+  // cleared whole. Which covers a row meets changes only at a cover's top or
+  // bottom edge, so each band between two such edges is judged once, by its
+  // first row.
   SetClip(nullptr);
+  int edges[2 * kMaxCovers + 2];
+  int m = 0;
+  edges[m++] = 0;
+  edges[m++] = height_;
+  for (int i = 0; i < covers_; ++i) {
+    edges[m++] = std::clamp(cover_[i].y, 0, height_);
+    edges[m++] = std::clamp(cover_[i].y + cover_[i].h, 0, height_);
+  }
+  std::sort(edges, edges + m);
+  m = static_cast<int>(std::unique(edges, edges + m) - edges);
   int from = -1;
-  for (int y = 0; y <= height_; ++y) {
+  for (int k = 0; k < m; ++k) {
+    const int y = edges[k];
     bool covered = true;  // past the last row: the strip open so far is cleared
     if (y < height_) {
-      // The covers on this row, by their left edge; covered when they
+      // The covers on this band, by their left edge; covered when they
       // reach the right edge without a gap.
       SDL_Rect spans[kMaxCovers];
       int n = 0;
