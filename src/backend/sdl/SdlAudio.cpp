@@ -99,50 +99,48 @@ const Mixer* LoadMixer() {
 // Only reached once the device is open, so the mixer is there.
 const Mixer& Mix() { return *LoadMixer(); }
 
-// A decoded clip; decoded when made, or on first use while the device waits.
-class MixClip : public AudioClip {
+Mix_Chunk* DecodeSound(const std::string& file) {
+  Mix_Chunk* c = Mix().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+  if (!c) Log::Error("cannot decode sound " + file + ": " + Mix_GetError());
+  return c;
+}
+void FreeSound(Mix_Chunk* c) { Mix().FreeChunk(c); }
+Mix_Music* OpenMusic(const std::string& file) {
+  Mix_Music* m = Mix().LoadMUS(file.c_str());
+  if (!m) Log::Error("cannot open music " + file + ": " + Mix_GetError());
+  return m;
+}
+void FreeMusic(Mix_Music* m) { Mix().FreeMusic(m); }  // halts it first if it plays
+
+// What the mixer makes of a sound file, made on first use: at once when the
+// device is open, or once it opens when it waits for the player's gesture.
+template <class T, T* (*Make)(const std::string&), void (*Free)(T*)>
+class MixMade : public AudioClip {
  public:
-  MixClip(std::string file, Mix_Chunk* c) : file_(std::move(file)), chunk_(c), tried_(c != nullptr) {}
-  ~MixClip() override {
-    if (chunk_) Mix().FreeChunk(chunk_);
+  explicit MixMade(std::string file) : file_(std::move(file)) {}
+  ~MixMade() override {
+    if (made_) Free(made_);
   }
-  Mix_Chunk* chunk() {
+  T* get() {
     if (!tried_) {
       tried_ = true;
-      chunk_ = Mix().LoadWAV_RW(SDL_RWFromFile(file_.c_str(), "rb"), 1);
-      if (!chunk_) Log::Error("cannot decode sound " + file_ + ": " + Mix_GetError());
+      made_ = Make(file_);
     }
-    return chunk_;
+    return made_;
   }
 
  private:
   std::string file_;
-  Mix_Chunk* chunk_;
-  bool tried_;
+  T* made_ = nullptr;
+  bool tried_ = false;
 };
 
+// A clip decoded whole.
+using MixClip = MixMade<Mix_Chunk, DecodeSound, FreeSound>;
 // Music streams from its file: the mixer has one music stream beside the
 // channels, so a player that plays music takes it over.
-class MixMusic : public AudioClip {
- public:
-  MixMusic(std::string file, Mix_Music* m) : file_(std::move(file)), music_(m), tried_(m != nullptr) {}
-  ~MixMusic() override {
-    if (music_) Mix().FreeMusic(music_);  // halts it first if it plays
-  }
-  Mix_Music* music() {
-    if (!tried_) {
-      tried_ = true;
-      music_ = Mix().LoadMUS(file_.c_str());
-      if (!music_) Log::Error("cannot open music " + file_ + ": " + Mix_GetError());
-    }
-    return music_;
-  }
+using MixMusic = MixMade<Mix_Music, OpenMusic, FreeMusic>;
 
- private:
-  std::string file_;
-  Mix_Music* music_;
-  bool tried_;
-};
 const void* g_musicOwner = nullptr;  // the player whose music the stream plays
 
 // Channels 0..kReserved-1 belong to players; one-shots use the rest.
@@ -188,10 +186,10 @@ class MixPlayer : public AudioPlayer {
   void PlayOneShot(std::shared_ptr<AudioClip> clip) override {
     ++plays_;
     if (!shared_->open) return;
-    if (auto* c = dynamic_cast<MixClip*>(clip.get()); c && c->chunk()) {
+    if (auto* c = dynamic_cast<MixClip*>(clip.get()); c && c->get()) {
       oneShots_.push_back(clip);  // keep the chunk alive while it plays
       if (oneShots_.size() > 16) oneShots_.erase(oneShots_.begin());
-      Mix().PlayChannelTimed(-1, c->chunk(), 0, -1);
+      Mix().PlayChannelTimed(-1, c->get(), 0, -1);
     }
   }
   bool IsPlaying() const override {
@@ -208,9 +206,9 @@ class MixPlayer : public AudioPlayer {
  private:
   void Start() {
     if (auto* c = dynamic_cast<MixClip*>(clip_.get())) {
-      if (c->chunk()) Mix().PlayChannelTimed(channel_, c->chunk(), loop_ ? -1 : 0, -1);
+      if (c->get()) Mix().PlayChannelTimed(channel_, c->get(), loop_ ? -1 : 0, -1);
     } else if (auto* m = dynamic_cast<MixMusic*>(clip_.get())) {
-      if (m->music() && Mix().PlayMusic(m->music(), loop_ ? -1 : 0) == 0) g_musicOwner = this;
+      if (m->get() && Mix().PlayMusic(m->get(), loop_ ? -1 : 0) == 0) g_musicOwner = this;
     }
   }
 
@@ -269,40 +267,22 @@ void SdlAudio::Pause(bool paused) {
 
 std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& file) {
   if (file.empty()) return nullptr;
-  if (shared_->waiting) {
-    auto clip = std::make_shared<MixClip>(file, nullptr);
-    clip->resourcePath = file;
-    return clip;
-  }
-  if (!shared_->open) {
+  if (!shared_->open && !shared_->waiting) {
     auto clip = std::make_shared<AudioClip>();
     clip->resourcePath = file;
     return clip;
   }
-  Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
-  if (!chunk) {
-    Log::Error("cannot decode sound " + file + ": " + Mix_GetError());
-    return nullptr;
-  }
-  auto clip = std::make_shared<MixClip>(file, chunk);
+  auto clip = std::make_shared<MixClip>(file);
+  if (shared_->open && !clip->get()) return nullptr;
   clip->resourcePath = file;
   return clip;
 }
 
 std::shared_ptr<AudioClip> SdlAudio::LoadMusic(const std::string& file) {
   if (file.empty()) return nullptr;
-  if (shared_->waiting) {
-    auto clip = std::make_shared<MixMusic>(file, nullptr);
-    clip->resourcePath = file;
-    return clip;
-  }
-  if (!shared_->open) return LoadClip(file);
-  Mix_Music* music = Mix().LoadMUS(file.c_str());
-  if (!music) {
-    Log::Error("cannot open music " + file + ": " + Mix_GetError());
-    return nullptr;
-  }
-  auto clip = std::make_shared<MixMusic>(file, music);
+  if (!shared_->open && !shared_->waiting) return LoadClip(file);
+  auto clip = std::make_shared<MixMusic>(file);
+  if (shared_->open && !clip->get()) return nullptr;
   clip->resourcePath = file;
   return clip;
 }
