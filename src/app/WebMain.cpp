@@ -264,6 +264,24 @@ EM_JS(void, kelbo_page_post_tick, (), {
   }
   ch.port2.postMessage(0);
 });
+// The first picture is drawn while the canvas is still hidden under the
+// loading screen, and the page shows it once the GPU has drawn it (a fence
+// the page looks at between tasks): the GPU makes its first pipelines
+// beside an idle page instead of inside the composite that would wait for
+// them. 1 when drawn (or when there is no fence to wait for).
+EM_JS(void, kelbo_page_fence_drawing, (), {
+  var gl = typeof GLctx !== 'undefined' ? GLctx : null;
+  Module.kelboDrawn = gl && typeof gl.fenceSync === 'function' ? gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0) : null;
+  if (Module.kelboDrawn) gl.flush();
+});
+EM_JS(int, kelbo_page_drawing_done, (), {
+  var gl = GLctx, fence = Module.kelboDrawn;
+  if (!fence) return 1;
+  if (gl.getSyncParameter(fence, gl.SYNC_STATUS) !== gl.SIGNALED && !gl.isContextLost()) return 0;
+  gl.deleteSync(fence);
+  Module.kelboDrawn = null;
+  return 1;
+});
 EM_JS(void, kelbo_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
 });
@@ -281,6 +299,7 @@ struct WebLoop {
   bool stopped = false;  // another tab took over, maybe before the loop began
   double insets[4] = {0, 0, 0, 0};
   std::vector<std::string> toPrepare;  // the first scene's pictures, at the start
+  int waitedForGpu = 0;                // looks at the first picture's fence
 };
 
 WebLoop& Loop() {
@@ -370,13 +389,32 @@ static void StartLoop(void*) {
   kelbo_page_ready();
 }
 
+// Waits, a short task at a time, for the GPU to draw the first picture; a
+// GPU that takes longer than about two seconds is not waited for.
+static void WaitForFirstPicture(void*) {
+  using namespace kelbo;
+  WebLoop& l = Loop();
+  if (kelbo_page_drawing_done() || ++l.waitedForGpu > 500 || l.stopped) {
+    emscripten_async_call(StartLoop, nullptr, 0);
+    return;
+  }
+  emscripten_async_call(WaitForFirstPicture, nullptr, 4);
+}
+
 // The first scene's pictures, a part of one a task (decoding, uploading),
-// before its first frame would make them all at once.
+// before its first frame would make them all at once; then that frame, drawn
+// on the hidden canvas.
 static void PreparePictures(void*) {
   using namespace kelbo;
   WebLoop& l = Loop();
   if (l.toPrepare.empty()) {
-    emscripten_async_call(StartLoop, nullptr, 0);
+    if (l.driven || l.stopped) {
+      emscripten_async_call(StartLoop, nullptr, 0);
+      return;
+    }
+    l.backend->Render(Engine::Get());
+    kelbo_page_fence_drawing();
+    emscripten_async_call(WaitForFirstPicture, nullptr, 0);
     return;
   }
   if (l.backend->PreparePicture(l.toPrepare.back())) l.toPrepare.pop_back();
