@@ -282,6 +282,20 @@ EM_JS(int, kelbo_page_drawing_done, (), {
   Module.kelboDrawn = null;
   return 1;
 });
+// While SDL's renderer starts it compiles every shader it has, most of them
+// for video formats the game never draws, and asks after each one whether it
+// compiled: each question waits for the GPU. Here the answer is yes at once;
+// a shader that did not compile fails its program's link, which SDL still
+// checks when a picture first needs that program.
+EM_JS(void, kelbo_page_quick_compiles, (int on), {
+  var gl = Module.kelboGl;
+  if (!gl) return;
+  if (!on) { delete gl.getShaderParameter; return; }
+  var ask = Object.getPrototypeOf(gl).getShaderParameter;
+  gl.getShaderParameter = function(shader, what) {
+    return what === gl.COMPILE_STATUS || ask.call(gl, shader, what);
+  };
+});
 EM_JS(void, kelbo_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
 });
@@ -448,7 +462,10 @@ static void OpenCanvas(void* backend) {
   options.width = l.pageW > 0 ? l.pageW : 540;
   options.height = l.pageH > 0 ? l.pageH : 810;
   std::string why;
-  if (!sdl->OpenWindow(options, &why)) {
+  kelbo_page_quick_compiles(1);
+  const bool opened = sdl->OpenWindow(options, &why);
+  kelbo_page_quick_compiles(0);
+  if (!opened) {
     Log::Error("cannot open the canvas: " + why);
     return;
   }
