@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -314,6 +315,9 @@ struct WebLoop {
   double insets[4] = {0, 0, 0, 0};
   std::vector<std::string> toPrepare;  // the first scene's pictures, at the start
   int waitedForGpu = 0;                // looks at the first picture's fence
+  double displayFrame = 1.0 / 60;      // the screen's frame time, in seconds
+  double lastFrame = 0;                // when the last display frame came
+  bool leftOut = false;                // the last display frame was left out
 };
 
 WebLoop& Loop() {
@@ -345,10 +349,27 @@ void FollowPageSize(WebLoop& l) {
 // One page frame: the engine's run loop steps the logic at the fixed rate
 // (a hidden tab comes back without racing) and draws only when something
 // drawn changed; a frame with nothing to do costs next to nothing.
+//
+// The page's composite waits, on its main thread, for the GPU to finish the
+// picture drawn just before it. A GPU slower than the screen (a phone under
+// load) makes every display frame late and every composite wait for a whole
+// picture; a late display frame is therefore left out, so that the picture
+// drawn at the next one has a whole display frame to be drawn in. The logic
+// catches up at that next one: its pace does not change, only the pictures
+// a slow GPU could not have shown anyway are not drawn.
 void Tick(WebLoop& l) {
   FollowPageSize(l);
   double now = emscripten_get_now() / 1000.0;
   double elapsed = now - l.last;
+  // The screen's frame time: the shortest time between two display frames
+  // lately (it creeps up, to follow a screen that slows down).
+  l.displayFrame = std::min(std::max(now - l.lastFrame, 0.004), l.displayFrame * 1.02);
+  l.lastFrame = now;
+  if (elapsed > 1.6 * l.displayFrame && !l.leftOut) {
+    l.leftOut = true;
+    return;
+  }
+  l.leftOut = false;
   l.last = now;
   l.run->Tick(elapsed);
 }
@@ -397,7 +418,7 @@ static void StartLoop(void*) {
   Options::SetReduceMotionDefault(kelbo_page_reduced_motion() != 0);
   FollowSafeArea(l);
   if (!l.run) l.run = std::make_unique<RunLoop>(Engine::Get());
-  l.last = emscripten_get_now() / 1000.0;
+  l.last = l.lastFrame = emscripten_get_now() / 1000.0;
   kelbo_watch_input();
   if (!l.driven && !l.stopped) emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
   kelbo_page_ready();
