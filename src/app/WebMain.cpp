@@ -20,6 +20,7 @@
 #include "core/OwedSave.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlEvents.h"
@@ -407,9 +408,10 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_gesture() {
 }
 
 // The start runs as short browser tasks, not one long one, so the page stays
-// responsive while it loads: SDL and the font first, then the canvas and its
-// WebGL context, then the game and its first scene, its pictures one by one,
-// then the frame loop.
+// responsive while it loads: SDL, the font, the canvas, SDL's renderer,
+// the game, its first scene, that scene's pictures one by one, its first
+// frame on the hidden canvas and the wait for the GPU to draw it, then the
+// frame loop.
 // A slow phone would otherwise block input for the whole start.
 static void StartLoop(void*) {
   using namespace kelbo;
@@ -447,12 +449,24 @@ static void PreparePictures(void*) {
       emscripten_async_call(StartLoop, nullptr, 0);
       return;
     }
-    l.backend->Render(Engine::Get());
+    // Drawn as the loop draws: its first display frame has nothing new to draw.
+    Redraw::Present(Engine::Get());
     kelbo_page_fence_drawing();
     emscripten_async_call(WaitForFirstPicture, nullptr, 0);
     return;
   }
   if (l.backend->PreparePicture(l.toPrepare.back())) l.toPrepare.pop_back();
+  emscripten_async_call(PreparePictures, nullptr, 0);
+}
+
+// The first step loads the first scene: its pictures are then known.
+static void LoadFirstScene(void*) {
+  using namespace kelbo;
+  WebLoop& l = Loop();
+  l.run = std::make_unique<RunLoop>(Engine::Get());
+  l.run->FirstStep();
+  const std::set<std::string> shown = Engine::Get().ImagesInUse();
+  l.toPrepare.assign(shown.begin(), shown.end());
   emscripten_async_call(PreparePictures, nullptr, 0);
 }
 
@@ -465,26 +479,19 @@ static void StartScenes(void* backend) {
   StartGame(std::move(sdl), start);
   WebLoop& l = Loop();
   l.driven = kelbo_page_param_int("driven", 0) != 0;
-  if (!l.driven) {
-    // The first step loads the first scene: its pictures are then known.
-    l.run = std::make_unique<RunLoop>(Engine::Get());
-    l.run->FirstStep();
-    const std::set<std::string> shown = Engine::Get().ImagesInUse();
-    l.toPrepare.assign(shown.begin(), shown.end());
-  }
-  emscripten_async_call(PreparePictures, nullptr, 0);
+  emscripten_async_call(l.driven ? PreparePictures : LoadFirstScene, nullptr, 0);
 }
 
-static void OpenCanvas(void* backend) {
+// SDL's renderer, in a task of its own: the window's task lays the page out
+// (SDL measures the canvas), and a long task that does counts against how
+// soon the page looks ready.
+static void OpenRenderer(void* backend) {
   using namespace kelbo;
   std::unique_ptr<SdlBackend> sdl(static_cast<SdlBackend*>(backend));
   WebLoop& l = Loop();
-  WindowOptions options;
-  options.width = l.pageW > 0 ? l.pageW : 540;
-  options.height = l.pageH > 0 ? l.pageH : 810;
   std::string why;
   kelbo_page_quick_compiles(1);
-  const bool opened = sdl->OpenWindow(options, &why);
+  const bool opened = sdl->OpenDrawing(&why);
   kelbo_page_quick_compiles(0);
   if (!opened) {
     Log::Error("cannot open the canvas: " + why);
@@ -499,6 +506,32 @@ static void OpenCanvas(void* backend) {
   emscripten_async_call(StartScenes, sdl.release(), 0);
 }
 
+static void OpenCanvas(void* backend) {
+  using namespace kelbo;
+  std::unique_ptr<SdlBackend> sdl(static_cast<SdlBackend*>(backend));
+  WebLoop& l = Loop();
+  WindowOptions options;
+  options.width = l.pageW > 0 ? l.pageW : 540;
+  options.height = l.pageH > 0 ? l.pageH : 810;
+  std::string why;
+  if (!sdl->OpenBareWindow(options, &why)) {
+    Log::Error("cannot open the canvas: " + why);
+    return;
+  }
+  emscripten_async_call(OpenRenderer, sdl.release(), 0);
+}
+
+static void CheckFont(void* backend) {
+  using namespace kelbo;
+  std::unique_ptr<SdlBackend> sdl(static_cast<SdlBackend*>(backend));
+  std::string why;
+  if (!sdl->CheckFont(&why)) {
+    Log::Error("cannot open the canvas: " + why);
+    return;
+  }
+  emscripten_async_call(OpenCanvas, sdl.release(), 0);
+}
+
 // Starts the game once the saves are readable. ?seed=N fixes the random
 // seed and ?driven leaves the pace to the scripted commands alone.
 EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
@@ -510,11 +543,11 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   std::string why;
   l.pageW = kelbo_page_width();
   l.pageH = kelbo_page_height();
-  if (!sdl->StartVideo(&why) || !sdl->CheckFont(&why)) {
+  if (!sdl->StartVideo(&why)) {
     Log::Error("cannot open the canvas: " + why);
     return;
   }
-  emscripten_async_call(OpenCanvas, sdl.release(), 0);
+  emscripten_async_call(CheckFont, sdl.release(), 0);
 }
 
 // Runs script commands (the same ones as --script) and answers with
