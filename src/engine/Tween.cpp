@@ -13,6 +13,7 @@ namespace {
 
 // Frame times are sums of 1/fps; anything closer than this to a boundary is on it.
 constexpr double kEps = 1e-6;
+constexpr double kForever = 1e300;
 
 double Progress(double start, double duration, double p) {
   if (duration <= kEps) return p + kEps >= start ? 1.0 : 0.0;
@@ -148,6 +149,26 @@ void Timeline::Kill() { alive_ = false; }
 
 bool Timeline::Touches(const GameObject* o) const {
   return std::any_of(refs_.begin(), refs_.end(), [&](const ObjectRef& r) { return r.get() == o; });
+}
+
+bool Timeline::RestingScale(const GameObject* o, Vec2* scale, double ends[2]) const {
+  // Only steps that take time animate: a timeline that merely sets a scale
+  // (and waits) leaves the object at that scale. A step's end is reckoned on
+  // the plain clock, from when the timeline was made; one that loops forever
+  // never ends.
+  const double start = createdTime_ + delay_;
+  const double lastPass = loops_ < 0 ? kForever : (loops_ - 1) * duration_;
+  bool animates = false;
+  for (const Item& it : items_) {
+    Vec2 to;
+    Axes axes;
+    if (!it.step.action_ || it.step.target_.get() != o || !it.step.action_->ScaleEnd(&to, &axes)) continue;
+    animates = animates || it.step.duration_ > kEps;
+    const double end = start + lastPass + it.start + it.step.duration_;
+    if (axes.x && end >= ends[0]) ends[0] = end, scale->x = to.x;
+    if (axes.y && end >= ends[1]) ends[1] = end, scale->y = to.y;
+  }
+  return animates;
 }
 
 bool Timeline::TargetsAlive() const {
@@ -328,6 +349,7 @@ Timeline& Tween::Play(Step step) {
 int Tween::Kill(const GameObject* obj) { return TweenManager::Get().KillOn(obj); }
 int Tween::RunningCount() { return TweenManager::Get().Running(); }
 int Tween::RunningOn(const GameObject* obj) { return TweenManager::Get().RunningOn(obj); }
+bool Tween::RestingScale(const GameObject* obj, Vec2* scale) { return TweenManager::Get().RestingScale(obj, scale); }
 
 // ---------------------------------------------------------------- manager
 
@@ -436,6 +458,18 @@ int TweenManager::Running() const {
 int TweenManager::RunningOn(const GameObject* obj) const {
   return static_cast<int>(std::count_if(timelines_.begin(), timelines_.end(),
                                         [&](auto& t) { return t->alive_ && t->Touches(obj); }));
+}
+
+bool TweenManager::RestingScale(const GameObject* obj, Vec2* scale) const {
+  // Per axis, the step that ends last sets it (of two that end together, the
+  // newer timeline's: it writes last).
+  double ends[2] = {-kForever, -kForever};
+  Vec2 rest = *scale;
+  bool animates = false;
+  for (auto& t : timelines_)
+    if (t->alive_ && t->Touches(obj)) animates = t->RestingScale(obj, &rest, ends) || animates;
+  if (animates) *scale = rest;
+  return animates;
 }
 
 int TweenManager::KillOn(const GameObject* obj) {

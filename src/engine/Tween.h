@@ -136,6 +136,8 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   Item& Add(Step step, double start);
   void CheckBuilding(const char* what) const;
   bool Touches(const GameObject* o) const;
+  // Sets each axis of *scale a scale step on o ends later than ends[axis] (and that end).
+  bool RestingScale(const GameObject* o, Vec2* scale, double ends[2]) const;
   bool TargetsAlive() const;
   void AdvanceTo(double elapsed);  // seconds since it was made
   bool ApplyAt(double p, bool backward);
@@ -192,6 +194,11 @@ class Tween {
   static int Kill(const GameObject* obj);  // stops every timeline that touches obj; returns how many
   static int RunningCount();
   static int RunningOn(const GameObject* obj);
+  // The local scale obj comes to rest at when the running timelines that
+  // scale it end (per axis, the scale step that ends last), in *scale;
+  // false, leaving it, when none animates its scale. The drawing draws the
+  // frames in between from the picture made at that size.
+  static bool RestingScale(const GameObject* obj, Vec2* scale);
 
  private:
   static Step Make(GameObject* target, std::unique_ptr<StepAction> action, float duration);
@@ -207,6 +214,7 @@ class TweenManager {
   void OnDestroyed(GameObject* obj);  // from the engine's destroy hook
   int Running() const;
   int RunningOn(const GameObject* obj) const;
+  bool RestingScale(const GameObject* obj, Vec2* scale) const;
   int KillOn(const GameObject* obj);
   // A relative step's offset this frame; `last` is the one it wrote before.
   void AddRelative(GameObject* obj, uint64_t step, Vec2 last, Vec2 offset);

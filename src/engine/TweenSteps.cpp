@@ -94,6 +94,11 @@ class ScaleAction : public Cloneable<ScaleAction> {
     if (axes_.x) o->localScale.x = Lerp(from_.x, to_.x, e);
     if (axes_.y) o->localScale.y = Lerp(from_.y, to_.y, e);
   }
+  bool ScaleEnd(Vec2* to, Axes* axes) const override {
+    *to = to_;
+    *axes = axes_;
+    return true;
+  }
 
  private:
   Vec2 to_, from_;

@@ -14,6 +14,12 @@
 
 namespace kelbo {
 
+// Where the animated axes of a two-value property go.
+struct Axes {
+  bool x = true;
+  bool y = true;
+};
+
 class StepAction {
  public:
   virtual ~StepAction() = default;
@@ -25,12 +31,8 @@ class StepAction {
   virtual bool NeedsTarget() const { return true; }
   // Position steps can ride on other writers; false for every other kind.
   virtual bool MakeRelative() { return false; }
-};
-
-// Where the animated axes of a two-value property go.
-struct Axes {
-  bool x = true;
-  bool y = true;
+  // A scale step's end value and the axes it writes; false for other kinds.
+  virtual bool ScaleEnd(Vec2* /*to*/, Axes* /*axes*/) const { return false; }
 };
 
 std::unique_ptr<StepAction> MakeMoveAction(Vec2 to, Axes axes);

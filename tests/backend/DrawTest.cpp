@@ -7,10 +7,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/Tween.h"
 #include "backend/sdl/SdlBackend.h"
 #include "support/AllocationCount.h"
 #include "support/WindowWorld.h"
@@ -208,6 +211,47 @@ TEST_F(DrawTest, ALabelShowsItsNewColourAfterAChange) {
     Draw();
     EXPECT_RGB(ink(), c.expected.r, c.expected.g, c.expected.b);
   }
+}
+
+TEST_F(DrawTest, AScaleAnimationIsDrawnAtEachSizeAndEndsAsTheSamePictureNeverAnimated) {
+  // Two files with the same shaded pixels, so that filtering shows.
+  auto shade = [](int x, int y) { return 0xFF000000u | static_cast<Uint32>(x * 20) << 16 | static_cast<Uint32>(y * 30) << 8; };
+  Picture("Images/t/shade_a", 12, 8, shade);
+  Picture("Images/t/shade_b", 12, 8, shade);
+  // Drawn in a parent that pops: 0.5, past its size to 1.2, back to 1.
+  GameObject* parent = Engine::Get().CreatePersistentObject("Pop");
+  parent->localPosition = {240, 360};
+  GameObject* popping = parent->AddChild(std::make_unique<GameObject>("Popping"));
+  popping->sprite = Sprite{};
+  popping->sprite->image = "Images/t/shade_a";
+  popping->sprite->width = 160;
+  popping->sprite->height = 80;
+  Tween::Sequence(parent)
+      .Append(Tween::ScaleTo(parent, {0.5f, 0.5f}, 0.f))
+      .Append(Tween::ScaleTo(parent, {1.2f, 1.2f}, 0.3f))
+      .Append(Tween::ScaleTo(parent, {1.f, 1.f}, 0.3f));
+  int widest = 0;
+  for (int i = 0; i < 20; ++i) {
+    Draw();
+    // 180 x 90 pixels at rest around (270, 405): find the drawn left edge.
+    int x = 270;
+    while (x > 0 && !(At(x - 1, 405).r == kBgR && At(x - 1, 405).g == kBgG && At(x - 1, 405).b == kBgB)) --x;
+    widest = std::max(widest, 2 * (270 - x));
+    if (i == 0) EXPECT_LT(2 * (270 - x), 150) << "from half its size";
+  }
+  EXPECT_NEAR(widest, 216, 4) << "at 1.2 times its size";
+  std::vector<Rgb> popped;
+  for (int y = 350; y < 460; ++y)
+    for (int x = 170; x < 370; ++x) popped.push_back(At(x, y));
+  popping->SetActive(false);
+  SpriteAt(240, 360, "Images/t/shade_b", 160, 80);
+  Draw();
+  size_t k = 0;
+  for (int y = 350; y < 460; ++y)
+    for (int x = 170; x < 370; ++x, ++k) {
+      const Rgb still = At(x, y);
+      ASSERT_TRUE(popped[k].r == still.r && popped[k].g == still.g && popped[k].b == still.b) << x << ", " << y;
+    }
 }
 
 TEST_F(DrawTest, AnUnchangedScreenIsDrawnWithoutAllocating) {

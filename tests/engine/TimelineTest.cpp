@@ -254,6 +254,40 @@ TEST_F(TimelineTest, LoopsHandOnTheirUnusedTimeAndDoNotDrift) {
   EXPECT_EQ(Tween::RunningOn(obj), 1);
 }
 
+TEST_F(TimelineTest, TheRestingScaleIsWhereTheRunningScaleStepsEnd) {
+  GameObject* other = Engine::Get().CreatePersistentObject("Other");
+  obj->localScale = {2.f, 3.f};
+  Vec2 rest = obj->localScale;
+  EXPECT_FALSE(Tween::RestingScale(obj, &rest)) << "nothing runs";
+  // A timeline that only sets a scale and waits does not animate it, nor does a move.
+  Tween::Sequence(other).Append(Tween::ScaleTo(other, {0.5f, 0.5f}, 0.f)).SetDelay(1.f);
+  Tween::Play(Tween::MoveXTo(obj, 10.f, 1.f));
+  Vec2 untouched = other->localScale;
+  EXPECT_FALSE(Tween::RestingScale(other, &untouched));
+  EXPECT_EQ(untouched, (Vec2{1.f, 1.f}));
+  EXPECT_FALSE(Tween::RestingScale(obj, &rest));
+  // A pop: at once small, past its size, back; the steps end in that order
+  // whatever order they were added in.
+  Tween::Sequence(obj)
+      .Insert(0.3f, Tween::ScaleTo(obj, {1.f, 1.f}, 0.3f))
+      .Insert(0.f, Tween::ScaleTo(obj, {0.5f, 0.5f}, 0.f))
+      .Insert(0.f, Tween::ScaleTo(obj, {1.2f, 1.2f}, 0.3f));
+  EXPECT_TRUE(Tween::RestingScale(obj, &rest));
+  EXPECT_EQ(rest, (Vec2{1.f, 1.f}));
+  // Another timeline's axis: it ends first, so the pop's end is the rest;
+  // one that ends later sets its axis.
+  Tween::Play(Tween::ScaleYTo(obj, 4.f, 0.1f));
+  EXPECT_TRUE(Tween::RestingScale(obj, &rest));
+  EXPECT_EQ(rest, (Vec2{1.f, 1.f}));
+  Tween::Play(Tween::ScaleXTo(obj, 3.f, 1.f));
+  EXPECT_TRUE(Tween::RestingScale(obj, &rest));
+  EXPECT_EQ(rest, (Vec2{3.f, 1.f}));
+  Engine::Get().RunFrames(40);  // all ended
+  rest = obj->localScale;
+  EXPECT_FALSE(Tween::RestingScale(obj, &rest));
+  EXPECT_EQ(obj->localScale, (Vec2{3.f, 1.f}));
+}
+
 TEST_F(TimelineTest, TheLaterTimelineWritesLastAndTheEarlierGoesOn) {
   bool earlierDone = false;
   Tween::Sequence(obj)

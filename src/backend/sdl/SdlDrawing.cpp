@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/TextLook.h"
+#include "engine/Tween.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -191,7 +192,7 @@ void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w
     Fill(seen, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     return;
   }
-  const SizedTextures::Made made = pictures_->Get(image, dst.w, dst.h, flip, frame_);
+  const SizedTextures::Made made = PictureAt(image, dst, flip, drawing_);
   if (!made.tex) return;
   SDL_SetTextureColorMod(made.tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(made.tex, ToByte(c.a));
@@ -272,6 +273,40 @@ void SdlDrawing::DrawBleed(const StageView& v, const std::string& image, float x
   ClipTo(outer, Engine::Get());
 }
 
+void SdlDrawing::SizeAt(const Sprite& s, Vec2 sc, const StageView& v, float* w, float* h) {
+  *w = s.width * std::abs(sc.x) * v.scale;
+  *h = s.height * std::abs(sc.y) * v.scale;
+  if (*w <= 0 || *h <= 0) {
+    const SizedTextures::Picture* pic = pictures_->Find(s.image, frame_);
+    *w = pic ? pic->width * 0.5f * std::abs(sc.x) * v.scale : 0.f;
+    *h = pic ? pic->height * 0.5f * std::abs(sc.y) * v.scale : 0.f;
+  }
+}
+
+SizedTextures::Made SdlDrawing::PictureAt(const std::string& image, const SDL_Rect& dst, int flip,
+                                          const GameObject* o) {
+  if (o && o->sprite && !pictures_->Holds(image, dst.w, dst.h, flip)) {
+    // While a scale animation runs on the object or a parent, a size not
+    // made yet is drawn from the picture made at the size it comes to rest
+    // at, scaled on the copy: the animation makes no picture per frame and
+    // holds no decoded file, and the frame at rest is the same as ever.
+    Vec2 sc{1.f, 1.f};
+    bool animated = false;
+    for (const GameObject* p = o; p; p = p->parent()) {
+      Vec2 l = p->Scale();
+      animated = Tween::RestingScale(p, &l) || animated;
+      sc.x *= l.x;
+      sc.y *= l.y;
+    }
+    float w, h;
+    if (animated) SizeAt(*o->sprite, sc, view_, &w, &h);
+    const SDL_Rect rest = animated ? PixelRect(0.f, 0.f, w, h) : dst;
+    if (rest.w > 0 && rest.h > 0 && (rest.w != dst.w || rest.h != dst.h))
+      return pictures_->Scaled(image, rest.w, rest.h, flip, frame_);
+  }
+  return pictures_->Get(image, dst.w, dst.h, flip, frame_);
+}
+
 bool SdlDrawing::SpriteOf(const GameObject& o, const StageView& v, SpriteDraw* out) {
   if (!o.sprite || o.sprite->image.empty() || o.sprite->color.a <= 0.f) return false;
   const Sprite& s = *o.sprite;
@@ -279,13 +314,8 @@ bool SdlDrawing::SpriteOf(const GameObject& o, const StageView& v, SpriteDraw* o
   Vec2 sc = o.WorldScale();
   float cx = v.originX + p.x * v.scale;
   float cy = v.originY - p.y * v.scale;
-  float w = s.width * std::abs(sc.x) * v.scale;
-  float h = s.height * std::abs(sc.y) * v.scale;
-  if (w <= 0 || h <= 0) {
-    const SizedTextures::Picture* pic = pictures_->Find(s.image, frame_);
-    w = pic ? pic->width * 0.5f * std::abs(sc.x) * v.scale : 0.f;
-    h = pic ? pic->height * 0.5f * std::abs(sc.y) * v.scale : 0.f;
-  }
+  float w, h;
+  SizeAt(s, sc, v, &w, &h);
   int flip = SDL_FLIP_NONE;
   if (s.flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
@@ -314,7 +344,7 @@ void SdlDrawing::FindCover(const StageView& v, bool beyond) {
     const SizedTextures::Picture* pic = pictures_->Find(o->sprite->image, frame_);
     if (!pic || pic->plain) continue;
     const SDL_Rect dst = PixelRect(d.x, d.y, d.w, d.h);
-    const SizedTextures::Made made = pictures_->Get(o->sprite->image, dst.w, dst.h, d.flip, frame_);
+    const SizedTextures::Made made = PictureAt(o->sprite->image, dst, d.flip, o);
     if (!made.tex || made.opaqueBottom <= made.opaqueTop) continue;
     const SDL_Rect band = OpaqueBand(made, dst);
     if (band.h <= 0) continue;
@@ -382,10 +412,12 @@ void SdlDrawing::DrawScene(Engine& e, const StageView& v, bool beyond) {
     float cy = v.originY - p.y * v.scale;
     SpriteDraw d;
     if (SpriteOf(*o, v, &d)) {
+      drawing_ = o;
       if (o->anchor && o->anchor->bleed)
         DrawBleed(v, o->sprite->image, d.x, d.y, d.w, d.h, d.color, d.flip);
       else
         DrawPicture(o->sprite->image, d.x, d.y, d.w, d.h, d.color, d.flip);
+      drawing_ = nullptr;
     }
     if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
       const Label& l = *o->label;
@@ -475,6 +507,7 @@ void SdlDrawing::Render(Engine& e) {
   ++frame_;
   frameFigures_ = {};
   const Engine::View v = e.ComputeView();
+  view_ = v;
   e.CollectObjects(objects_);
   // When objects come or go (a screen changes), the pictures no live object
   // shows go at once rather than a while later, so that two screens' worth

@@ -25,6 +25,7 @@ namespace kelbo {
 
 class Engine;
 class GameObject;
+struct Sprite;
 class SdlFonts;
 
 class SdlDrawing {
@@ -86,6 +87,9 @@ class SdlDrawing {
   };
   // Where and how an object's sprite is drawn; false when it draws none.
   bool SpriteOf(const GameObject& o, const StageView& v, SpriteDraw* out);
+  void SizeAt(const Sprite& s, Vec2 worldScale, const StageView& v, float* w, float* h);
+  // The picture for a copy of o's sprite (null: of no object) at dst.
+  SizedTextures::Made PictureAt(const std::string& image, const SDL_Rect& dst, int flip, const GameObject* o);
   void DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c, int flip);
   void DrawScene(Engine& e, const StageView& v, bool beyond);
   void DrawGui(Engine& e);
@@ -110,6 +114,8 @@ class SdlDrawing {
   SdlTextTextures texts_;
   std::vector<size_t> guiOrder_;  // reused each frame
   std::vector<GameObject*> objects_;
+  const GameObject* drawing_ = nullptr;  // whose sprite DrawPicture draws
+  StageView view_{1.f, 0.f, 0.f};        // this frame's
   int64_t frame_ = 0;
   const StageRect* clip_ = nullptr;
   int clipPx_[4] = {0, 0, 0, 0};  // x, y, w, h of the clip in window pixels

@@ -7,6 +7,10 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +69,9 @@ std::string SdlFonts::FindFontFile(int* index) {
   // The one lookup is done: release fontconfig's caches so that leak checks
   // see only our own allocations.
   FcFini();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 #endif
   return result;
 }

@@ -90,7 +90,8 @@ const SizedTextures::Picture* SizedTextures::Find(const std::string& image, int6
   return e ? &e->picture : nullptr;
 }
 
-SizedTextures::Made SizedTextures::Get(const std::string& image, int w, int h, int flip, int64_t frame) {
+SizedTextures::Made SizedTextures::Make(const std::string& image, int w, int h, int flip, int64_t frame,
+                                         bool last) {
   if (w <= 0 || h <= 0) return {};
   Entry* found = Locate(image, frame);
   if (!found) return {};
@@ -134,13 +135,28 @@ SizedTextures::Made SizedTextures::Get(const std::string& image, int w, int h, i
   made.scaled = whole;
   made.rows = h;
   e.sizes.push_back({w, h, flip, made, frame, whole});
-  if (++e.scalings == 1) {
+  if (++e.scalings == 1 || last) {
     // Most pictures are drawn at one size: a screen full of them need not
-    // hold every decoded file at once.
+    // hold every decoded file at once. An animated one is drawn from its
+    // size at rest.
     SDL_FreeSurface(e.source);
     e.source = nullptr;
   }
   return made;
+}
+
+SizedTextures::Made SizedTextures::Scaled(const std::string& image, int w, int h, int flip, int64_t frame) {
+  Made made = Make(image, w, h, flip, frame, true);
+  made.scaled = made.tex != nullptr;  // rows are the texture's own
+  return made;
+}
+
+bool SizedTextures::Holds(const std::string& image, int w, int h, int flip) const {
+  auto it = entries_.find(image);
+  if (it == entries_.end()) return false;
+  for (const Sized& s : it->second.sizes)
+    if (s.flip == flip && (s.whole || (s.w == w && s.h == h))) return true;
+  return false;
 }
 
 bool SizedTextures::Prepare(const std::string& image, int64_t frame) {

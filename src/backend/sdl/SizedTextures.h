@@ -44,7 +44,14 @@ class SizedTextures {
     int rows = 0;
   };
   // The picture at w x h pixels, flipped (SDL_RendererFlip bits).
-  Made Get(const std::string& image, int w, int h, int flip, int64_t frame);
+  Made Get(const std::string& image, int w, int h, int flip, int64_t frame) {
+    return Make(image, w, h, flip, frame, false);
+  }
+  // The picture made at w x h, to be scaled on the copy to another size (a
+  // frame of a scale animation, drawn from the size it comes to rest at).
+  Made Scaled(const std::string& image, int w, int h, int flip, int64_t frame);
+  // Whether the picture is made at w x h (or, where the GPU scales, at all).
+  bool Holds(const std::string& image, int w, int h, int flip) const;
 
   // Makes the picture ahead of its first drawing, a part a call: decoded,
   // then, where the GPU scales, its texture (the one every size draws).
@@ -72,6 +79,8 @@ class SizedTextures {
     int64_t lastFrame = 0;
     std::vector<Sized> sizes;
   };
+  // Get; last: no other size is expected soon, the decoded file goes at once.
+  Made Make(const std::string& image, int w, int h, int flip, int64_t frame, bool last);
   // The picture's entry, made on first use; null when it could not be read.
   Entry* Locate(const std::string& image, int64_t frame);
   bool Decode(const std::string& image, Entry& e);
