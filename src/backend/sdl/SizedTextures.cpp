@@ -14,9 +14,14 @@ namespace {
 // passes through the same sizes each time.
 constexpr int64_t kKeepSizeFrames = 90;
 constexpr size_t kSpareBytesPerPicture = 128 * 1024;
-// A decoded picture nobody rescaled for this many frames (a tween's length)
-// goes.
+// A small decoded picture nobody rescaled for this many frames (a burst's
+// life) goes; a large one never outlives the frame that used it: a picture
+// drawn at changing sizes is a small one (sparks, a gauge), an animation is
+// drawn from its size at rest.
 constexpr int64_t kKeepSourceFrames = 15;
+constexpr size_t kKeepSourceBytes = 128 * 1024;
+
+size_t Bytes(const SDL_Surface* s) { return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h); }
 
 bool AllOpaqueWhite(const SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
@@ -52,7 +57,17 @@ void Mirror(SDL_Surface* s, int flip) {
   if (flip & SDL_FLIP_VERTICAL)
     for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
 }
+bool SwapsRedAndBlue(Uint32 a, Uint32 b) {
+  return (a == SDL_PIXELFORMAT_ABGR8888 && b == SDL_PIXELFORMAT_ARGB8888) ||
+         (a == SDL_PIXELFORMAT_ARGB8888 && b == SDL_PIXELFORMAT_ABGR8888);
+}
 }  // namespace
+
+void SizedTextures::FreeSource(Entry& e) {
+  if (e.source) SDL_FreeSurface(e.source);
+  if (e.pixels) SDL_FreeSurface(e.pixels);
+  e.source = e.pixels = nullptr;
+}
 
 SizedTextures::SizedTextures(SDL_Renderer* renderer, Uint32 format) : renderer_(renderer), format_(format) {
   SDL_RendererInfo info;
@@ -67,10 +82,28 @@ bool SizedTextures::Decode(const std::string& image, Entry& e) {
     Log::Error("cannot decode image " + file + ": " + IMG_GetError());
     return false;
   }
-  e.source = SDL_ConvertSurfaceFormat(raw, format_, 0);
-  SDL_FreeSurface(raw);
+  const Uint32 from = raw->format->format;
+  if (from == format_) {
+    e.source = raw;
+  } else if (!SDL_MUSTLOCK(raw) && SwapsRedAndBlue(from, format_) &&
+             (e.source = SDL_CreateRGBSurfaceWithFormatFrom(raw->pixels, raw->w, raw->h, 32, raw->pitch, format_))) {
+    // A PNG's order of colours is the window's with red and blue swapped:
+    // turned round where it lies, so that a large picture never needs
+    // twice its size while it is decoded.
+    for (int y = 0; y < raw->h; ++y) {
+      auto* p = static_cast<Uint8*>(raw->pixels) + y * raw->pitch;
+      for (int x = 0; x < raw->w; ++x, p += 4) std::swap(p[0], p[2]);
+    }
+    e.pixels = raw;
+  } else {
+    e.source = SDL_ConvertSurfaceFormat(raw, format_, 0);
+    SDL_FreeSurface(raw);
+  }
   if (!e.source) return false;
   e.picture = {e.source->w, e.source->h, AllOpaqueWhite(e.source)};
+  if (e.picture.plain && !gpuScales_) {  // drawn as a fill: its facts are all that is needed
+    FreeSource(e);
+  }
   return true;
 }
 
@@ -135,12 +168,11 @@ SizedTextures::Made SizedTextures::Make(const std::string& image, int w, int h, 
   made.scaled = whole;
   made.rows = h;
   e.sizes.push_back({w, h, flip, made, frame, whole});
-  if (++e.scalings == 1 || last) {
+  if (++e.scalings == 1 || last || Bytes(e.source) > kKeepSourceBytes) {
     // Most pictures are drawn at one size: a screen full of them need not
     // hold every decoded file at once. An animated one is drawn from its
     // size at rest.
-    SDL_FreeSurface(e.source);
-    e.source = nullptr;
+    FreeSource(e);
   }
   return made;
 }
@@ -185,9 +217,8 @@ void SizedTextures::Trim(int64_t frame) {
       SDL_DestroyTexture(s.made.tex);
       return true;
     });
-    if (e.source && frame - e.lastScaled > kKeepSourceFrames) {
-      SDL_FreeSurface(e.source);
-      e.source = nullptr;
+    if (e.source && (frame - e.lastScaled > kKeepSourceFrames || Bytes(e.source) > kKeepSourceBytes)) {
+      FreeSource(e);
     }
   }
 }
@@ -195,8 +226,7 @@ void SizedTextures::Trim(int64_t frame) {
 void SizedTextures::Free(Entry& e) {
   for (Sized& s : e.sizes) SDL_DestroyTexture(s.made.tex);
   e.sizes.clear();
-  if (e.source) SDL_FreeSurface(e.source);
-  e.source = nullptr;
+  FreeSource(e);
 }
 
 void SizedTextures::Release(const std::set<std::string>& used) {

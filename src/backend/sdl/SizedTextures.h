@@ -2,8 +2,8 @@
 // Pictures made once at the size they are drawn. The software renderer
 // scales a texture on every copy, which costs most of a frame; a copy at the
 // texture's own size is a plain blend. Each picture is decoded once and kept
-// only once a second size is asked of it (it is being animated), and each
-// (size, flip) is kept while drawn. An accelerated renderer (the browser's
+// only while it is small and asked for other sizes (sparks of a burst), and
+// each (size, flip) is kept while drawn. An accelerated renderer (the browser's
 // WebGL) scales on the GPU for free: there every picture is made once, at
 // its file size, and scaled on each copy. Scaling a screen-filling backdrop
 // on the processor and uploading it at the screen's size would cost a slow
@@ -74,6 +74,7 @@ class SizedTextures {
   struct Entry {
     Picture picture;
     SDL_Surface* source = nullptr;  // decoded in format_, while sizes are being made
+    SDL_Surface* pixels = nullptr;  // the decoded surface whose pixels source shows, if not source itself
     int64_t lastScaled = 0;
     int scalings = 0;
     int64_t lastFrame = 0;
@@ -85,6 +86,7 @@ class SizedTextures {
   Entry* Locate(const std::string& image, int64_t frame);
   bool Decode(const std::string& image, Entry& e);
   static void Free(Entry& e);
+  static void FreeSource(Entry& e);
 
   SDL_Renderer* renderer_;
   Uint32 format_;
