@@ -151,7 +151,7 @@ bool Timeline::Touches(const GameObject* o) const {
   return std::any_of(refs_.begin(), refs_.end(), [&](const ObjectRef& r) { return r.get() == o; });
 }
 
-bool Timeline::RestingScale(const GameObject* o, Vec2* scale, double ends[2]) const {
+bool Timeline::RestingScale(const GameObject* o, Vec2* scale, double ends[2], bool endless[2]) const {
   // Only steps that take time animate: a timeline that merely sets a scale
   // (and waits) leaves the object at that scale. A step's end is reckoned on
   // the plain clock, from when the timeline was made; one that loops forever
@@ -165,8 +165,8 @@ bool Timeline::RestingScale(const GameObject* o, Vec2* scale, double ends[2]) co
     if (!it.step.action_ || it.step.target_.get() != o || !it.step.action_->ScaleEnd(&to, &axes)) continue;
     animates = animates || it.step.duration_ > kEps;
     const double end = start + lastPass + it.start + it.step.duration_;
-    if (axes.x && end >= ends[0]) ends[0] = end, scale->x = to.x;
-    if (axes.y && end >= ends[1]) ends[1] = end, scale->y = to.y;
+    if (axes.x && end >= ends[0]) ends[0] = end, scale->x = to.x, endless[0] = loops_ < 0;
+    if (axes.y && end >= ends[1]) ends[1] = end, scale->y = to.y, endless[1] = loops_ < 0;
   }
   return animates;
 }
@@ -349,7 +349,9 @@ Timeline& Tween::Play(Step step) {
 int Tween::Kill(const GameObject* obj) { return TweenManager::Get().KillOn(obj); }
 int Tween::RunningCount() { return TweenManager::Get().Running(); }
 int Tween::RunningOn(const GameObject* obj) { return TweenManager::Get().RunningOn(obj); }
-bool Tween::RestingScale(const GameObject* obj, Vec2* scale) { return TweenManager::Get().RestingScale(obj, scale); }
+bool Tween::RestingScale(const GameObject* obj, Vec2* scale, bool* forever) {
+  return TweenManager::Get().RestingScale(obj, scale, forever);
+}
 
 // ---------------------------------------------------------------- manager
 
@@ -460,15 +462,17 @@ int TweenManager::RunningOn(const GameObject* obj) const {
                                         [&](auto& t) { return t->alive_ && t->Touches(obj); }));
 }
 
-bool TweenManager::RestingScale(const GameObject* obj, Vec2* scale) const {
+bool TweenManager::RestingScale(const GameObject* obj, Vec2* scale, bool* forever) const {
   // Per axis, the step that ends last sets it (of two that end together, the
   // newer timeline's: it writes last).
   double ends[2] = {-kForever, -kForever};
+  bool endless[2] = {false, false};
   Vec2 rest = *scale;
   bool animates = false;
   for (auto& t : timelines_)
-    if (t->alive_ && t->Touches(obj)) animates = t->RestingScale(obj, &rest, ends) || animates;
+    if (t->alive_ && t->Touches(obj)) animates = t->RestingScale(obj, &rest, ends, endless) || animates;
   if (animates) *scale = rest;
+  if (forever) *forever = animates && (endless[0] || endless[1]);
   return animates;
 }
 

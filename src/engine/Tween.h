@@ -137,7 +137,7 @@ class Timeline : public std::enable_shared_from_this<Timeline> {
   void CheckBuilding(const char* what) const;
   bool Touches(const GameObject* o) const;
   // Sets each axis of *scale a scale step on o ends later than ends[axis] (and that end).
-  bool RestingScale(const GameObject* o, Vec2* scale, double ends[2]) const;
+  bool RestingScale(const GameObject* o, Vec2* scale, double ends[2], bool endless[2]) const;
   bool TargetsAlive() const;
   void AdvanceTo(double elapsed);  // seconds since it was made
   bool ApplyAt(double p, bool backward);
@@ -198,7 +198,9 @@ class Tween {
   // scale it end (per axis, the scale step that ends last), in *scale;
   // false, leaving it, when none animates its scale. The drawing draws the
   // frames in between from the picture made at that size.
-  static bool RestingScale(const GameObject* obj, Vec2* scale);
+  // *forever: the rest is that of a timeline that loops forever (so never
+  // comes).
+  static bool RestingScale(const GameObject* obj, Vec2* scale, bool* forever = nullptr);
 
  private:
   static Step Make(GameObject* target, std::unique_ptr<StepAction> action, float duration);
@@ -214,7 +216,7 @@ class TweenManager {
   void OnDestroyed(GameObject* obj);  // from the engine's destroy hook
   int Running() const;
   int RunningOn(const GameObject* obj) const;
-  bool RestingScale(const GameObject* obj, Vec2* scale) const;
+  bool RestingScale(const GameObject* obj, Vec2* scale, bool* forever) const;
   int KillOn(const GameObject* obj);
   // A relative step's offset this frame; `last` is the one it wrote before.
   void AddRelative(GameObject* obj, uint64_t step, Vec2 last, Vec2 offset);

@@ -265,6 +265,7 @@ TEST_F(TimelineTest, TheRestingScaleIsWhereTheRunningScaleStepsEnd) {
   Vec2 untouched = other->localScale;
   EXPECT_FALSE(Tween::RestingScale(other, &untouched));
   EXPECT_EQ(untouched, (Vec2{1.f, 1.f}));
+  Tween::Kill(other);
   EXPECT_FALSE(Tween::RestingScale(obj, &rest));
   // A pop: at once small, past its size, back; the steps end in that order
   // whatever order they were added in.
@@ -280,8 +281,14 @@ TEST_F(TimelineTest, TheRestingScaleIsWhereTheRunningScaleStepsEnd) {
   EXPECT_TRUE(Tween::RestingScale(obj, &rest));
   EXPECT_EQ(rest, (Vec2{1.f, 1.f}));
   Tween::Play(Tween::ScaleXTo(obj, 3.f, 1.f));
-  EXPECT_TRUE(Tween::RestingScale(obj, &rest));
+  bool forever = true;
+  EXPECT_TRUE(Tween::RestingScale(obj, &rest, &forever));
   EXPECT_EQ(rest, (Vec2{3.f, 1.f}));
+  EXPECT_FALSE(forever);
+  // A breathing that loops forever never rests.
+  Tween::Sequence(other).Append(Tween::ScaleTo(other, {1.1f, 0.9f}, 0.5f)).SetLoops(-1, LoopType::Yoyo);
+  EXPECT_TRUE(Tween::RestingScale(other, &untouched, &forever));
+  EXPECT_TRUE(forever);
   Engine::Get().RunFrames(40);  // all ended
   rest = obj->localScale;
   EXPECT_FALSE(Tween::RestingScale(obj, &rest));

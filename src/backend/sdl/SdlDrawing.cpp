@@ -290,14 +290,19 @@ SizedTextures::Made SdlDrawing::PictureAt(const std::string& image, const SDL_Re
     // made yet is drawn from the picture made at the size it comes to rest
     // at, scaled on the copy: the animation makes no picture per frame and
     // holds no decoded file, and the frame at rest is the same as ever.
+    // One that loops forever never rests: it keeps its sizes, as they come
+    // round again.
     Vec2 sc{1.f, 1.f};
-    bool animated = false;
+    bool animated = false, forever = false;
     for (const GameObject* p = o; p; p = p->parent()) {
       Vec2 l = p->Scale();
-      animated = Tween::RestingScale(p, &l) || animated;
+      bool endless = false;
+      animated = Tween::RestingScale(p, &l, &endless) || animated;
+      forever = forever || endless;
       sc.x *= l.x;
       sc.y *= l.y;
     }
+    if (forever) return pictures_->Get(image, dst.w, dst.h, flip, frame_, true);
     float w, h;
     if (animated) SizeAt(*o->sprite, sc, view_, &w, &h);
     const SDL_Rect rest = animated ? PixelRect(0.f, 0.f, w, h) : dst;

@@ -15,9 +15,9 @@ namespace {
 constexpr int64_t kKeepSizeFrames = 90;
 constexpr size_t kSpareBytesPerPicture = 128 * 1024;
 // A small decoded picture nobody rescaled for this many frames (a burst's
-// life) goes; a large one never outlives the frame that used it: a picture
-// drawn at changing sizes is a small one (sparks, a gauge), an animation is
-// drawn from its size at rest.
+// life) goes; a large one never outlives the frame that used it, unless it
+// is drawn in an endless loop of sizes (an idle breathing): an animation
+// that ends is drawn from its size at rest.
 constexpr int64_t kKeepSourceFrames = 15;
 constexpr size_t kKeepSourceBytes = 128 * 1024;
 
@@ -124,7 +124,7 @@ const SizedTextures::Picture* SizedTextures::Find(const std::string& image, int6
 }
 
 SizedTextures::Made SizedTextures::Make(const std::string& image, int w, int h, int flip, int64_t frame,
-                                         bool last) {
+                                         Keep keep) {
   if (w <= 0 || h <= 0) return {};
   Entry* found = Locate(image, frame);
   if (!found) return {};
@@ -168,7 +168,8 @@ SizedTextures::Made SizedTextures::Make(const std::string& image, int w, int h, 
   made.scaled = whole;
   made.rows = h;
   e.sizes.push_back({w, h, flip, made, frame, whole});
-  if (++e.scalings == 1 || last || Bytes(e.source) > kKeepSourceBytes) {
+  e.looping = keep == Keep::WhileResized;
+  if (++e.scalings == 1 || keep == Keep::None || (keep == Keep::Small && Bytes(e.source) > kKeepSourceBytes)) {
     // Most pictures are drawn at one size: a screen full of them need not
     // hold every decoded file at once. An animated one is drawn from its
     // size at rest.
@@ -178,7 +179,7 @@ SizedTextures::Made SizedTextures::Make(const std::string& image, int w, int h, 
 }
 
 SizedTextures::Made SizedTextures::Scaled(const std::string& image, int w, int h, int flip, int64_t frame) {
-  Made made = Make(image, w, h, flip, frame, true);
+  Made made = Make(image, w, h, flip, frame, Keep::None);
   made.scaled = made.tex != nullptr;  // rows are the texture's own
   return made;
 }
@@ -217,7 +218,8 @@ void SizedTextures::Trim(int64_t frame) {
       SDL_DestroyTexture(s.made.tex);
       return true;
     });
-    if (e.source && (frame - e.lastScaled > kKeepSourceFrames || Bytes(e.source) > kKeepSourceBytes)) {
+    if (e.source &&
+        (frame - e.lastScaled > kKeepSourceFrames || (!e.looping && Bytes(e.source) > kKeepSourceBytes))) {
       FreeSource(e);
     }
   }

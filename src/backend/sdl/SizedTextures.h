@@ -44,8 +44,10 @@ class SizedTextures {
     int rows = 0;
   };
   // The picture at w x h pixels, flipped (SDL_RendererFlip bits).
-  Made Get(const std::string& image, int w, int h, int flip, int64_t frame) {
-    return Make(image, w, h, flip, frame, false);
+  // looping: drawn at sizes that keep coming round (an endless loop), so
+  // its decoded file is kept while they are made.
+  Made Get(const std::string& image, int w, int h, int flip, int64_t frame, bool looping = false) {
+    return Make(image, w, h, flip, frame, looping ? Keep::WhileResized : Keep::Small);
   }
   // The picture made at w x h, to be scaled on the copy to another size (a
   // frame of a scale animation, drawn from the size it comes to rest at).
@@ -76,12 +78,15 @@ class SizedTextures {
     SDL_Surface* source = nullptr;  // decoded in format_, while sizes are being made
     SDL_Surface* pixels = nullptr;  // the decoded surface whose pixels source shows, if not source itself
     int64_t lastScaled = 0;
+    bool looping = false;  // last asked for as Keep::WhileResized
     int scalings = 0;
     int64_t lastFrame = 0;
     std::vector<Sized> sizes;
   };
-  // Get; last: no other size is expected soon, the decoded file goes at once.
-  Made Make(const std::string& image, int w, int h, int flip, int64_t frame, bool last);
+  // What becomes of the decoded file once a size is made: kept while other
+  // sizes are asked for, if small; kept so, whatever its size; gone at once.
+  enum class Keep { Small, WhileResized, None };
+  Made Make(const std::string& image, int w, int h, int flip, int64_t frame, Keep keep);
   // The picture's entry, made on first use; null when it could not be read.
   Entry* Locate(const std::string& image, int64_t frame);
   bool Decode(const std::string& image, Entry& e);
