@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "core/OwedSave.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/RunLoop.h"
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlEvents.h"
@@ -264,6 +266,38 @@ EM_JS(void, kelbo_page_post_tick, (), {
   }
   ch.port2.postMessage(0);
 });
+// The first picture is drawn while the canvas is still hidden under the
+// loading screen, and the page shows it once the GPU has drawn it (a fence
+// the page looks at between tasks): the GPU makes its first pipelines
+// beside an idle page instead of inside the composite that would wait for
+// them. 1 when drawn (or when there is no fence to wait for).
+EM_JS(void, kelbo_page_fence_drawing, (), {
+  var gl = typeof GLctx !== 'undefined' ? GLctx : null;
+  Module.kelboDrawn = gl && typeof gl.fenceSync === 'function' ? gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0) : null;
+  if (Module.kelboDrawn) gl.flush();
+});
+EM_JS(int, kelbo_page_drawing_done, (), {
+  var gl = GLctx, fence = Module.kelboDrawn;
+  if (!fence) return 1;
+  if (gl.getSyncParameter(fence, gl.SYNC_STATUS) !== gl.SIGNALED && !gl.isContextLost()) return 0;
+  gl.deleteSync(fence);
+  Module.kelboDrawn = null;
+  return 1;
+});
+// While SDL's renderer starts it compiles every shader it has, most of them
+// for video formats the game never draws, and asks after each one whether it
+// compiled: each question waits for the GPU. Here the answer is yes at once;
+// a shader that did not compile fails its program's link, which SDL still
+// checks when a picture first needs that program.
+EM_JS(void, kelbo_page_quick_compiles, (int on), {
+  var gl = Module.kelboGl;
+  if (!gl) return;
+  if (!on) { delete gl.getShaderParameter; return; }
+  var ask = Object.getPrototypeOf(gl).getShaderParameter;
+  gl.getShaderParameter = function(shader, what) {
+    return what === gl.COMPILE_STATUS || ask.call(gl, shader, what);
+  };
+});
 EM_JS(void, kelbo_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
 });
@@ -281,6 +315,10 @@ struct WebLoop {
   bool stopped = false;  // another tab took over, maybe before the loop began
   double insets[4] = {0, 0, 0, 0};
   std::vector<std::string> toPrepare;  // the first scene's pictures, at the start
+  int waitedForGpu = 0;                // looks at the first picture's fence
+  double displayFrame = 1.0 / 60;      // the screen's frame time, in seconds
+  double lastFrame = 0;                // when the last display frame came
+  bool leftOut = false;                // the last display frame was left out
 };
 
 WebLoop& Loop() {
@@ -312,10 +350,27 @@ void FollowPageSize(WebLoop& l) {
 // One page frame: the engine's run loop steps the logic at the fixed rate
 // (a hidden tab comes back without racing) and draws only when something
 // drawn changed; a frame with nothing to do costs next to nothing.
+//
+// The page's composite waits, on its main thread, for the GPU to finish the
+// picture drawn just before it. A GPU slower than the screen (a phone under
+// load) makes every display frame late and every composite wait for a whole
+// picture; a late display frame is therefore left out, so that the picture
+// drawn at the next one has a whole display frame to be drawn in. The logic
+// catches up at that next one: its pace does not change, only the pictures
+// a slow GPU could not have shown anyway are not drawn.
 void Tick(WebLoop& l) {
   FollowPageSize(l);
   double now = emscripten_get_now() / 1000.0;
   double elapsed = now - l.last;
+  // The screen's frame time: the shortest time between two display frames
+  // lately (it creeps up, to follow a screen that slows down).
+  l.displayFrame = std::min(std::max(now - l.lastFrame, 0.004), l.displayFrame * 1.02);
+  l.lastFrame = now;
+  if (elapsed > 1.6 * l.displayFrame && !l.leftOut) {
+    l.leftOut = true;
+    return;
+  }
+  l.leftOut = false;
   l.last = now;
   l.run->Tick(elapsed);
 }
@@ -353,9 +408,10 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_gesture() {
 }
 
 // The start runs as short browser tasks, not one long one, so the page stays
-// responsive while it loads: SDL and the font first, then the canvas and its
-// WebGL context, then the game and its first scene, its pictures one by one,
-// then the frame loop.
+// responsive while it loads: SDL, the font, the canvas, SDL's renderer,
+// the game, its first scene, that scene's pictures one by one, its first
+// frame on the hidden canvas and the wait for the GPU to draw it, then the
+// frame loop.
 // A slow phone would otherwise block input for the whole start.
 static void StartLoop(void*) {
   using namespace kelbo;
@@ -364,22 +420,53 @@ static void StartLoop(void*) {
   Options::SetReduceMotionDefault(kelbo_page_reduced_motion() != 0);
   FollowSafeArea(l);
   if (!l.run) l.run = std::make_unique<RunLoop>(Engine::Get());
-  l.last = emscripten_get_now() / 1000.0;
+  l.last = l.lastFrame = emscripten_get_now() / 1000.0;
   kelbo_watch_input();
   if (!l.driven && !l.stopped) emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
   kelbo_page_ready();
 }
 
+// Waits, a short task at a time, for the GPU to draw the first picture; a
+// GPU that takes longer than about two seconds is not waited for.
+static void WaitForFirstPicture(void*) {
+  using namespace kelbo;
+  WebLoop& l = Loop();
+  if (kelbo_page_drawing_done() || ++l.waitedForGpu > 500 || l.stopped) {
+    emscripten_async_call(StartLoop, nullptr, 0);
+    return;
+  }
+  emscripten_async_call(WaitForFirstPicture, nullptr, 4);
+}
+
 // The first scene's pictures, a part of one a task (decoding, uploading),
-// before its first frame would make them all at once.
+// before its first frame would make them all at once; then that frame, drawn
+// on the hidden canvas.
 static void PreparePictures(void*) {
   using namespace kelbo;
   WebLoop& l = Loop();
   if (l.toPrepare.empty()) {
-    emscripten_async_call(StartLoop, nullptr, 0);
+    if (l.driven || l.stopped) {
+      emscripten_async_call(StartLoop, nullptr, 0);
+      return;
+    }
+    // Drawn as the loop draws: its first display frame has nothing new to draw.
+    Redraw::Present(Engine::Get());
+    kelbo_page_fence_drawing();
+    emscripten_async_call(WaitForFirstPicture, nullptr, 0);
     return;
   }
   if (l.backend->PreparePicture(l.toPrepare.back())) l.toPrepare.pop_back();
+  emscripten_async_call(PreparePictures, nullptr, 0);
+}
+
+// The first step loads the first scene: its pictures are then known.
+static void LoadFirstScene(void*) {
+  using namespace kelbo;
+  WebLoop& l = Loop();
+  l.run = std::make_unique<RunLoop>(Engine::Get());
+  l.run->FirstStep();
+  const std::set<std::string> shown = Engine::Get().ImagesInUse();
+  l.toPrepare.assign(shown.begin(), shown.end());
   emscripten_async_call(PreparePictures, nullptr, 0);
 }
 
@@ -392,25 +479,21 @@ static void StartScenes(void* backend) {
   StartGame(std::move(sdl), start);
   WebLoop& l = Loop();
   l.driven = kelbo_page_param_int("driven", 0) != 0;
-  if (!l.driven) {
-    // The first step loads the first scene: its pictures are then known.
-    l.run = std::make_unique<RunLoop>(Engine::Get());
-    l.run->FirstStep();
-    const std::set<std::string> shown = Engine::Get().ImagesInUse();
-    l.toPrepare.assign(shown.begin(), shown.end());
-  }
-  emscripten_async_call(PreparePictures, nullptr, 0);
+  emscripten_async_call(l.driven ? PreparePictures : LoadFirstScene, nullptr, 0);
 }
 
-static void OpenCanvas(void* backend) {
+// SDL's renderer, in a task of its own: the window's task lays the page out
+// (SDL measures the canvas), and a long task that does counts against how
+// soon the page looks ready.
+static void OpenRenderer(void* backend) {
   using namespace kelbo;
   std::unique_ptr<SdlBackend> sdl(static_cast<SdlBackend*>(backend));
   WebLoop& l = Loop();
-  WindowOptions options;
-  options.width = l.pageW > 0 ? l.pageW : 540;
-  options.height = l.pageH > 0 ? l.pageH : 810;
   std::string why;
-  if (!sdl->OpenWindow(options, &why)) {
+  kelbo_page_quick_compiles(1);
+  const bool opened = sdl->OpenDrawing(&why);
+  kelbo_page_quick_compiles(0);
+  if (!opened) {
     Log::Error("cannot open the canvas: " + why);
     return;
   }
@@ -421,6 +504,32 @@ static void OpenCanvas(void* backend) {
   Storage::SetSavedHook(kelbo_copy_saves);
   kelbo_page_sound_at_gesture();
   emscripten_async_call(StartScenes, sdl.release(), 0);
+}
+
+static void OpenCanvas(void* backend) {
+  using namespace kelbo;
+  std::unique_ptr<SdlBackend> sdl(static_cast<SdlBackend*>(backend));
+  WebLoop& l = Loop();
+  WindowOptions options;
+  options.width = l.pageW > 0 ? l.pageW : 540;
+  options.height = l.pageH > 0 ? l.pageH : 810;
+  std::string why;
+  if (!sdl->OpenBareWindow(options, &why)) {
+    Log::Error("cannot open the canvas: " + why);
+    return;
+  }
+  emscripten_async_call(OpenRenderer, sdl.release(), 0);
+}
+
+static void CheckFont(void* backend) {
+  using namespace kelbo;
+  std::unique_ptr<SdlBackend> sdl(static_cast<SdlBackend*>(backend));
+  std::string why;
+  if (!sdl->CheckFont(&why)) {
+    Log::Error("cannot open the canvas: " + why);
+    return;
+  }
+  emscripten_async_call(OpenCanvas, sdl.release(), 0);
 }
 
 // Starts the game once the saves are readable. ?seed=N fixes the random
@@ -434,11 +543,11 @@ EMSCRIPTEN_KEEPALIVE void kelbo_web_start() {
   std::string why;
   l.pageW = kelbo_page_width();
   l.pageH = kelbo_page_height();
-  if (!sdl->StartVideo(&why) || !sdl->CheckFont(&why)) {
+  if (!sdl->StartVideo(&why)) {
     Log::Error("cannot open the canvas: " + why);
     return;
   }
-  emscripten_async_call(OpenCanvas, sdl.release(), 0);
+  emscripten_async_call(CheckFont, sdl.release(), 0);
 }
 
 // Runs script commands (the same ones as --script) and answers with

@@ -810,10 +810,10 @@ try {
     for (const [k, v] of Object.entries(sizes())) console.log(`size ${k}: ${v.raw} bytes, ${v.br} brotli`);
     for (const f of r.failing) console.log(`  below full marks: ${f}`);
     // Performance is printed against its goal but not required yet: without
-    // a GPU, making the WebGL context and its shaders, and the composite that
-    // waits for the first frame's drawing (SwiftShader's first pipelines) and
-    // for the logo's frames on a busy machine, still run as long tasks on the
-    // slow-phone model's main thread.
+    // a GPU, the composite of each of the logo's frames waits for SwiftShader
+    // to draw it (longer on a busy machine), and the start's own steps (the
+    // window and SDL's renderer, the first scene, each picture's decoding)
+    // still run as long tasks on the slow-phone model's main thread.
     for (const [k, goal] of Object.entries(GOALS)) {
       if (k === 'performance') console.log(`performance ${r.scores[k]} (goal ${goal}${r.scores[k] >= goal ? '' : ', not met'})`);
       else expect(r.scores[k] >= goal, `${k} ${r.scores[k]} < ${goal}`);

@@ -98,8 +98,17 @@ bool SdlBackend::CheckFont(std::string* why) {
 }
 
 bool SdlBackend::OpenWindow(const WindowOptions& options, std::string* why) {
+  return OpenBareWindow(options, why) && OpenDrawing(why);
+}
+
+bool SdlBackend::OpenBareWindow(const WindowOptions& options, std::string* why) {
   if (!desktop_.Open(options, why)) return false;
   window_ = desktop_.window();
+  mute_ = options.mute;
+  return true;
+}
+
+bool SdlBackend::OpenDrawing(std::string* why) {
   if (!drawing_.Open(window_, why)) return false;
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
@@ -108,7 +117,6 @@ bool SdlBackend::OpenWindow(const WindowOptions& options, std::string* why) {
   dpi_ = 160.f * static_cast<float>(emscripten_get_device_pixel_ratio());
 #endif
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  mute_ = options.mute;
   devicesPending_ = true;
 #ifdef __EMSCRIPTEN__
   // The browser's sound opens at the player's first gesture (StartSound),

@@ -33,6 +33,9 @@ class SdlBackend : public Backend {
   // The window and its drawing. Pads and sound start after the first frame
   // is shown (the logo needs neither), or at once through Init.
   bool OpenWindow(const WindowOptions& options, std::string* why);
+  // OpenWindow's two halves, for a start that runs them as separate tasks.
+  bool OpenBareWindow(const WindowOptions& options, std::string* why);
+  bool OpenDrawing(std::string* why);
   DesktopWindow& desktop() { return desktop_; }
 
   bool IsHeadless() const override { return false; }
