@@ -45,6 +45,12 @@ SDL_Renderer* OpenWebGl(SDL_Window* window) {
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string(info.name) == "opengles2") gles = i;
   }
   if (gles < 0) return nullptr;
+  // SDL turns batching off for a renderer picked by index; on, a frame's
+  // draws reach WebGL as one buffer upload and few draw calls instead of a
+  // state setup and upload each. SDL flushes the batch itself before a
+  // present, a read of pixels, a target switch or a texture change; our own
+  // GL call (the fence) comes only after a present or an explicit flush.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   for (int major : {3, 2}) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
