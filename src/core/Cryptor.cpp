@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 #include <stdexcept>
 
 #include "BuildConfig.h"
@@ -41,20 +40,12 @@ namespace {
 
 constexpr size_t kBlock = Cryptor::BlockSize / 8;
 
-// The key and IV fitted from the texts, checked for their byte lengths.
-std::pair<std::string, std::string> Fitted(const std::string& key, const std::string& iv) {
-  std::string k = Cryptor::CreateKeyFromString(key);
-  std::string v = Cryptor::CreateIVFromString(iv);
-  // Fitting counts characters; a non-ASCII text would give the wrong number of bytes.
-  if (k.size() != Cryptor::KeySize / 8) Fail("key text must fit to " + std::to_string(Cryptor::KeySize / 8) + " bytes");
-  if (v.size() != kBlock) Fail("IV text must fit to " + std::to_string(kBlock) + " bytes");
-  return {k, v};
-}
-
 #ifdef KELBO_AES_BLOCKS
 // AES-256-CBC with PKCS#7 padding.
-Bytes Run(const Bytes& in, const std::string& keyText, const std::string& ivText, bool encrypt) {
-  auto [k, v] = Fitted(keyText, ivText);
+Bytes Run(const Cryptor::AesCipher& aes, const Bytes& in) {
+  const std::string& k = aes.key;
+  const std::string& v = aes.iv;
+  const bool encrypt = aes.encrypt;
   AES_KEY key;
   const auto* keyBytes = reinterpret_cast<const unsigned char*>(k.data());
   if ((encrypt ? AES_set_encrypt_key(keyBytes, Cryptor::KeySize, &key)
@@ -88,8 +79,10 @@ Bytes Run(const Bytes& in, const std::string& keyText, const std::string& ivText
 #else
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-Bytes Run(const Bytes& in, const std::string& keyText, const std::string& ivText, bool encrypt) {
-  auto [k, v] = Fitted(keyText, ivText);
+Bytes Run(const Cryptor::AesCipher& aes, const Bytes& in) {
+  const std::string& k = aes.key;
+  const std::string& v = aes.iv;
+  const bool encrypt = aes.encrypt;
   CtxPtr ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   if (!ctx) throw std::runtime_error("cipher: cannot create a cipher context");
   if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(k.data()),
@@ -134,12 +127,23 @@ std::string Cryptor::CreateKeyFromString(const std::string& str) { return Paddin
 
 std::string Cryptor::CreateIVFromString(const std::string& str) { return PaddingString(str, BlockSize / 8); }
 
+void Cryptor::SetAesParams(AesCipher* aes, const std::string& key, const std::string& iv, bool forEncrypt) {
+  aes->key = CreateKeyFromString(key);
+  aes->iv = CreateIVFromString(iv);
+  aes->encrypt = forEncrypt;
+  // Fitting counts characters; a non-ASCII text would give the wrong number of bytes.
+  if (aes->key.size() != KeySize / 8) Fail("key text must fit to " + std::to_string(KeySize / 8) + " bytes");
+  if (aes->iv.size() != kBlock) Fail("IV text must fit to " + std::to_string(kBlock) + " bytes");
+}
+
 Bytes Cryptor::Encrypt(const Bytes& rawData) { return Encrypt(rawData, EncryptionKey, EncryptionIV); }
 
 Bytes Cryptor::Decrypt(const Bytes& encryptedData) { return Decrypt(encryptedData, EncryptionKey, EncryptionIV); }
 
 Bytes Cryptor::Encrypt(const Bytes& rawData, const std::string& key, const std::string& iv) {
-  return Run(rawData, key, iv, true);
+  AesCipher aes;
+  SetAesParams(&aes, key, iv, true);
+  return Run(aes, rawData);
 }
 
 Bytes Cryptor::Decrypt(const Bytes& encryptedData, const std::string& key, const std::string& iv) {
@@ -148,7 +152,9 @@ Bytes Cryptor::Decrypt(const Bytes& encryptedData, const std::string& key, const
   if (encryptedData.size() % (BlockSize / 8) != 0)
     Fail("length " + std::to_string(encryptedData.size()) + " is not a whole number of " +
          std::to_string(BlockSize / 8) + "-byte blocks");
-  return Run(encryptedData, key, iv, false);
+  AesCipher aes;
+  SetAesParams(&aes, key, iv, false);
+  return Run(aes, encryptedData);
 }
 
 }  // namespace kelbo

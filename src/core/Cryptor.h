@@ -24,6 +24,17 @@ class Cryptor {
   static Bytes Encrypt(const Bytes& rawData, const std::string& key, const std::string& iv);
   static Bytes Decrypt(const Bytes& encryptedData, const std::string& key, const std::string& iv);
 
+  // A cipher set up for AES-256-CBC with PKCS#7 padding: the key and IV
+  // bytes fitted from their texts, and its direction.
+  struct AesCipher {
+    std::string key;  // KeySize / 8 bytes
+    std::string iv;   // BlockSize / 8 bytes
+    bool encrypt = true;
+  };
+  // Sets up aes with the key and IV fitted from the texts; throws
+  // std::runtime_error for a text that does not fit to its byte length.
+  static void SetAesParams(AesCipher* aes, const std::string& key, const std::string& iv, bool forEncrypt);
+
   static std::string CreateKeyFromString(const std::string& str);  // fitted to KeySize / 8
   static std::string CreateIVFromString(const std::string& str);   // fitted to BlockSize / 8
   // Fits str to len characters: appends "." while shorter, keeps the first

@@ -116,6 +116,16 @@ TEST(Cryptor, KeyThatFitsToTheWrongNumberOfBytesIsRefused) {
   // 32 characters, but one of them takes three bytes in UTF-8.
   const std::string key = "\u3042" + Cryptor::EncryptionKey.substr(1);
   EXPECT_THROW(Cryptor::Encrypt(Text("x"), key, Cryptor::EncryptionIV), std::runtime_error);
+  Cryptor::AesCipher aes;
+  EXPECT_THROW(Cryptor::SetAesParams(&aes, key, Cryptor::EncryptionIV, true), std::runtime_error);
+}
+
+TEST(Cryptor, SetAesParamsFitsTheTextsAndKeepsTheDirection) {
+  Cryptor::AesCipher aes;
+  Cryptor::SetAesParams(&aes, "short", "iv", false);
+  EXPECT_EQ(aes.key, "short" + std::string(27, '.'));
+  EXPECT_EQ(aes.iv, "iv" + std::string(14, '.'));
+  EXPECT_FALSE(aes.encrypt);
 }
 
 }  // namespace
