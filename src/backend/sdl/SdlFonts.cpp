@@ -93,33 +93,24 @@ void SdlFonts::StartLookup() {
 TTF_Font* SdlFonts::At(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 200);
   Found();
-  for (auto& f : faces_)
-    if (f.size == pixelSize) {
-      f.lastUse = ++uses_;
-      return f.font;
-    }
+  if (font_ && size_ == pixelSize) return font_;
   if (file_.empty() || failed_) return nullptr;
-  // A few faces, one per size: a face per size ever used costs memory, and
-  // one face resized for every label throws its glyph cache away each time.
-  TTF_Font* font = nullptr;
-  if (faces_.size() >= 4) {
-    auto oldest = std::min_element(faces_.begin(), faces_.end(),
-                                   [](const SizedFont& a, const SizedFont& b) { return a.lastUse < b.lastUse; });
-    font = oldest->font;
-    faces_.erase(oldest);
-    if (TTF_SetFontSize(font, pixelSize) != 0) {
-      TTF_CloseFont(font);
-      font = nullptr;
-    }
+  // One face, set to the size asked for: each open face holds its own copy
+  // of the font's tables (about a quarter megabyte for a Japanese one).
+  // Texts are made only when they change, so the glyph cache that a new size
+  // empties costs little; the glyphs are the same as a face opened at that size.
+  if (font_ && TTF_SetFontSize(font_, pixelSize) != 0) {
+    TTF_CloseFont(font_);
+    font_ = nullptr;
   }
-  if (!font) font = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
-  if (!font) {
+  if (!font_) font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
+  if (!font_) {
     failed_ = true;
     Log::Error("cannot open font " + file_ + ": " + TTF_GetError());
     return nullptr;
   }
-  faces_.push_back({pixelSize, font, ++uses_});
-  return font;
+  size_ = pixelSize;
+  return font_;
 }
 
 const std::pair<std::string, int>& SdlFonts::Found() {
@@ -133,8 +124,8 @@ const std::pair<std::string, int>& SdlFonts::Found() {
 
 void SdlFonts::Close() {
   if (lookup_.valid()) lookup_.wait();
-  for (auto& f : faces_) TTF_CloseFont(f.font);
-  faces_.clear();
+  if (font_) TTF_CloseFont(font_);
+  font_ = nullptr;
 }
 
 }  // namespace kelbo

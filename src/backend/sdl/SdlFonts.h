@@ -1,12 +1,11 @@
 #pragma once
 // The window's Japanese font: the file (fontconfig's match for a Japanese
 // gothic, unless KELBO_FONT or the build setting names one), looked up on a
-// thread of its own while the window opens, and a few faces by pixel size.
-#include <cstdint>
+// thread of its own while the window opens, and one face set to the pixel
+// size last asked for.
 #include <future>
 #include <string>
 #include <utility>
-#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -21,7 +20,9 @@ class SdlFonts {
   void StartLookup();
   // The file and face index found (waiting for the lookup the first time).
   const std::pair<std::string, int>& Found();
-  // The font at this size (6 to 200 px); none without a usable file.
+  // The font at this size (6 to 200 px); none without a usable file. The
+  // face is shared by all sizes: what it returns is at this size until the
+  // next call.
   TTF_Font* At(int pixelSize);
   void Close();  // before TTF_Quit
 
@@ -30,13 +31,8 @@ class SdlFonts {
   std::pair<std::string, int> found_;
   std::string file_;
   int index_ = 0;
-  struct SizedFont {
-    int size;
-    TTF_Font* font;
-    int64_t lastUse;
-  };
-  std::vector<SizedFont> faces_;
-  int64_t uses_ = 0;
+  TTF_Font* font_ = nullptr;
+  int size_ = 0;
   bool failed_ = false;
 };
 
