@@ -93,24 +93,32 @@ void SdlFonts::StartLookup() {
 TTF_Font* SdlFonts::At(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 200);
   Found();
-  if (font_ && size_ == pixelSize) return font_;
+  for (auto& f : faces_)
+    if (f.font && f.size == pixelSize) {
+      f.lastUse = ++uses_;
+      return f.font;
+    }
   if (file_.empty() || failed_) return nullptr;
-  // One face, set to the size asked for: each open face holds its own copy
-  // of the font's tables (about a quarter megabyte for a Japanese one).
-  // Texts are made only when they change, so the glyph cache that a new size
-  // empties costs little; the glyphs are the same as a face opened at that size.
-  if (font_ && TTF_SetFontSize(font_, pixelSize) != 0) {
-    TTF_CloseFont(font_);
-    font_ = nullptr;
+  // Two faces, each set to the size asked for, the one used longer ago
+  // taking a new size. Each open face holds its own copy of the font's
+  // tables (about a quarter megabyte for a Japanese one); one face for every
+  // size would throw its glyph cache away whenever two texts of different
+  // sizes change together (a tap's count and its label). A face set to a
+  // size draws the same glyphs as one opened at it.
+  SizedFont& f = faces_[0].lastUse <= faces_[1].lastUse ? faces_[0] : faces_[1];
+  if (f.font && TTF_SetFontSize(f.font, pixelSize) != 0) {
+    TTF_CloseFont(f.font);
+    f.font = nullptr;
   }
-  if (!font_) font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
-  if (!font_) {
+  if (!f.font) f.font = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
+  if (!f.font) {
     failed_ = true;
     Log::Error("cannot open font " + file_ + ": " + TTF_GetError());
     return nullptr;
   }
-  size_ = pixelSize;
-  return font_;
+  f.size = pixelSize;
+  f.lastUse = ++uses_;
+  return f.font;
 }
 
 const std::pair<std::string, int>& SdlFonts::Found() {
@@ -124,8 +132,10 @@ const std::pair<std::string, int>& SdlFonts::Found() {
 
 void SdlFonts::Close() {
   if (lookup_.valid()) lookup_.wait();
-  if (font_) TTF_CloseFont(font_);
-  font_ = nullptr;
+  for (auto& f : faces_) {
+    if (f.font) TTF_CloseFont(f.font);
+    f = SizedFont{};
+  }
 }
 
 }  // namespace kelbo

@@ -1,8 +1,9 @@
 #pragma once
 // The window's Japanese font: the file (fontconfig's match for a Japanese
 // gothic, unless KELBO_FONT or the build setting names one), looked up on a
-// thread of its own while the window opens, and one face set to the pixel
-// size last asked for.
+// thread of its own while the window opens, and two faces, each set to a
+// pixel size asked for.
+#include <cstdint>
 #include <future>
 #include <string>
 #include <utility>
@@ -21,8 +22,8 @@ class SdlFonts {
   // The file and face index found (waiting for the lookup the first time).
   const std::pair<std::string, int>& Found();
   // The font at this size (6 to 200 px); none without a usable file. The
-  // face is shared by all sizes: what it returns is at this size until the
-  // next call.
+  // faces are shared by all sizes: what it returns is at this size until
+  // the next call.
   TTF_Font* At(int pixelSize);
   void Close();  // before TTF_Quit
 
@@ -31,8 +32,13 @@ class SdlFonts {
   std::pair<std::string, int> found_;
   std::string file_;
   int index_ = 0;
-  TTF_Font* font_ = nullptr;
-  int size_ = 0;
+  struct SizedFont {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    int64_t lastUse = 0;
+  };
+  SizedFont faces_[2];
+  int64_t uses_ = 0;
   bool failed_ = false;
 };
 
