@@ -5,9 +5,12 @@
 # outside the source tree. Prints that folder (the install prefix) on its last
 # line. A folder whose versions, recipe and tool chain match is reused.
 #
-#   usage: cross-libs.sh web|win64
+#   usage: cross-libs.sh web|win64|native
 #     web    the browser (Debian's emscripten)
 #     win64  64-bit Windows (Debian's MinGW-w64, posix threads)
+#     native this machine: SDL2_mixer alone, with only the WAV decoder the
+#            game's sounds need and no codec libraries (the machine's SDL2
+#            and the other libraries are used as they are)
 #
 #   KELBO_LIBS_CACHE  cache root (default: ${XDG_CACHE_HOME:-$HOME/.cache}/kelbo-libs)
 #   KELBO_LIBS_JOBS   parallel build jobs (default: nproc, at most 8)
@@ -20,8 +23,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 TARGET="${1:-}"
 case "$TARGET" in
-  web | win64) ;;
-  *) echo "usage: $0 web|win64" >&2; exit 2 ;;
+  web | win64 | native) ;;
+  *) echo "usage: $0 web|win64|native" >&2; exit 2 ;;
 esac
 say() { echo "$TARGET libs: $*" >&2; }
 
@@ -56,6 +59,12 @@ case "$TARGET" in
     toolchain="$($MINGW-gcc-posix --version | head -n1); $($MINGW-ld --version | head -n1)"
     CMAKE=(cmake)
     CM_TARGET=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/MinGW.cmake")
+    ;;
+  native)
+    toolchain="$(cc --version | head -n1)"
+    CMAKE=(cmake)
+    # Linked into the game's position-independent executable.
+    CM_TARGET=(-DCMAKE_POSITION_INDEPENDENT_CODE=ON)
     ;;
 esac
 recipe_files=("$0")
@@ -148,6 +157,12 @@ cmake_lib() {  # name srcdir args...
   else cp "$dir/COPYING" "$PREFIX/licenses/$name.txt"; fi
 }
 
+if [ "$TARGET" = native ]; then
+  cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OGG=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
+  BUILT=(SDL2_mixer)
+else
 SDL_TARGET=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF)
 [ "$TARGET" = win64 ] && SDL_TARGET=()
 cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${SDL_TARGET[@]}"
@@ -196,7 +211,9 @@ esac
   cp -r "$(srcdir openssl)/include/openssl/." include/openssl/. "$PREFIX/include/openssl/"
 ) >"$WORK/openssl.log" 2>&1 || { tail -n 40 "$WORK/openssl.log" >&2; exit 1; }
 cp "$(srcdir openssl)/debian/copyright" "$PREFIX/licenses/openssl.txt"
-for lib in SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype crypto qrencode; do
+BUILT=(SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype crypto qrencode)
+fi
+for lib in "${BUILT[@]}"; do
   [ -f "$PREFIX/lib/lib$lib.a" ] || { say "lib$lib.a was not built"; exit 1; }
 done
 
