@@ -87,6 +87,15 @@ start=$(date +%s)
 # --- Sources: fetched once per set of versions, shared by the targets. ---
 SRC_KEY="$(printf '%s' "$versions" | sha256sum | cut -c1-16)"
 SRC="$CACHE_ROOT/src-$SRC_KEY"
+FETCH=("${SOURCES[@]}")
+# The desktop's mixer needs its own source alone: it takes the shared copy
+# when a cross build has fetched it, else fetches only that package into a
+# folder of its own, removed once the mixer is built (the play command should
+# not download every library's source for one small build).
+if [ "$TARGET" = native ] && [ ! -d "$SRC" ]; then
+  FETCH=(libsdl2-mixer:libsdl2-mixer-dev)
+  SRC="$CACHE_ROOT/src-native-$SRC_KEY"
+fi
 fetch_sources() {
   local tmp="$SRC.part"
   rm -rf "$tmp"
@@ -98,7 +107,7 @@ fetch_sources() {
   # An archive without source indexes (a third-party one) is only a warning.
   apt-get "${apt[@]}" -qq update >"$tmp/update.log" 2>&1 || { say "apt update reported problems:"; tail -n 5 "$tmp/update.log" >&2; }
   local pair src v
-  for pair in "${SOURCES[@]}"; do
+  for pair in "${FETCH[@]}"; do
     src="${pair%%:*}"
     v="$(printf '%s' "$versions" | sed -n "s/^$src=//p")"
     # The desktop's version when the archive still has it, else the newest
@@ -226,7 +235,11 @@ rm -rf "$WORK"
 # no longer used.
 find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
   -regex ".*/$TARGET-[0-9a-f]{16}" ! -path "$PREFIX" -exec rm -rf {} +
-# Sources of other versions: both targets take the installed versions.
-find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
-  -regex ".*/src-[0-9a-f]{16}" ! -path "$SRC" -exec rm -rf {} +
+# Sources of other versions: every target takes the installed versions. The
+# mixer's own source folder is only needed while it builds.
+case "$SRC" in
+  */src-native-*) rm -rf "$SRC" ;;
+  *) find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
+       -regex ".*/src-(native-)?[0-9a-f]{16}" ! -path "$SRC" -exec rm -rf {} + ;;
+esac
 echo "$PREFIX"
