@@ -8,9 +8,10 @@
 #   usage: cross-libs.sh web|win64|native
 #     web    the browser (Debian's emscripten)
 #     win64  64-bit Windows (Debian's MinGW-w64, posix threads)
-#     native this machine: SDL2_mixer alone, with only the WAV decoder the
-#            game's sounds need and no codec libraries (the machine's SDL2
-#            and the other libraries are used as they are)
+#     native this machine: SDL2_mixer with only the WAV decoder the game's
+#            sounds need and no codec libraries, and SDL2_ttf without
+#            HarfBuzz (the machine's SDL2, freetype and the other libraries
+#            are used as they are)
 #
 #   KELBO_LIBS_CACHE  cache root (default: ${XDG_CACHE_HOME:-$HOME/.cache}/kelbo-libs)
 #   KELBO_LIBS_JOBS   parallel build jobs (default: nproc, at most 8)
@@ -88,12 +89,12 @@ start=$(date +%s)
 SRC_KEY="$(printf '%s' "$versions" | sha256sum | cut -c1-16)"
 SRC="$CACHE_ROOT/src-$SRC_KEY"
 FETCH=("${SOURCES[@]}")
-# The desktop's mixer needs its own source alone: it takes the shared copy
-# when a cross build has fetched it, else fetches only that package into a
-# folder of its own, removed once the mixer is built (the play command should
-# not download every library's source for one small build).
+# The desktop's two libraries need their own sources alone: they take the
+# shared copy when a cross build has fetched it, else fetch only those two
+# packages into a folder of their own, removed once they are built (the play
+# command should not download every library's source for two small builds).
 if [ "$TARGET" = native ] && [ ! -d "$SRC" ]; then
-  FETCH=(libsdl2-mixer:libsdl2-mixer-dev)
+  FETCH=(libsdl2-mixer:libsdl2-mixer-dev libsdl2-ttf:libsdl2-ttf-dev)
   SRC="$CACHE_ROOT/src-native-$SRC_KEY"
 fi
 fetch_sources() {
@@ -170,7 +171,10 @@ if [ "$TARGET" = native ]; then
   cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OGG=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
-  BUILT=(SDL2_mixer)
+  # Without HarfBuzz, as the browser's and Windows' builds are: Japanese text
+  # needs no shaping, and HarfBuzz brings GLib's libraries with it.
+  cmake_lib sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+  BUILT=(SDL2_mixer SDL2_ttf)
 else
 SDL_TARGET=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF)
 [ "$TARGET" = win64 ] && SDL_TARGET=()
@@ -236,7 +240,7 @@ rm -rf "$WORK"
 find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
   -regex ".*/$TARGET-[0-9a-f]{16}" ! -path "$PREFIX" -exec rm -rf {} +
 # Sources of other versions: every target takes the installed versions. The
-# mixer's own source folder is only needed while it builds.
+# desktop's own source folder is only needed while its libraries build.
 case "$SRC" in
   */src-native-*) rm -rf "$SRC" ;;
   *) find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \

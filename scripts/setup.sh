@@ -18,7 +18,7 @@ PLAY=(
   libssl-dev openssl nlohmann-json3-dev libfontconfig-dev libqrencode-dev
   librsvg2-bin
   fonts-ipafont-gothic fontconfig
-  dpkg-dev  # SDL2_mixer's Debian source package, built with the WAV decoder alone (scripts/native-mixer.sh)
+  dpkg-dev  # the Debian source packages of the game's own SDL2_mixer and SDL2_ttf (scripts/native-libs.sh)
 )
 TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
