@@ -57,13 +57,15 @@ bool SdlBackend::Init(std::string* why, const WindowOptions& options) {
 }
 
 bool SdlBackend::StartVideo(std::string* why) {
+  // The desktop entry's StartupWMClass, whatever the binary is called. Set
+  // before the font lookup's thread starts: fontconfig reads the environment
+  // there, and a setenv beside a getenv can move the table under it.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
   // The font check before the first frame waits for the lookup.
   fonts_.StartLookup();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  // The desktop entry's StartupWMClass, whatever the binary is called.
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "kelbo", 0);
-  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kelbo", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "Kelbo");  // how the sound server lists us
   DesktopWindow::SkipImpossibleDrivers();
   // SDL's own messages belong to the development log, not the player's terminal.
