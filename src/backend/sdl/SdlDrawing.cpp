@@ -18,11 +18,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 // clang-format off
-// Hands a picture's upload to the GPU now, while the page starts, rather
-// than with the first frame that draws it. A drawn frame is not handed over
-// so: its commands reach the GPU when the page composites it. The fence and
-// flush cost a third of a drawn frame's main-thread time, and saved only a
-// little waiting in the composite of a page with no GPU at all.
+// Hands the frame's drawing to the GPU now. WebGL holds a frame's commands
+// until the page composites it, and a page without GPU compositing then waits
+// for all of that drawing inside its frame; a fence makes the GPU start at
+// once, beside the page's own work, so the composite finds the frame drawn.
 EM_JS(void, kelbo_page_flush_gpu, (), {
   var gl = GLctx;
   if (!gl || typeof gl.fenceSync !== 'function') return;
@@ -584,6 +583,9 @@ void SdlDrawing::Render(Engine& e) {
   DrawScene(e, v, beyond);
   DrawGui(e);
   SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+  kelbo_page_flush_gpu();
+#endif
   pictures_->Trim(frame_);
   texts_.Trim(frame_);
 }
