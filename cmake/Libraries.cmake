@@ -60,6 +60,18 @@ add_library(kelbo_game_objects OBJECT ${KELBO_GAME_SOURCES})
 target_include_directories(kelbo_game_objects PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated")
 target_link_libraries(kelbo_game_objects PUBLIC kelbo_build)
 target_compile_options(kelbo_game_objects PRIVATE -Wall -Wextra)
+# Code that runs on a screen's way in or on a button's press, not every frame
+# nor on a tap, is built for size: the kernel maps code around each page it
+# touches, so smaller code costs less resident memory. The frame's path (the
+# engine, the drawing, the animations) and a tap's (raising, the save, its
+# sound) keep the build's own optimisation.
+if(NOT MSVC)
+  foreach(_src IN LISTS KELBO_GAME_SOURCES)
+    if(_src MATCHES "/src/(story|collection|help|ads|transfer|app|shell)/")
+      set_property(SOURCE "${_src}" APPEND PROPERTY COMPILE_OPTIONS -Os)
+    endif()
+  endforeach()
+endif()
 
 # What a program links: every object file of the three, with their settings.
 add_library(kelbo_game INTERFACE)

@@ -12,7 +12,10 @@ for a in "$@"; do
   if [ "$a" = "--no-web" ]; then web=0; else args+=("$a"); fi
 done
 bash scripts/setup.sh test $([ "$web" = 1 ] && echo browser)
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELBO_BUILD_BENCHMARKS=ON > /dev/null
+# The flags players' builds have (run.sh's and the package's -O2), so that
+# the figures are theirs.
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELBO_BUILD_BENCHMARKS=ON \
+  "$(bash scripts/native-libs.sh)" > /dev/null
 cmake --build build-bench -j"$(nproc)" --target kelbo_bench kelbo kelbo_floor_draw kelbo_floor_idle > /dev/null
 if [ "$web" = 1 ]; then
   rows=$(mktemp)

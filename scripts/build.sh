@@ -10,5 +10,5 @@ if [ "${1:-}" = "--target" ]; then
   shift 2
 fi
 bash scripts/setup.sh play  # the game alone; test.sh and the others add their own purposes
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$(bash scripts/native-libs.sh)" "$@"
 cmake --build build -j"$(nproc)" "${target[@]}"

@@ -5,9 +5,13 @@
 # outside the source tree. Prints that folder (the install prefix) on its last
 # line. A folder whose versions, recipe and tool chain match is reused.
 #
-#   usage: cross-libs.sh web|win64
+#   usage: cross-libs.sh web|win64|native
 #     web    the browser (Debian's emscripten)
 #     win64  64-bit Windows (Debian's MinGW-w64, posix threads)
+#     native this machine: SDL2_mixer with only the WAV decoder the game's
+#            sounds need and no codec libraries, and SDL2_ttf without
+#            HarfBuzz (the machine's SDL2, freetype and the other libraries
+#            are used as they are)
 #
 #   KELBO_LIBS_CACHE  cache root (default: ${XDG_CACHE_HOME:-$HOME/.cache}/kelbo-libs)
 #   KELBO_LIBS_JOBS   parallel build jobs (default: nproc, at most 8)
@@ -20,8 +24,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 TARGET="${1:-}"
 case "$TARGET" in
-  web | win64) ;;
-  *) echo "usage: $0 web|win64" >&2; exit 2 ;;
+  web | win64 | native) ;;
+  *) echo "usage: $0 web|win64|native" >&2; exit 2 ;;
 esac
 say() { echo "$TARGET libs: $*" >&2; }
 
@@ -57,6 +61,12 @@ case "$TARGET" in
     CMAKE=(cmake)
     CM_TARGET=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/MinGW.cmake")
     ;;
+  native)
+    toolchain="$(cc --version | head -n1)"
+    CMAKE=(cmake)
+    # Linked into the game's position-independent executable.
+    CM_TARGET=(-DCMAKE_POSITION_INDEPENDENT_CODE=ON)
+    ;;
 esac
 recipe_files=("$0")
 [ "$TARGET" = win64 ] && recipe_files+=("$ROOT/cmake/MinGW.cmake")
@@ -78,6 +88,15 @@ start=$(date +%s)
 # --- Sources: fetched once per set of versions, shared by the targets. ---
 SRC_KEY="$(printf '%s' "$versions" | sha256sum | cut -c1-16)"
 SRC="$CACHE_ROOT/src-$SRC_KEY"
+FETCH=("${SOURCES[@]}")
+# The desktop's two libraries need their own sources alone: they take the
+# shared copy when a cross build has fetched it, else fetch only those two
+# packages into a folder of their own, removed once they are built (the play
+# command should not download every library's source for two small builds).
+if [ "$TARGET" = native ] && [ ! -d "$SRC" ]; then
+  FETCH=(libsdl2-mixer:libsdl2-mixer-dev libsdl2-ttf:libsdl2-ttf-dev)
+  SRC="$CACHE_ROOT/src-native-$SRC_KEY"
+fi
 fetch_sources() {
   local tmp="$SRC.part"
   rm -rf "$tmp"
@@ -89,7 +108,7 @@ fetch_sources() {
   # An archive without source indexes (a third-party one) is only a warning.
   apt-get "${apt[@]}" -qq update >"$tmp/update.log" 2>&1 || { say "apt update reported problems:"; tail -n 5 "$tmp/update.log" >&2; }
   local pair src v
-  for pair in "${SOURCES[@]}"; do
+  for pair in "${FETCH[@]}"; do
     src="${pair%%:*}"
     v="$(printf '%s' "$versions" | sed -n "s/^$src=//p")"
     # The desktop's version when the archive still has it, else the newest
@@ -148,6 +167,15 @@ cmake_lib() {  # name srcdir args...
   else cp "$dir/COPYING" "$PREFIX/licenses/$name.txt"; fi
 }
 
+if [ "$TARGET" = native ]; then
+  cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OGG=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
+  # Without HarfBuzz, as the browser's and Windows' builds are: Japanese text
+  # needs no shaping, and HarfBuzz brings GLib's libraries with it.
+  cmake_lib sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+  BUILT=(SDL2_mixer SDL2_ttf)
+else
 SDL_TARGET=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF)
 [ "$TARGET" = win64 ] && SDL_TARGET=()
 cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${SDL_TARGET[@]}"
@@ -196,7 +224,9 @@ esac
   cp -r "$(srcdir openssl)/include/openssl/." include/openssl/. "$PREFIX/include/openssl/"
 ) >"$WORK/openssl.log" 2>&1 || { tail -n 40 "$WORK/openssl.log" >&2; exit 1; }
 cp "$(srcdir openssl)/debian/copyright" "$PREFIX/licenses/openssl.txt"
-for lib in SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype crypto qrencode; do
+BUILT=(SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype crypto qrencode)
+fi
+for lib in "${BUILT[@]}"; do
   [ -f "$PREFIX/lib/lib$lib.a" ] || { say "lib$lib.a was not built"; exit 1; }
 done
 
@@ -209,7 +239,11 @@ rm -rf "$WORK"
 # no longer used.
 find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
   -regex ".*/$TARGET-[0-9a-f]{16}" ! -path "$PREFIX" -exec rm -rf {} +
-# Sources of other versions: both targets take the installed versions.
-find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
-  -regex ".*/src-[0-9a-f]{16}" ! -path "$SRC" -exec rm -rf {} +
+# Sources of other versions: every target takes the installed versions. The
+# desktop's own source folder is only needed while its libraries build.
+case "$SRC" in
+  */src-native-*) rm -rf "$SRC" ;;
+  *) find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
+       -regex ".*/src-(native-)?[0-9a-f]{16}" ! -path "$SRC" -exec rm -rf {} + ;;
+esac
 echo "$PREFIX"

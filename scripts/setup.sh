@@ -18,6 +18,7 @@ PLAY=(
   libssl-dev openssl nlohmann-json3-dev libfontconfig-dev libqrencode-dev
   librsvg2-bin
   fonts-ipafont-gothic fontconfig
+  dpkg-dev  # the Debian source packages of the game's own SDL2_mixer and SDL2_ttf (scripts/native-libs.sh)
 )
 TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,5 +1,11 @@
 #include "transfer/TransferCode.h"
 
+// The digest's own calls where the library has them (the desktop): SHA256()
+// goes through EVP, which sets up the library's whole provider of algorithms
+// and, linked statically, brings all of it into the game. The builds whose
+// libcrypto is made without them (browser, Windows) use SHA256(). Both give
+// the same digest.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
@@ -13,7 +19,14 @@ std::string Header() { return std::string(TransferCode::PREFIX) + std::to_string
 
 std::string Checksum(const Bytes& bytes) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
+#if !defined(OPENSSL_NO_DEPRECATED_3_0)
+  SHA256_CTX sha;
+  SHA256_Init(&sha);
+  SHA256_Update(&sha, bytes.data(), bytes.size());
+  SHA256_Final(digest, &sha);
+#else
   SHA256(bytes.data(), bytes.size(), digest);
+#endif
   char hex[9];
   std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", digest[0], digest[1], digest[2], digest[3]);
   return hex;

@@ -44,6 +44,15 @@ TEST(TransferCodeTest, EveryLengthOfBytesSurvives) {
   }
 }
 
+TEST(TransferCodeTest, ACodeIsTheSameInEveryBuild) {
+  // The desktop and the browser reach SHA-256 through different calls of
+  // libcrypto; a code made in one is read in the other. "abc"'s digest
+  // starts ba7816bf.
+  const Bytes abc{'a', 'b', 'c'};
+  EXPECT_EQ(TransferCode::Encode(abc), "KELBO1.YWJj.ba7816bf");
+  EXPECT_EQ(TransferCode::Decode("KELBO1.YWJj.ba7816bf").bytes, abc);
+}
+
 TEST(TransferCodeTest, BrokenCodesSayWhatIsWrong) {
   const std::string good = TransferCode::Encode(FileBytes(std::string(KELBO_SOURCE_DIR) + "/fuzz/corpus/save/mid_life.dat"));
   const size_t dot = good.rfind('.');

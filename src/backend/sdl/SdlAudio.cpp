@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-// The desktop loads SDL_mixer when the sound device opens, after the first
-// picture: with the codec libraries a distribution's build links to it, it
-// took about 4 ms and 3 MB before the first frame, and a muted game never
-// needs it. The builds that link their own copy (browser, Windows) call it
-// directly.
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// The desktop loads the distribution's SDL_mixer when the sound device opens,
+// after the first picture: with the codec libraries it links to, it took
+// about 4 ms and 3 MB before the first frame, and a muted game never needs
+// it. The builds that link their own copy (browser, Windows, a desktop build
+// with KELBO_OWN_LIBS) call it directly.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(KELBO_MIXER_LINKED)
 #define KELBO_MIXER_LOADED 1
 #include <dlfcn.h>
 #endif

@@ -94,32 +94,31 @@ TTF_Font* SdlFonts::At(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 200);
   Found();
   for (auto& f : faces_)
-    if (f.size == pixelSize) {
+    if (f.font && f.size == pixelSize) {
       f.lastUse = ++uses_;
       return f.font;
     }
   if (file_.empty() || failed_) return nullptr;
-  // A few faces, one per size: a face per size ever used costs memory, and
-  // one face resized for every label throws its glyph cache away each time.
-  TTF_Font* font = nullptr;
-  if (faces_.size() >= 4) {
-    auto oldest = std::min_element(faces_.begin(), faces_.end(),
-                                   [](const SizedFont& a, const SizedFont& b) { return a.lastUse < b.lastUse; });
-    font = oldest->font;
-    faces_.erase(oldest);
-    if (TTF_SetFontSize(font, pixelSize) != 0) {
-      TTF_CloseFont(font);
-      font = nullptr;
-    }
+  // Two faces, each set to the size asked for, the one used longer ago
+  // taking a new size. Each open face holds its own copy of the font's
+  // tables (about a quarter megabyte for a Japanese one); one face for every
+  // size would throw its glyph cache away whenever two texts of different
+  // sizes change together (a tap's count and its label). A face set to a
+  // size draws the same glyphs as one opened at it.
+  SizedFont& f = faces_[0].lastUse <= faces_[1].lastUse ? faces_[0] : faces_[1];
+  if (f.font && TTF_SetFontSize(f.font, pixelSize) != 0) {
+    TTF_CloseFont(f.font);
+    f.font = nullptr;
   }
-  if (!font) font = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
-  if (!font) {
+  if (!f.font) f.font = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
+  if (!f.font) {
     failed_ = true;
     Log::Error("cannot open font " + file_ + ": " + TTF_GetError());
     return nullptr;
   }
-  faces_.push_back({pixelSize, font, ++uses_});
-  return font;
+  f.size = pixelSize;
+  f.lastUse = ++uses_;
+  return f.font;
 }
 
 const std::pair<std::string, int>& SdlFonts::Found() {
@@ -133,8 +132,10 @@ const std::pair<std::string, int>& SdlFonts::Found() {
 
 void SdlFonts::Close() {
   if (lookup_.valid()) lookup_.wait();
-  for (auto& f : faces_) TTF_CloseFont(f.font);
-  faces_.clear();
+  for (auto& f : faces_) {
+    if (f.font) TTF_CloseFont(f.font);
+    f = SizedFont{};
+  }
 }
 
 }  // namespace kelbo
