@@ -39,9 +39,10 @@ file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/InstallLayout.h" CONTENT "$
 find_path(_json_dir nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(COPY "${_json_dir}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/host-include")
 
-# Small code for a fast first load: the game's own code is not where a frame
-# spends its time (the drawing libraries keep their own -O2 build). The link
-# runs binaryen's wasm-opt at the same level and keeps no function names.
+# Small code for a fast first load: most of the game's own code is not where
+# a frame spends its time (the drawing libraries keep their own -O2 build, and
+# so do the few files a drawn frame runs through, below). The link runs
+# binaryen's wasm-opt at the same level and keeps no function names.
 set(_web_flags -fexceptions -Oz)
 # The game's code in the same libraries as the desktop's (cmake/Libraries.cmake);
 # the page's entry is the program's own source.
@@ -51,6 +52,16 @@ target_include_directories(kelbo_build INTERFACE
 target_compile_options(kelbo_build INTERFACE ${_web_flags})
 set(KELBO_LEFT_OUT "${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp")
 include(cmake/Libraries.cmake)
+# A drawn frame's own code, fast rather than small: it runs for every live
+# object each drawn frame, and at -O2 these files cost the page about 4 kB.
+set_source_files_properties(
+  "${CMAKE_SOURCE_DIR}/src/engine/Scene.cpp"
+  "${CMAKE_SOURCE_DIR}/src/engine/SceneStack.cpp"
+  "${CMAKE_SOURCE_DIR}/src/engine/GameObject.cpp"
+  "${CMAKE_SOURCE_DIR}/src/backend/sdl/SdlDrawing.cpp"
+  "${CMAKE_SOURCE_DIR}/src/backend/sdl/SizedTextures.cpp"
+  "${CMAKE_SOURCE_DIR}/src/backend/sdl/SdlTextTextures.cpp"
+  PROPERTIES COMPILE_OPTIONS -O2)
 add_executable(kelbo "${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp")
 target_link_libraries(kelbo PRIVATE kelbo_game)
 target_compile_options(kelbo PRIVATE -Wall -Wextra)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/Anchors.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
@@ -178,6 +179,23 @@ TEST_F(DrawTest, TheLetterboxShowsWhereNoOpaquePictureCoversItThisFrame) {
   back->SetActive(false);
   Draw();
   EXPECT_RGB(At(270, 405), kBgR, kBgG, kBgB);
+}
+
+TEST_F(DrawTest, ABleedShowsItsOwnPartOfThePictureInEachBandBesideTheDesignArea) {
+  // Wider than the design shape: 700 x 810 shows bands of 80 columns left and
+  // right of the design area's 540. The bleed, 640 x 720 units (720 columns
+  // from -10), is red in its left half and blue in its right one; nothing
+  // covers the design area, so the letterbox shows there.
+  backend_->SetWindowSize(700, 810);
+  GameObject* bleed = SpriteAt(240, 360, "Images/t/redblue", 640, 720);
+  bleed->anchor = Anchor{};
+  bleed->anchor->bleed = true;
+  Draw();
+  EXPECT_RGB(At(2, 400), 255, 0, 0);
+  EXPECT_RGB(At(78, 5), 255, 0, 0);
+  EXPECT_RGB(At(350, 400), kBgR, kBgG, kBgB);  // no bleed inside the design area
+  EXPECT_RGB(At(623, 805), 0, 0, 255);        // the right band: the picture's own right part
+  EXPECT_RGB(At(697, 400), 0, 0, 255);
 }
 
 TEST_F(DrawTest, ALabelShowsItsNewColourAfterAChange) {

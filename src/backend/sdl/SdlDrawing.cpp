@@ -82,6 +82,8 @@ bool SdlDrawing::Open(SDL_Window* window, std::string* why) {
     return false;
   }
   UpdateSize();
+  SDL_RendererInfo info;
+  gpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   // The window's own order of colours, with alpha: a copy from a texture in
   // it is a straight blend (or a plain copy), not a conversion.
   const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
@@ -113,7 +115,8 @@ void SdlDrawing::ReleaseUnused(Engine& e) { pictures_->Release(e.ImagesInUse());
 bool SdlDrawing::Prepare(const std::string& image) {
   if (!pictures_->Prepare(image, frame_)) return false;
   // Uploaded now, beside the page's work, rather than inside the first frame.
-  SDL_RenderFlush(renderer_);
+  // The upload is a GL call of its own, not in SDL's batch: flushing that
+  // batch here would only send an empty one.
 #ifdef __EMSCRIPTEN__
   kelbo_page_flush_gpu();
 #endif
@@ -152,6 +155,8 @@ bool Untinted(const Color& c) {
 void SdlDrawing::SetClip(const SDL_Rect* r) {
   SDL_RenderSetClipRect(renderer_, r);
   clipNow_ = r ? *r : SDL_Rect{0, 0, width_, height_};
+  if (r) clipSetRect_ = *r;
+  clipSet_ = r ? &clipSetRect_ : nullptr;
 }
 
 void SdlDrawing::Count(const SDL_Rect& dst, bool blended) {
@@ -172,6 +177,45 @@ void SdlDrawing::Fill(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uin
 
 void SdlDrawing::Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst, bool blend) {
   SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (cutToBand_) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&dst, &clipNow_, &seen)) return;
+    if (from.w == dst.w && from.h == dst.h) {
+      // Pixel for pixel: the part in the band is the same part of the picture.
+      const SDL_Rect part{from.x + seen.x - dst.x, from.y + seen.y - dst.y, seen.w, seen.h};
+      SDL_RenderCopy(renderer_, tex, &part, &seen);
+    } else if (gpu_) {
+      // Scaled on the GPU: the band's part of the copy, each corner taking
+      // the picture's point that the whole copy has there.
+      const float u0 = static_cast<float>(from.x) / tw, u1 = static_cast<float>(from.x + from.w) / tw;
+      const float v0 = static_cast<float>(from.y) / th, v1 = static_cast<float>(from.y + from.h) / th;
+      auto u = [&](int x) {
+        return std::clamp(u0 + (u1 - u0) * static_cast<float>(x - dst.x) / dst.w, 0.f, 1.f);
+      };
+      auto v = [&](int y) {
+        return std::clamp(v0 + (v1 - v0) * static_cast<float>(y - dst.y) / dst.h, 0.f, 1.f);
+      };
+      const float x0 = static_cast<float>(seen.x), x1 = static_cast<float>(seen.x + seen.w);
+      const float y0 = static_cast<float>(seen.y), y1 = static_cast<float>(seen.y + seen.h);
+      const float xy[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+      const float ua = u(seen.x), ub = u(seen.x + seen.w), va = v(seen.y), vb = v(seen.y + seen.h);
+      const float uv[8] = {ua, va, ub, va, ub, vb, ua, vb};
+      static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+      SDL_Color tint;
+      SDL_GetTextureColorMod(tex, &tint.r, &tint.g, &tint.b);
+      SDL_GetTextureAlphaMod(tex, &tint.a);
+      SDL_RenderGeometryRaw(renderer_, tex, xy, 2 * sizeof(float), &tint, 0, uv, 2 * sizeof(float), 4, kQuad, 6, 4);
+    } else {  // scaled in software: cut by the renderer, then its clip as it was
+      SDL_RenderSetClipRect(renderer_, &clipNow_);
+      SDL_RenderCopy(renderer_, tex, src, &dst);
+      SDL_RenderSetClipRect(renderer_, clipSet_);
+    }
+    Count(seen, blend);
+    return;
+  }
   SDL_RenderCopy(renderer_, tex, src, &dst);
   Count(dst, blend);
 }
@@ -265,6 +309,7 @@ void SdlDrawing::DrawBleed(const StageView& v, const std::string& image, float x
   SDL_Rect bands[4];
   const int n = BleedBands(v, bands);
   const StageRect* outer = clip_;
+  if (clipSet_) SetClip(nullptr);  // a band is drawn whole, as if it were the clip
   for (int i = 0; i < n; ++i) {
     const SDL_Rect& b = bands[i];
     clip_ = &kBand;  // the band is the clip for this copy
@@ -272,8 +317,10 @@ void SdlDrawing::DrawBleed(const StageView& v, const std::string& image, float x
     clipPx_[1] = b.y;
     clipPx_[2] = b.w;
     clipPx_[3] = b.h;
-    SetClip(&b);
+    clipNow_ = b;
+    cutToBand_ = true;
     DrawPicture(image, x, y, w, h, c, flip);
+    cutToBand_ = false;
   }
   clip_ = &kBand;
   ClipTo(outer, Engine::Get());

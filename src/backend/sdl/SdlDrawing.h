@@ -120,6 +120,13 @@ class SdlDrawing {
   const StageRect* clip_ = nullptr;
   int clipPx_[4] = {0, 0, 0, 0};  // x, y, w, h of the clip in window pixels
   SDL_Rect clipNow_{0, 0, 540, 810};  // the renderer's clip, or the window
+  // While a bleed band is drawn: clipNow_ is the band, and a copy is cut to
+  // it rather than clipped by the renderer, so that the bands' copies of
+  // one picture stay one draw.
+  bool cutToBand_ = false;
+  bool gpu_ = false;  // the renderer scales on the GPU
+  const SDL_Rect* clipSet_ = nullptr;  // what SetClip last gave the renderer
+  SDL_Rect clipSetRect_{};
   static constexpr int kMaxCovers = 16;
   SDL_Rect cover_[kMaxCovers];  // opaque parts of this frame
   int covers_ = 0;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,7 +97,7 @@ class SizedTextures {
   SDL_Renderer* renderer_;
   Uint32 format_;
   bool gpuScales_ = false;  // an accelerated renderer: scaling a copy costs nothing
-  std::map<std::string, Entry, std::less<>> entries_;
+  std::unordered_map<std::string, Entry> entries_;  // looked up several times per drawn picture
 };
 
 }  // namespace kelbo
