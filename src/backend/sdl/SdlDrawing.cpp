@@ -82,8 +82,6 @@ bool SdlDrawing::Open(SDL_Window* window, std::string* why) {
     return false;
   }
   UpdateSize();
-  SDL_RendererInfo info;
-  gpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   // The window's own order of colours, with alpha: a copy from a texture in
   // it is a straight blend (or a plain copy), not a conversion.
   const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
@@ -187,7 +185,7 @@ void SdlDrawing::Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst
       // Pixel for pixel: the part in the band is the same part of the picture.
       const SDL_Rect part{from.x + seen.x - dst.x, from.y + seen.y - dst.y, seen.w, seen.h};
       SDL_RenderCopy(renderer_, tex, &part, &seen);
-    } else if (gpu_) {
+    } else if (pictures_->GpuScales()) {
       // Scaled on the GPU: the band's part of the copy, each corner taking
       // the picture's point that the whole copy has there.
       const float u0 = static_cast<float>(from.x) / tw, u1 = static_cast<float>(from.x + from.w) / tw;

@@ -124,7 +124,6 @@ class SdlDrawing {
   // it rather than clipped by the renderer, so that the bands' copies of
   // one picture stay one draw.
   bool cutToBand_ = false;
-  bool gpu_ = false;  // the renderer scales on the GPU
   const SDL_Rect* clipSet_ = nullptr;  // what SetClip last gave the renderer
   SDL_Rect clipSetRect_{};
   static constexpr int kMaxCovers = 16;

@@ -11,7 +11,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 #include <set>
 #include <string>
@@ -61,6 +60,8 @@ class SizedTextures {
   // True once nothing is left to make.
   bool Prepare(const std::string& image, int64_t frame);
   bool Holds(const std::string& image) const { return entries_.find(image) != entries_.end(); }
+  // The renderer scales a copy on the GPU (an accelerated one).
+  bool GpuScales() const { return gpuScales_; }
   // Drops sizes not drawn for a while and decoded pictures not rescaled.
   void Trim(int64_t frame);
   // Drops every picture not in use.
