@@ -21,8 +21,9 @@ class SaveFile {
   // Replaces file with bytes atomically: a uniquely named temporary file in the
   // same folder is written, flushed and renamed over it, then the folder is
   // flushed. Throws std::runtime_error; the old file is then untouched. More
-  // than MAX_BYTES is refused, as Read would refuse it.
-  static void Write(const std::string& file, const Bytes& bytes);
+  // than MAX_BYTES is refused, as Read would refuse it. With makeFolder a
+  // missing folder is first made as EnsureDir makes it.
+  static void Write(const std::string& file, const Bytes& bytes, bool makeFolder = false);
   // Renames from over to as one replacement (the backup rotation).
   static void Rename(const std::string& from, const std::string& to);
 
