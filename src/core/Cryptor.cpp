@@ -136,7 +136,15 @@ void Cryptor::SetAesParams(AesCipher* aes, const std::string& key, const std::st
   if (aes->iv.size() != kBlock) Fail("IV text must fit to " + std::to_string(kBlock) + " bytes");
 }
 
-Bytes Cryptor::Encrypt(const Bytes& rawData) { return Encrypt(rawData, EncryptionKey, EncryptionIV); }
+Bytes Cryptor::Encrypt(const Bytes& rawData) {
+  // Every save uses the build's key and IV: they are fitted once.
+  static const AesCipher aes = [] {
+    AesCipher a;
+    SetAesParams(&a, EncryptionKey, EncryptionIV, true);
+    return a;
+  }();
+  return Run(aes, rawData);
+}
 
 Bytes Cryptor::Decrypt(const Bytes& encryptedData) { return Decrypt(encryptedData, EncryptionKey, EncryptionIV); }
 
