@@ -6,6 +6,7 @@
 #include <set>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -104,32 +105,34 @@ BookClass ReadBook(const SaveJson& j) {
 
 // The text is written straight out rather than built as a JSON tree and
 // dumped: a tap saves, and the tree's allocations were most of a save's own
-// cost. Numbers are written as the JSON library writes them (floats by the
-// library itself), so the bytes are those of its compact dump.
+// cost. Numbers are written as the JSON library's compact dump writes them:
+// integers in plain decimals, floats by the library's own shortest form (the
+// call its dump makes), so the bytes are the dump's.
 namespace {
 
 class JsonWriter {
  public:
   explicit JsonWriter(std::string& out) : out_(out) {}
   // A member of the object being written ("" for an element of a list).
-  void Int(const char* name, int v) {
+  void Int(std::string_view name, int v) {
     Name(name);
     char buf[16];
     out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
   }
-  void Bool(const char* name, bool v) {
+  void Bool(std::string_view name, bool v) {
     Name(name);
-    out_ += v ? "true" : "false";
+    out_ += v ? std::string_view("true") : std::string_view("false");
   }
-  void Float(const char* name, float v) {
+  void Float(std::string_view name, float v) {
     // A NaN or infinity would be written as null and the next load would
     // fail, so refuse to write it: the previous file stays as it was.
     if (!std::isfinite(v)) Bad(std::string(name) + " is not a finite number");
     Name(name);
-    out_ += SaveJson(v).dump();
+    char buf[64];
+    out_.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
   }
   // An object ('{') or a list ('['), closed by End.
-  void Begin(const char* name, char bracket) {
+  void Begin(std::string_view name, char bracket) {
     Name(name);
     out_ += bracket;
     first_ = true;
@@ -140,10 +143,10 @@ class JsonWriter {
   }
 
  private:
-  void Name(const char* name) {
+  void Name(std::string_view name) {
     if (!first_) out_ += ',';
     first_ = false;
-    if (*name == '\0') return;
+    if (name.empty()) return;
     out_ += '"';
     out_ += name;
     out_ += "\":";
