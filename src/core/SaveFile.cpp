@@ -152,7 +152,9 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes, bool makeFolde
   // Every step names the file by the folder opened once: one lookup of the
   // folder's path, and the temporary file, the replacement and the flush all
   // happen in that same folder.
-  const auto [dir, name] = SplitPath(file);
+  const std::pair<std::string, std::string> split = SplitPath(file);
+  const std::string& dir = split.first;
+  const std::string& name = split.second;
   Fd folder(OpenFolder(dir));
   if (folder.fd < 0 && makeFolder) {
     EnsureDir(dir);  // throws when something else is in the folder's place
