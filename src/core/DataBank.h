@@ -145,7 +145,7 @@ class DataBank {
       if (SaveFile::Read(BackupPath(key, 1)) != current)
         throw std::runtime_error("the current save of " + key + " could not be kept as a backup");
     }
-    SaveFile::Write(FilePath(key), bytes, /*makeFolder=*/true);
+    SaveFile::Write(FilePath(key), bytes, /*saveFolder=*/true);
     Load<T>(key);
   }
 

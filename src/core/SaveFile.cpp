@@ -112,8 +112,10 @@ struct Fd {
   }
 };
 
-// The folder itself, never a link in its place.
-int OpenFolder(const std::string& dir) { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
+// The folder, followed through a link unless noLink.
+int OpenFolder(const std::string& dir, bool noLink) {
+  return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noLink ? O_NOFOLLOW : 0));
+}
 
 // Creates name.tmp.XXXXXX in the folder with six characters nothing has yet
 // (a fixed name someone else owns would block every save); the descriptor,
@@ -143,7 +145,7 @@ int CreateTemp(int dir, const std::string& name, std::string* tmp) {
 
 }  // namespace
 
-void SaveFile::Write(const std::string& file, const Bytes& bytes, bool makeFolder) {
+void SaveFile::Write(const std::string& file, const Bytes& bytes, bool saveFolder) {
   // Read refuses larger files: writing one would turn a good save into a
   // damaged one at the next start.
   if (static_cast<long long>(bytes.size()) > MAX_BYTES)
@@ -155,10 +157,10 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes, bool makeFolde
   const std::pair<std::string, std::string> split = SplitPath(file);
   const std::string& dir = split.first;
   const std::string& name = split.second;
-  Fd folder(OpenFolder(dir));
-  if (folder.fd < 0 && makeFolder) {
-    EnsureDir(dir);  // throws when something else is in the folder's place
-    folder.fd = OpenFolder(dir);
+  Fd folder(OpenFolder(dir, saveFolder));
+  if (folder.fd < 0 && saveFolder) {
+    EnsureDir(dir);  // throws when something else, a link too, is in the folder's place
+    folder.fd = OpenFolder(dir, true);
   }
   if (folder.fd < 0) Fail("cannot open folder " + dir, errno);
   std::string tmp;
