@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <utility>
 #include <stdexcept>
-#include <vector>
 
 #include "core/SaveFault.h"
 #include "engine/Storage.h"
@@ -173,8 +172,9 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes, bool saveFolde
     ::unlinkat(folder.fd, tmp.c_str(), 0);
     Fail(what, err);
   };
+  auto tmpPath = [&] { return dir + "/" + tmp; };  // for the messages
   // The save's mode, whatever the process's umask would take off.
-  if (::fchmod(out.fd, 0644) != 0) fail("cannot set the mode of " + tmp);
+  if (::fchmod(out.fd, 0644) != 0) fail("cannot set the mode of " + tmpPath());
   size_t done = 0;
   bool writeNothing = SaveFault::At("write") == SaveFault::WRITES_NOTHING;
   while (done < bytes.size()) {
@@ -184,19 +184,19 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes, bool saveFolde
       writeNothing = false;
     } else if (!Step("write", [&] { return (n = ::write(out.fd, bytes.data() + done, bytes.size() - done)) >= 0; })) {
       if (errno == EINTR) continue;
-      fail("cannot write " + tmp);
+      fail("cannot write " + tmpPath());
     }
     // A write that takes nothing would be asked again for ever.
     if (n == 0) {
       errno = EIO;
-      fail("cannot write " + tmp + " (the write took no bytes)");
+      fail("cannot write " + tmpPath() + " (the write took no bytes)");
     }
     done += static_cast<size_t>(n);
   }
-  if (!Step("fsync", [&] { return ::fsync(out.fd) == 0; })) fail("cannot flush " + tmp);
+  if (!Step("fsync", [&] { return ::fsync(out.fd) == 0; })) fail("cannot flush " + tmpPath());
   // The descriptor is gone after close whatever it answers.
   const int closed = out.Close();
-  if (!Step("close", [closed] { return closed == 0; })) fail("cannot close " + tmp);
+  if (!Step("close", [closed] { return closed == 0; })) fail("cannot close " + tmpPath());
   SaveFault::Replacing(false);
   if (!Step("rename", [&] { return ::renameat(folder.fd, tmp.c_str(), folder.fd, name.c_str()) == 0; }))
     fail("cannot replace " + file);
