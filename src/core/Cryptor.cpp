@@ -55,12 +55,12 @@ Bytes Run(const Cryptor::AesCipher& aes, const Bytes& in) {
   std::copy(v.begin(), v.end(), ivBytes);
   Bytes out;
   if (encrypt) {
+    // Padded and encrypted in place: no second copy of the plain text to wipe.
     const size_t pad = kBlock - in.size() % kBlock;
-    Bytes padded(in);
-    padded.insert(padded.end(), pad, static_cast<std::uint8_t>(pad));
-    out.resize(padded.size());
-    AES_cbc_encrypt(padded.data(), out.data(), padded.size(), &key, ivBytes, AES_ENCRYPT);
-    OPENSSL_cleanse(padded.data(), padded.size());
+    out.reserve(in.size() + pad);
+    out.assign(in.begin(), in.end());
+    out.insert(out.end(), pad, static_cast<std::uint8_t>(pad));
+    AES_cbc_encrypt(out.data(), out.data(), out.size(), &key, ivBytes, AES_ENCRYPT);
   } else {
     out.resize(in.size());
     AES_cbc_encrypt(in.data(), out.data(), in.size(), &key, ivBytes, AES_DECRYPT);
@@ -136,7 +136,15 @@ void Cryptor::SetAesParams(AesCipher* aes, const std::string& key, const std::st
   if (aes->iv.size() != kBlock) Fail("IV text must fit to " + std::to_string(kBlock) + " bytes");
 }
 
-Bytes Cryptor::Encrypt(const Bytes& rawData) { return Encrypt(rawData, EncryptionKey, EncryptionIV); }
+Bytes Cryptor::Encrypt(const Bytes& rawData) {
+  // Every save uses the build's key and IV: they are fitted once.
+  static const AesCipher aes = [] {
+    AesCipher a;
+    SetAesParams(&a, EncryptionKey, EncryptionIV, true);
+    return a;
+  }();
+  return Run(aes, rawData);
+}
 
 Bytes Cryptor::Decrypt(const Bytes& encryptedData) { return Decrypt(encryptedData, EncryptionKey, EncryptionIV); }
 

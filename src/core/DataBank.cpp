@@ -52,8 +52,7 @@ bool DataBank::Save(const std::string& key) {
   try {
     const std::string text = it->second->ToJson();
     const Bytes encrypted = Cryptor::Encrypt(Bytes(text.begin(), text.end()));
-    SaveFile::EnsureDir(fullPath);
-    SaveFile::Write(file, encrypted);
+    SaveFile::Write(file, encrypted, /*saveFolder=*/true);
   } catch (const std::exception& e) {
     std::string msg = "save failed: " + file + ": " + e.what();
     Log::Error(msg);

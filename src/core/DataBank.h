@@ -145,8 +145,7 @@ class DataBank {
       if (SaveFile::Read(BackupPath(key, 1)) != current)
         throw std::runtime_error("the current save of " + key + " could not be kept as a backup");
     }
-    SaveFile::EnsureDir(fullPath);
-    SaveFile::Write(FilePath(key), bytes);
+    SaveFile::Write(FilePath(key), bytes, /*saveFolder=*/true);
     Load<T>(key);
   }
 

@@ -1,10 +1,12 @@
 #include "core/PlayerData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -12,13 +14,6 @@ namespace kelbo {
 namespace {
 
 [[noreturn]] void Bad(const std::string& what) { throw std::runtime_error("player record: " + what); }
-
-SaveJson FloatValue(const char* name, float v) {
-  // A NaN or infinity would be written as null and the next load would fail,
-  // so refuse to write it: the previous file stays as it was.
-  if (!std::isfinite(v)) Bad(std::string(name) + " is not a finite number");
-  return SaveJson(v);
-}
 
 int IntValue(const SaveJson& v, const std::string& name) {
   if (v.is_number_unsigned()) {
@@ -108,36 +103,93 @@ BookClass ReadBook(const SaveJson& j) {
 
 }  // namespace
 
-SaveJson PlayerData::ToJsonValue() const {
-  SaveJson j = SaveJson::object();
-  j["charId"] = charId;
-  j["generationNum"] = generationNum;
-  j["total_tap_game"] = total_tap_game;
-  j["total_tap_chara_life"] = total_tap_chara_life;
-  j["last_food_tap"] = last_food_tap;
-  j["tap_current_chara"] = tap_current_chara;
-  j["l_tap_current_chara"] = l_tap_current_chara;
-  j["r_tap_current_chara"] = r_tap_current_chara;
-  j["friend_rate"] = FloatValue("friend_rate", friend_rate);
-  j["hunger_rate"] = FloatValue("hunger_rate", hunger_rate);
-  SaveJson stories = SaveJson::array();
-  for (int id : storyList) stories.push_back(id);
-  j["storyList"] = std::move(stories);
-  SaveJson books = SaveJson::array();
-  for (const BookClass& b : bookList) {
-    SaveJson e = SaveJson::object();
-    e["id"] = b.id;
-    e["isNew"] = b.isNew;
-    e["cnt"] = b.cnt;
-    books.push_back(std::move(e));
-  }
-  j["bookList"] = std::move(books);
-  j["configSe"] = configSe;
-  j["configBgm"] = configBgm;
-  return j;
-}
+// The text is written straight out rather than built as a JSON tree and
+// dumped: a tap saves, and the tree's allocations were most of a save's own
+// cost. Numbers are written as the JSON library's compact dump writes them:
+// integers in plain decimals, floats by the library's own shortest form (the
+// call its dump makes), so the bytes are the dump's.
+namespace {
 
-std::string PlayerData::ToJson() const { return ToJsonValue().dump(); }
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::string& out) : out_(out) {}
+  // A member of the object being written ("" for an element of a list).
+  void Int(std::string_view name, int v) {
+    Name(name);
+    char buf[16];
+    out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  }
+  void Bool(std::string_view name, bool v) {
+    Name(name);
+    out_ += v ? std::string_view("true") : std::string_view("false");
+  }
+  void Float(std::string_view name, float v) {
+    // A NaN or infinity would be written as null and the next load would
+    // fail, so refuse to write it: the previous file stays as it was.
+    if (!std::isfinite(v)) Bad(std::string(name) + " is not a finite number");
+    Name(name);
+    char buf[64];
+    out_.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
+  }
+  // An object ('{') or a list ('['), closed by End.
+  void Begin(std::string_view name, char bracket) {
+    Name(name);
+    out_ += bracket;
+    first_ = true;
+  }
+  void End(char bracket) {
+    out_ += bracket;
+    first_ = false;
+  }
+
+ private:
+  void Name(std::string_view name) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    if (name.empty()) return;
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+  }
+
+  std::string& out_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+std::string PlayerData::ToJson() const {
+  std::string out;
+  out.reserve(320 + 12 * storyList.size() + 32 * bookList.size());
+  JsonWriter w(out);
+  w.Begin("", '{');
+  w.Int("charId", charId);
+  w.Int("generationNum", generationNum);
+  w.Int("total_tap_game", total_tap_game);
+  w.Int("total_tap_chara_life", total_tap_chara_life);
+  w.Int("last_food_tap", last_food_tap);
+  w.Int("tap_current_chara", tap_current_chara);
+  w.Int("l_tap_current_chara", l_tap_current_chara);
+  w.Int("r_tap_current_chara", r_tap_current_chara);
+  w.Float("friend_rate", friend_rate);
+  w.Float("hunger_rate", hunger_rate);
+  w.Begin("storyList", '[');
+  for (int id : storyList) w.Int("", id);
+  w.End(']');
+  w.Begin("bookList", '[');
+  for (const BookClass& b : bookList) {
+    w.Begin("", '{');
+    w.Int("id", b.id);
+    w.Bool("isNew", b.isNew);
+    w.Int("cnt", b.cnt);
+    w.End('}');
+  }
+  w.End(']');
+  w.Int("configSe", configSe);
+  w.Int("configBgm", configBgm);
+  w.End('}');
+  return out;
+}
 
 PlayerData PlayerData::FromJsonValue(const SaveJson& j) {
   if (!j.is_object()) Bad("not a JSON object");

@@ -76,7 +76,6 @@ struct PlayerData : SaveRecord {
   static constexpr int MAX_NESTING = 8;
 
   std::string ToJson() const override;
-  SaveJson ToJsonValue() const;
 
   // Reads a save text by member name: missing members keep their new-game
   // value and unknown ones are ignored. Text that is not a JSON object, nests

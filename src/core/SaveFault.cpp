@@ -66,6 +66,7 @@ Faults& Loaded() {
 
 int SaveFault::At(const char* step) {
   const Faults& f = Loaded();
+  if (f.steps.empty()) return 0;  // the players' case: no name to look up at each step of a save
   auto it = f.steps.find(step);
   return it == f.steps.end() ? 0 : it->second;
 }

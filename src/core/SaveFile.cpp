@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <stdexcept>
-#include <vector>
 
 #include "core/SaveFault.h"
 #include "engine/Storage.h"
@@ -85,27 +87,94 @@ std::optional<Bytes> SaveFile::Read(const std::string& file) {
   return bytes;
 }
 
-void SaveFile::Write(const std::string& file, const Bytes& bytes) {
+namespace {
+
+// The folder and the name of a file in it.
+std::pair<std::string, std::string> SplitPath(const std::string& file) {
+  const size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return {".", file};
+  return {slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1)};
+}
+
+// A descriptor that closes itself.
+struct Fd {
+  int fd = -1;
+  Fd() = default;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { Close(); }
+  int Close() {
+    const int r = fd >= 0 ? ::close(fd) : 0;
+    fd = -1;
+    return r;
+  }
+};
+
+// The folder, followed through a link unless noLink.
+int OpenFolder(const std::string& dir, bool noLink) {
+  return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noLink ? O_NOFOLLOW : 0));
+}
+
+// Creates name.tmp.XXXXXX in the folder with six characters nothing has yet
+// (a fixed name someone else owns would block every save); the descriptor,
+// or -1 with errno set.
+int CreateTemp(int dir, const std::string& name, std::string* tmp) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  // The clock and where this call's stack lies (which differs between runs).
+  std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                       (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&now)) << 20);
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    // splitmix64: every attempt a different, well-mixed draw.
+    std::uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    *tmp = name + SaveFile::TEMP_MARK;
+    for (int i = 0; i < 6; ++i, z /= 62) *tmp += kLetters[z % 62];
+    // O_EXCL: never an existing name, nor a link planted there.
+    const int fd = ::openat(dir, tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+void SaveFile::Write(const std::string& file, const Bytes& bytes, bool saveFolder) {
   // Read refuses larger files: writing one would turn a good save into a
   // damaged one at the next start.
   if (static_cast<long long>(bytes.size()) > MAX_BYTES)
     throw std::runtime_error("cannot write " + file + ": " + std::to_string(bytes.size()) +
                              " bytes, more than a save can be");
-  // A unique name: a fixed one that someone else owns would block every save.
-  std::string tmpl = file + TEMP_MARK + "XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = -1;
-  Step("create", [&] { return (fd = ::mkostemp(name.data(), O_CLOEXEC)) >= 0; });
-  if (fd < 0) Fail("cannot create a temporary file beside " + file, errno);
-  const std::string tmp(name.data());
+  // Every step names the file by the folder opened once: one lookup of the
+  // folder's path, and the temporary file, the replacement and the flush all
+  // happen in that same folder.
+  const std::pair<std::string, std::string> split = SplitPath(file);
+  const std::string& dir = split.first;
+  const std::string& name = split.second;
+  Fd folder(OpenFolder(dir, saveFolder));
+  if (folder.fd < 0 && saveFolder) {
+    EnsureDir(dir);  // throws when something else, a link too, is in the folder's place
+    folder.fd = OpenFolder(dir, true);
+  }
+  if (folder.fd < 0) Fail("cannot open folder " + dir, errno);
+  std::string tmp;
+  Fd out;
+  Step("create", [&] { return (out.fd = CreateTemp(folder.fd, name, &tmp)) >= 0; });
+  if (out.fd < 0) Fail("cannot create a temporary file beside " + file, errno);
   auto fail = [&](const std::string& what) {
     int err = errno;
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
+    out.Close();
+    ::unlinkat(folder.fd, tmp.c_str(), 0);
     Fail(what, err);
   };
-  if (::fchmod(fd, 0644) != 0) fail("cannot set the mode of " + tmp);
+  auto tmpPath = [&] { return dir + "/" + tmp; };  // for the messages
+  // The save's mode, whatever the process's umask would take off.
+  if (::fchmod(out.fd, 0644) != 0) fail("cannot set the mode of " + tmpPath());
   size_t done = 0;
   bool writeNothing = SaveFault::At("write") == SaveFault::WRITES_NOTHING;
   while (done < bytes.size()) {
@@ -113,28 +182,33 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes) {
     if (writeNothing) {
       n = 0;
       writeNothing = false;
-    } else if (!Step("write", [&] { return (n = ::write(fd, bytes.data() + done, bytes.size() - done)) >= 0; })) {
+    } else if (!Step("write", [&] { return (n = ::write(out.fd, bytes.data() + done, bytes.size() - done)) >= 0; })) {
       if (errno == EINTR) continue;
-      fail("cannot write " + tmp);
+      fail("cannot write " + tmpPath());
     }
     // A write that takes nothing would be asked again for ever.
     if (n == 0) {
       errno = EIO;
-      fail("cannot write " + tmp + " (the write took no bytes)");
+      fail("cannot write " + tmpPath() + " (the write took no bytes)");
     }
     done += static_cast<size_t>(n);
   }
-  if (!Step("fsync", [fd] { return ::fsync(fd) == 0; })) fail("cannot flush " + tmp);
+  if (!Step("fsync", [&] { return ::fsync(out.fd) == 0; })) fail("cannot flush " + tmpPath());
   // The descriptor is gone after close whatever it answers.
-  const int closed = ::close(fd);
-  fd = -1;
-  if (!Step("close", [closed] { return closed == 0; })) fail("cannot close " + tmp);
+  const int closed = out.Close();
+  if (!Step("close", [closed] { return closed == 0; })) fail("cannot close " + tmpPath());
   SaveFault::Replacing(false);
-  if (!Step("rename", [&] { return ::rename(tmp.c_str(), file.c_str()) == 0; })) fail("cannot replace " + file);
+  if (!Step("rename", [&] { return ::renameat(folder.fd, tmp.c_str(), folder.fd, name.c_str()) == 0; }))
+    fail("cannot replace " + file);
   SaveFault::Replacing(true);
   // The new file is in place; a folder that cannot be flushed may still lose
   // it at a power cut, so that is reported as a failed save too.
-  SyncDir(Parent(file));
+  const bool synced = Step("dirsync", [&] { return ::fsync(folder.fd) == 0; });
+  const int err = errno;
+  folder.Close();
+  if (!synced) Fail("cannot flush folder " + dir, err);
+  // Lasting on this machine; the browser build now copies it to IndexedDB.
+  Storage::Saved();
 }
 
 void SaveFile::Rename(const std::string& from, const std::string& to) {

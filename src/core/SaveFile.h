@@ -21,8 +21,10 @@ class SaveFile {
   // Replaces file with bytes atomically: a uniquely named temporary file in the
   // same folder is written, flushed and renamed over it, then the folder is
   // flushed. Throws std::runtime_error; the old file is then untouched. More
-  // than MAX_BYTES is refused, as Read would refuse it.
-  static void Write(const std::string& file, const Bytes& bytes);
+  // than MAX_BYTES is refused, as Read would refuse it. With saveFolder the
+  // folder is held to what EnsureDir makes of it: made when missing, and a
+  // link in its place is refused rather than followed.
+  static void Write(const std::string& file, const Bytes& bytes, bool saveFolder = false);
   // Renames from over to as one replacement (the backup rotation).
   static void Rename(const std::string& from, const std::string& to);
 

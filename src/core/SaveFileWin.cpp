@@ -104,7 +104,11 @@ std::optional<Bytes> SaveFile::Read(const std::string& file) {
   return bytes;
 }
 
-void SaveFile::Write(const std::string& file, const Bytes& bytes) {
+void SaveFile::Write(const std::string& file, const Bytes& bytes, bool saveFolder) {
+  if (saveFolder) {
+    const size_t slash = file.find_last_of("/\\");
+    EnsureDir(slash == std::string::npos ? "." : file.substr(0, slash));
+  }
   // A unique name: a fixed one that someone else owns would block every save.
   Handle f;
   std::string tmp;

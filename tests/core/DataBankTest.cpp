@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/SaveFault.h"
 
@@ -165,6 +166,33 @@ TEST_F(DataBankTest, SaveDirectoryThatCannotBeMadeIsAnError) {
   EXPECT_THROW(bank().Save("player1"), std::runtime_error);
   EXPECT_TRUE(Log::ContainsError("save failed"));
   EXPECT_EQ(ReadAll(dir + "/SaveData"), "in the way");
+}
+
+// A link put in the save folder's place after the start is not followed:
+// the save fails and writes nothing where the link points.
+TEST_F(DataBankTest, ALinkInTheSaveFoldersPlaceIsNotWrittenThrough) {
+  fs::create_directories(dir + "/elsewhere");
+  fs::create_directory_symlink(dir + "/elsewhere", SaveDir());
+  StoreSample();
+  EXPECT_THROW(bank().Save("player1"), std::runtime_error);
+  EXPECT_TRUE(Log::ContainsError("save failed"));
+  EXPECT_TRUE(test::FileNames(dir + "/elsewhere").empty());
+}
+
+// The save is readable by the player's other programs (a backup tool) and
+// written by the game alone, whatever the process's umask.
+TEST_F(DataBankTest, TheSaveFileHasItsModeWhateverTheUmask) {
+  StoreSample();
+  for (mode_t mask : {022, 077, 0, 0777}) {
+    SCOPED_TRACE(mask);
+    const mode_t before = ::umask(mask);
+    const bool saved = bank().Save("player1");
+    ::umask(before);
+    ASSERT_TRUE(saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(PlayerFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+  }
 }
 
 // The save file is plain AES-256-CBC/PKCS#7 over the JSON text, so the

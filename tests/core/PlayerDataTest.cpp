@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +20,63 @@ TEST(PlayerDataJson, WritesCompactMembersInDeclarationOrderWithShortFloats) {
   EXPECT_EQ(SampleRecord().ToJson(), kSampleJson);
   EXPECT_EQ(PlayerData().ToJson(), kNewGameJson);
   EXPECT_EQ(SampleRecord().ToString(), std::string("PlayerData ") + kSampleJson);
+}
+
+// The record's text is written directly; it must be, byte for byte, the
+// JSON library's compact dump of the same members, whatever the values.
+TEST(PlayerDataJson, WritesTheJsonLibrarysCompactDumpOfItsMembers) {
+  const auto libraryDump = [](const PlayerData& p) {
+    SaveJson j = SaveJson::object();
+    j["charId"] = p.charId;
+    j["generationNum"] = p.generationNum;
+    j["total_tap_game"] = p.total_tap_game;
+    j["total_tap_chara_life"] = p.total_tap_chara_life;
+    j["last_food_tap"] = p.last_food_tap;
+    j["tap_current_chara"] = p.tap_current_chara;
+    j["l_tap_current_chara"] = p.l_tap_current_chara;
+    j["r_tap_current_chara"] = p.r_tap_current_chara;
+    j["friend_rate"] = p.friend_rate;
+    j["hunger_rate"] = p.hunger_rate;
+    j["storyList"] = SaveJson::array();
+    for (int id : p.storyList) j["storyList"].push_back(id);
+    j["bookList"] = SaveJson::array();
+    for (const BookClass& b : p.bookList) j["bookList"].push_back(SaveJson{{"id", b.id}, {"isNew", b.isNew}, {"cnt", b.cnt}});
+    j["configSe"] = p.configSe;
+    j["configBgm"] = p.configBgm;
+    return j.dump();
+  };
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* what;
+    std::function<void(PlayerData&)> set;
+  };
+  const Case cases[] = {
+      {"a new game", [](PlayerData&) {}},
+      {"the sample", [](PlayerData& p) { p = SampleRecord(); }},
+      {"32-bit extremes and signs",
+       [&](PlayerData& p) {
+         p.charId = kMax, p.generationNum = kMin, p.total_tap_game = -1, p.total_tap_chara_life = 10;
+         p.last_food_tap = 9, p.tap_current_chara = -10, p.l_tap_current_chara = 1000000, p.r_tap_current_chara = kMax;
+         p.configSe = kMin, p.configBgm = -99;
+         p.storyList = {kMin, -1, 0, kMax};
+         p.bookList = {{kMax, false, kMin}, {-3, true, 0}};
+       }},
+      {"a whole float and a signed zero",
+       [](PlayerData& p) { p.friend_rate = 100.0f, p.hunger_rate = -0.0f; }},
+      {"the smallest floats", [](PlayerData& p) { p.friend_rate = 1e-45f, p.hunger_rate = 1.17549435e-38f; }},
+      {"the largest floats", [](PlayerData& p) { p.friend_rate = 3.4028235e38f, p.hunger_rate = -1e20f; }},
+      {"fractions without a short binary form", [](PlayerData& p) { p.friend_rate = 0.1f, p.hunger_rate = 1e-7f; }},
+      {"long lists",
+       [](PlayerData& p) {
+         for (int i = 1; i <= 60; ++i) p.storyList.push_back(i * 37);
+         for (int i = 1; i <= 18; ++i) p.bookList.push_back({i, i % 2 == 0, i * 1000});
+       }},
+  };
+  for (const Case& c : cases) {
+    PlayerData p;
+    c.set(p);
+    EXPECT_EQ(p.ToJson(), libraryDump(p)) << c.what;
+  }
 }
 
 TEST(PlayerDataJson, ReadsBackEveryFieldAndListOrder) {

@@ -120,6 +120,29 @@ TEST_F(SaveFileTest, EachFailingStepKeepsTheOldFileAndLeavesNoTempBehind) {
   }
 }
 
+// A file the player chose a place for (an export into a download folder that
+// is a link elsewhere) is written through the link; the save folder itself
+// is never a link.
+TEST_F(SaveFileTest, OnlyTheSaveFolderRefusesToBeALink) {
+  for (bool saveFolder : {false, true}) {
+    SCOPED_TRACE(saveFolder);
+    TearDown();
+    SetUp();
+    fs::create_directories(dir + "/elsewhere");
+    fs::create_directory_symlink(dir + "/elsewhere", dir + "/link");
+    const Bytes bytes{'s', 'a', 'v', 'e'};
+    if (saveFolder) {
+      EXPECT_THROW(SaveFile::Write(dir + "/link/x.dat", bytes, true), std::runtime_error);
+      EXPECT_TRUE(FileNames(dir + "/elsewhere").empty());
+    } else {
+      SaveFile::Write(dir + "/link/x.dat", bytes);
+      EXPECT_EQ(ReadAll(dir + "/elsewhere/x.dat"), "save");
+      EXPECT_EQ(FileNames(dir + "/elsewhere"), std::vector<std::string>{"x.dat"});
+    }
+    EXPECT_TRUE(fs::is_symlink(dir + "/link"));
+  }
+}
+
 TEST_F(SaveFileTest, ARecordLargerThanASaveCanBeIsNotWritten) {
   auto r = StoreSample();
   ASSERT_TRUE(bank().Save("player1"));
