@@ -561,7 +561,7 @@ void SdlDrawing::DrawGui(Engine& e) {
 
 void SdlDrawing::Render(Engine& e) {
   ++frame_;
-  const uint64_t uploads = pictures_->Uploads() + texts_.Uploads();
+  const uint64_t uploads = Uploads();
   frameFigures_ = {};
   const Engine::View v = e.ComputeView();
   view_ = v;
@@ -587,7 +587,7 @@ void SdlDrawing::Render(Engine& e) {
   // upload is the long part of the GPU's work that the page's composite
   // would otherwise wait for. A frame of pictures already there is handed
   // over by the page itself, as a canvas is, without a flush of its own.
-  if (pictures_->Uploads() + texts_.Uploads() != uploads) kelbo_page_flush_gpu();
+  if (Uploads() != uploads) kelbo_page_flush_gpu();
 #else
   (void)uploads;
 #endif
