@@ -9,7 +9,8 @@ std::string Num(double v) {
   char buf[32];
   if (std::abs(v) >= 100) std::snprintf(buf, sizeof buf, "%.0f", v);
   else if (std::abs(v) >= 10) std::snprintf(buf, sizeof buf, "%.1f", v);
-  else std::snprintf(buf, sizeof buf, "%.2f", v);
+  else if (std::abs(v) >= 0.1 || v == 0) std::snprintf(buf, sizeof buf, "%.2f", v);
+  else std::snprintf(buf, sizeof buf, "%.4f", v);  // a browser frame's few µs
   return buf;
 }
 

@@ -468,7 +468,7 @@ void MemoryAndLaunch(std::vector<Row>& rows) {
 }  // namespace
 
 // The browser build's rows, measured by web/test/bench.mjs in chromium and
-// handed over as a file of "name<TAB>value<TAB>unit<TAB>goal" lines.
+// handed over as a file of "name<TAB>value<TAB>unit<TAB>goal[<TAB>floor]" lines.
 void Browser(std::vector<Row>& rows) {
   const char* file = std::getenv("KELBO_WEB_ROWS");
   if (!file || !*file) return;
@@ -485,7 +485,14 @@ void Browser(std::vector<Row>& rows) {
     r.what = f[0];
     r.value = std::strtod(f[1].c_str(), nullptr);
     r.unit = f[2];
-    if (f.size() > 3 && f[3].rfind("<= ", 0) == 0) r.goalValue = std::strtod(f[3].c_str() + 3, nullptr);
+    if (f.size() > 4) r.floor = std::strtod(f[4].c_str(), nullptr);
+    if (f.size() > 3 && f[3].rfind("<= ", 0) == 0) {
+      char* end = nullptr;
+      const double goal = std::strtod(f[3].c_str() + 3, &end);
+      // "<= N x" is a ratio to the row's floor; "<= N" a value.
+      if (std::string(end) == " x") r.goalRatio = goal;
+      else r.goalValue = goal;
+    }
     rows.push_back(r);
   }
 }

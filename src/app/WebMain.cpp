@@ -256,7 +256,8 @@ EM_JS(void, kelbo_page_renderer, (const char* name), { Module.kelboRenderer = UT
 // The frame's work runs in a task of its own right after the display frame
 // that asked for it, not inside it: the page composites the canvas at the
 // end of the display frame, and one drawn in the same task would have the
-// page wait there for the GPU to finish drawing it (kelbo_page_flush_gpu).
+// page wait there for the GPU to finish drawing it (and a frame that uploads
+// pictures hands them to the GPU at once: kelbo_page_flush_gpu).
 // The next display frame shows it.
 EM_JS(void, kelbo_page_post_tick, (), {
   var ch = Module.kelboTicks;

@@ -12,7 +12,9 @@ import { START, THROUGH_STORY, TO_TITLE } from './scripts.mjs';
 import { freshPhone, launch, offlineReady, phone, serve, servedSize, siteDir, waitReady, wireBytes } from './common.mjs';
 
 const rows = [];
-const row = (name, value, unit, goal = '') => rows.push([name, value, unit, goal]);
+// A row: name, value, unit, goal; and the floor measured beside it, if any
+// (a goal "<= N x" is then a ratio to it).
+const row = (name, value, unit, goal = '', floor = '') => rows.push(floor === '' ? [name, value, unit, goal] : [name, value, unit, goal, floor]);
 
 let total = 0;
 // The built files carry their hash in their names (kelbo.0123abcd.wasm).
@@ -163,6 +165,67 @@ async function frameCost(browser, base, scenes) {
   return out;
 }
 
+// Plays a script on a live page in real time, a command at a time, as a
+// player would (a long script run at once would stall the page's own loop),
+// then waits for the scene it leads to.
+async function walk(page, scene, script) {
+  for (const line of (script || '').split('\n').filter((l) => l)) {
+    const [cmd, arg] = line.split(' ');
+    if (cmd === 'wait') await page.waitForTimeout(Number(arg) * 1000);
+    else if (cmd === 'await') {
+      await page.waitForFunction((s) => JSON.parse(Module.runScript('dump\n').out[0]).scene === s, arg,
+        { timeout: 60000, polling: 100 });
+    } else await page.evaluate((t) => Module.runScript(t), `${line}\n`);
+  }
+  await page.waitForFunction((s) => JSON.parse(Module.runScript('dump\n').out[0]).scene === s, scene,
+    { timeout: 60000, polling: 200 });
+}
+
+// Share of the page's main thread that is busy over `seconds` while the
+// page is left alone (the renderer's task time, as DevTools counts it).
+async function mainThreadBusy(page, cdp, seconds) {
+  const metrics = async () => {
+    const { metrics: m } = await cdp.send('Performance.getMetrics');
+    const get = (n) => m.find((x) => x.name === n).value;
+    return { busy: get('TaskDuration'), at: get('Timestamp') };
+  };
+  const a = await metrics();
+  await page.waitForTimeout(seconds * 1000);
+  const b = await metrics();
+  return (100 * (b.busy - a.busy)) / (b.at - a.at);
+}
+
+// The raising screen of a live page at phone size, left alone, beside a
+// page showing the same picture with no script of its own: the share of
+// each one's main thread that is busy. The readings take turns.
+async function idleBusy(browser, base, toRaising) {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    await page.goto(`${base}?seed=7`);
+    await waitReady(page, 120000);
+    for (const [scene, script] of toRaising) await walk(page, scene, script);
+    await page.waitForTimeout(3000);  // the screen's opening moves end
+    const picture = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+    const floor = await context.newPage();
+    const floorCdp = await context.newCDPSession(floor);
+    await floorCdp.send('Performance.enable');
+    await floor.setContent(`<body style="margin:0;background:#3A261E"><img src="${picture}" style="width:100vw;height:100vh;object-fit:contain"></body>`);
+    let game = 0, bare = 0;
+    for (let i = 0; i < 2; i++) {
+      await page.bringToFront();
+      game += await mainThreadBusy(page, cdp, 5) / 2;
+      await floor.bringToFront();
+      bare += await mainThreadBusy(floor, floorCdp, 5) / 2;
+    }
+    return { game, bare };
+  } finally {
+    await context.close();
+  }
+}
+
 // Frames per second on each screen of a live page with the processor four
 // times slower: page frames in two seconds, and the slowest tenth of them.
 async function slowFps(browser, base, tour) {
@@ -175,18 +238,7 @@ async function slowFps(browser, base, tour) {
     await page.goto(`${base}?seed=7`);
     await waitReady(page, 120000);
     for (const [scene, script] of tour) {
-      // Played in real time, a command at a time, as a player would: a long
-      // script run at once would stall the page's own loop.
-      for (const line of (script || '').split('\n').filter((l) => l)) {
-        const [cmd, arg] = line.split(' ');
-        if (cmd === 'wait') await page.waitForTimeout(Number(arg) * 1000);
-        else if (cmd === 'await') {
-          await page.waitForFunction((s) => JSON.parse(Module.runScript('dump\n').out[0]).scene === s, arg,
-            { timeout: 60000, polling: 100 });
-        } else await page.evaluate((t) => Module.runScript(t), `${line}\n`);
-      }
-      await page.waitForFunction((s) => JSON.parse(Module.runScript('dump\n').out[0]).scene === s, scene,
-        { timeout: 60000, polling: 200 });
+      await walk(page, scene, script);
       await page.waitForTimeout(1500);  // the screen's pictures are decoded as it opens
       const r = await page.evaluate(() => new Promise((resolve) => {
         const gaps = [];
@@ -276,9 +328,12 @@ const { server, base } = await serve();
 const browser = await launch();
 try {
   for (const f of await frameCost(browser, base, SCENES)) {
-    row(`web.frame.${f.scene}.${f.renderer}`, f.game.toFixed(4), 'ms', `<= ${(2 * f.floor).toFixed(4)} (2 x floor)`);
-    row(`web.frame.${f.scene}.canvas2d_floor`, f.floor.toFixed(4), 'ms', `${f.draws} draws`);
+    // The floor: a canvas-2D page drawing the frame's sprites (f.draws of them).
+    row(`web.frame.${f.scene}.${f.renderer} (${f.draws} draws)`, f.game.toFixed(4), 'ms', '<= 2 x', f.floor.toFixed(4));
   }
+  const idle = await idleBusy(browser, base, TOUR.slice(0, 4));
+  // The floor: a page showing the same picture, with no script.
+  row('web.idle.raising.main_thread_busy', idle.game.toFixed(2), '% of a core', '<= 3', idle.bare.toFixed(2));
   for (const f of await slowFps(browser, base, TOUR)) {
     f.scene = f.scene === 'KELBO' && !rows.some((r) => r[0] === 'web.fps_at_4x_cpu.story') ? 'story' : f.scene;
     row(`web.fps_at_4x_cpu.${f.scene}`, f.fps.toFixed(1), 'frames/s', '>= 30');

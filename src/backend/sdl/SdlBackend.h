@@ -45,6 +45,7 @@ class SdlBackend : public Backend {
   bool PollEvents(Engine& e) override;
   // Whether the picture is held now (drawn and not yet released).
   bool HasTexture(const std::string& image) const { return drawing_.HasTexture(image); }
+  uint64_t Uploads() const { return drawing_.Uploads(); }
   void Render(Engine& e) override;
   bool SaveScreenshot(const std::string& file) override { return drawing_.SaveScreenshot(file); }
   std::string RendererName() const { return drawing_.RendererName(); }

@@ -561,6 +561,7 @@ void SdlDrawing::DrawGui(Engine& e) {
 
 void SdlDrawing::Render(Engine& e) {
   ++frame_;
+  const uint64_t uploads = Uploads();
   frameFigures_ = {};
   const Engine::View v = e.ComputeView();
   view_ = v;
@@ -582,7 +583,13 @@ void SdlDrawing::Render(Engine& e) {
   DrawGui(e);
   SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
-  kelbo_page_flush_gpu();
+  // A frame that sent pictures or texts hands them to the GPU at once: their
+  // upload is the long part of the GPU's work that the page's composite
+  // would otherwise wait for. A frame of pictures already there is handed
+  // over by the page itself, as a canvas is, without a flush of its own.
+  if (Uploads() != uploads) kelbo_page_flush_gpu();
+#else
+  (void)uploads;
 #endif
   pictures_->Trim(frame_);
   texts_.Trim(frame_);

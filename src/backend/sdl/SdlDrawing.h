@@ -47,6 +47,8 @@ class SdlDrawing {
   // need not (the browser's start). True once it is ready.
   bool Prepare(const std::string& image);
   bool HasTexture(const std::string& image) const { return pictures_ && pictures_->Holds(image); }
+  // Textures filled with pictures or texts so far.
+  uint64_t Uploads() const { return pictures_ ? pictures_->Uploads() + texts_.Uploads() : 0; }
   std::vector<std::string> WrapText(const std::string& text, int pixelSize, int maxWidth) {
     return texts_.Wrap(text, pixelSize, maxWidth);
   }

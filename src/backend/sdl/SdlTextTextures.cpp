@@ -84,6 +84,7 @@ void SdlTextTextures::Colour(Slot& slot, Tint tint) {
     for (int x = 0; x < slot.w; ++x) row[x] = rgb | static_cast<Uint32>(*cov++ * tint.a / 255) << shift;
   }
   SDL_UnlockTexture(slot.tex);
+  ++uploads_;
 }
 
 SdlTextTextures::Made SdlTextTextures::Make(SDL_Renderer* renderer, Slot& slot, const std::string& text,

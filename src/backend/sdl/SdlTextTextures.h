@@ -56,6 +56,8 @@ class SdlTextTextures {
     int widest = 0, height = 0;
   };
   Extent Measure(const std::string& text, int pixelSize, int wrapPx, float lineSpacing);
+  // Texts sent to the renderer so far (a count of textures filled).
+  uint64_t Uploads() const { return uploads_; }
 
  private:
   struct Slot {
@@ -78,6 +80,7 @@ class SdlTextTextures {
   SDL_PixelFormat* pixelFormat_ = nullptr;
   std::unordered_map<const Label*, Slot> labels_;
   std::vector<Slot> gui_;
+  uint64_t uploads_ = 0;
 };
 
 }  // namespace kelbo

@@ -163,6 +163,7 @@ SizedTextures::Made SizedTextures::Make(const std::string& image, int w, int h, 
       SDL_FreeSurface(dst);
     }
     SDL_UnlockTexture(tex);
+    ++uploads_;
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   made.scaled = whole;

@@ -62,6 +62,8 @@ class SizedTextures {
   bool Holds(const std::string& image) const { return entries_.find(image) != entries_.end(); }
   // The renderer scales a copy on the GPU (an accelerated one).
   bool GpuScales() const { return gpuScales_; }
+  // Pixels sent to the renderer so far (a count of textures filled).
+  uint64_t Uploads() const { return uploads_; }
   // Drops sizes not drawn for a while and decoded pictures not rescaled.
   void Trim(int64_t frame);
   // Drops every picture not in use.
@@ -98,6 +100,7 @@ class SizedTextures {
   SDL_Renderer* renderer_;
   Uint32 format_;
   bool gpuScales_ = false;  // an accelerated renderer: scaling a copy costs nothing
+  uint64_t uploads_ = 0;
   std::unordered_map<std::string, Entry> entries_;  // looked up several times per drawn picture
 };
 
