@@ -42,30 +42,47 @@ std::string Parent(const std::string& file) {
   return p.empty() ? "." : p;
 }
 
-void SyncDir(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) Fail("cannot open folder " + dir, errno);
-  bool ok = Step("dirsync", [fd] { return ::fsync(fd) == 0; });
-  int err = errno;
-  ::close(fd);
+// A descriptor that closes itself.
+struct Fd {
+  int fd = -1;
+  Fd() = default;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { Close(); }
+  int Close() {
+    const int r = fd >= 0 ? ::close(fd) : 0;
+    fd = -1;
+    return r;
+  }
+};
+
+// Flushes the open folder (and closes it): a rename in it lasts from now on.
+void SyncFolder(Fd& folder, const std::string& dir) {
+  const bool ok = Step("dirsync", [&] { return ::fsync(folder.fd) == 0; });
+  const int err = errno;
+  folder.Close();
   if (!ok) Fail("cannot flush folder " + dir, err);
   // Lasting on this machine; the browser build now copies it to IndexedDB.
   Storage::Saved();
+}
+
+void SyncDir(const std::string& dir) {
+  Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd < 0) Fail("cannot open folder " + dir, errno);
+  SyncFolder(folder, dir);
 }
 
 }  // namespace
 
 std::optional<Bytes> SaveFile::Read(const std::string& file) {
   // No blocking on a pipe, no following a link planted in place of the save.
-  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  const Fd in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  const int fd = in.fd;
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail("cannot open " + file, errno);
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0) Fail("cannot inspect " + file, errno);
   if (!S_ISREG(st.st_mode)) throw std::runtime_error(file + " is not a regular file");
@@ -95,21 +112,6 @@ std::pair<std::string, std::string> SplitPath(const std::string& file) {
   if (slash == std::string::npos) return {".", file};
   return {slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1)};
 }
-
-// A descriptor that closes itself.
-struct Fd {
-  int fd = -1;
-  Fd() = default;
-  explicit Fd(int f) : fd(f) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { Close(); }
-  int Close() {
-    const int r = fd >= 0 ? ::close(fd) : 0;
-    fd = -1;
-    return r;
-  }
-};
 
 // The folder, followed through a link unless noLink.
 int OpenFolder(const std::string& dir, bool noLink) {
@@ -203,12 +205,7 @@ void SaveFile::Write(const std::string& file, const Bytes& bytes, bool saveFolde
   SaveFault::Replacing(true);
   // The new file is in place; a folder that cannot be flushed may still lose
   // it at a power cut, so that is reported as a failed save too.
-  const bool synced = Step("dirsync", [&] { return ::fsync(folder.fd) == 0; });
-  const int err = errno;
-  folder.Close();
-  if (!synced) Fail("cannot flush folder " + dir, err);
-  // Lasting on this machine; the browser build now copies it to IndexedDB.
-  Storage::Saved();
+  SyncFolder(folder, dir);
 }
 
 void SaveFile::Rename(const std::string& from, const std::string& to) {
