@@ -198,6 +198,31 @@ TEST_F(DrawTest, ABleedShowsItsOwnPartOfThePictureInEachBandBesideTheDesignArea)
   EXPECT_RGB(At(697, 400), 0, 0, 255);
 }
 
+TEST_F(DrawTest, TheBleedShowsThroughTheBackdropsSeeThroughEdgeWhereTheLetterboxDidNot) {
+  // Taller than the design shape: 540 x 1000 has bands of 95 rows above and
+  // below it. The backdrop's file has two half see-through rows at its top
+  // and bottom, at a file's usual size for the design area: scaled, they
+  // span about four window rows. Under them only the red bleed may show, so
+  // no pixel anywhere has any of the letterbox's blue.
+  backend_->SetWindowSize(540, 1000);
+  Engine::Get().camera.orthographicSize *= 1000.f / 810.f;  // the width fitted, as on a phone
+  Picture("Images/t/red", 4, 4, [](int, int) { return 0xFFFF0000u; });
+  Picture("Images/t/greenedges", 341, 512,
+          [](int, int y) { return y < 2 || y >= 510 ? 0x8000FF00u : 0xFF00FF00u; });
+  GameObject* bleed = SpriteAt(240, 360, "Images/t/red", 480, 960);
+  bleed->anchor = Anchor{};
+  bleed->anchor->bleed = true;
+  SpriteAt(240, 360, "Images/t/greenedges", 480, 720);
+  Draw();
+  EXPECT_RGB(At(270, 40), 255, 0, 0);
+  EXPECT_RGB(At(270, 500), 0, 255, 0);
+  int letterboxed = 0, firstY = -1;
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 540; x += 9)
+      if (At(x, y).b != 0 && ++letterboxed == 1) firstY = y;
+  EXPECT_EQ(letterboxed, 0) << "the letterbox shows from row " << firstY;
+}
+
 TEST_F(DrawTest, ALabelShowsItsNewColourAfterAChange) {
   GameObject* o = Engine::Get().CreatePersistentObject("Text");
   o->localPosition = {240, 360};

@@ -227,9 +227,29 @@ void SdlDrawing::Note(char kind, const std::string& image, float x, float y, flo
                       ToByte(c.b), ToByte(c.a), flip});
 }
 
+const SizedTextures::Picture* SdlDrawing::FindPicture(const std::string& image) {
+  if (!planned_) return pictures_->Find(image, frame_);
+  if (!planned_->looked) {
+    planned_->pic = pictures_->Find(image, frame_);
+    planned_->looked = true;
+  }
+  return planned_->pic;
+}
+
+SizedTextures::Made SdlDrawing::MakePicture(const std::string& image, const SDL_Rect& dst, int flip) {
+  // A sprite's copies in one frame (its cover, its bleed's bands) share one
+  // destination, so one picture.
+  if (!planned_) return PictureAt(image, dst, flip, drawing_);
+  if (!planned_->made) {
+    planned_->picture = PictureAt(image, dst, flip, drawing_);
+    planned_->made = true;
+  }
+  return planned_->picture;
+}
+
 void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w, float h, const Color& c,
                               int flip) {
-  const SizedTextures::Picture* pic = pictures_->Find(image, frame_);
+  const SizedTextures::Picture* pic = FindPicture(image);
   if (!pic) return;
   SDL_Rect dst = PixelRect(x, y, w, h);
   SDL_Rect seen;
@@ -240,7 +260,7 @@ void SdlDrawing::DrawPicture(const std::string& image, float x, float y, float w
     Fill(seen, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     return;
   }
-  const SizedTextures::Made made = PictureAt(image, dst, flip, drawing_);
+  const SizedTextures::Made made = MakePicture(image, dst, flip);
   if (!made.tex) return;
   SDL_SetTextureColorMod(made.tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(made.tex, ToByte(c.a));
@@ -289,9 +309,11 @@ int SdlDrawing::BleedBands(const StageView& v, SDL_Rect out[4]) const {
   // Only the bands around the design area: the backdrop covers the rest.
   const int dx0 = static_cast<int>(std::lround(v.originX)), dx1 = static_cast<int>(std::lround(v.originX + 480.f * v.scale));
   const int dy0 = static_cast<int>(std::lround(v.originY - 720.f * v.scale)), dy1 = static_cast<int>(std::lround(v.originY));
-  // Each band reaches a little under the backdrop, whose scaled edge pixels
-  // are part see-through.
-  constexpr int k = 2;
+  // Each band reaches under the backdrop's part see-through edge, so that
+  // the bleed shows through it, not the letterbox: the edge of a backdrop's
+  // file, scaled and filtered, spans about two design units, and a pixel
+  // more is given up to rounding on each side of it.
+  const int k = 2 + static_cast<int>(std::ceil(2.f * v.scale));
   const SDL_Rect bands[] = {{0, 0, width_, dy0 > 0 ? dy0 + k : 0},
                             {0, dy1 - k, width_, dy1 < height_ ? height_ - dy1 + k : 0},
                             {0, dy0, dx0 > 0 ? dx0 + k : 0, dy1 - dy0},
@@ -382,6 +404,23 @@ bool SdlDrawing::SpriteOf(const GameObject& o, const StageView& v, SpriteDraw* o
   return true;
 }
 
+void SdlDrawing::Plan(const StageView& v, bool beyond) {
+  plans_.resize(objects_.size());
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const GameObject& o = *objects_[i];
+    Planned& p = plans_[i];
+    p.looked = p.made = p.sprite = false;
+    p.active = o.ActiveInHierarchy();
+    if (!p.active) continue;
+    const Vec2 at = o.Position();
+    p.scale = o.WorldScale();
+    p.cx = v.originX + at.x * v.scale;
+    p.cy = v.originY - at.y * v.scale;
+    // A bleed is not drawn inside the design area: its picture is not even looked at.
+    p.sprite = (beyond || !o.anchor || !o.anchor->bleed) && SpriteOf(o, v, &p.d);
+  }
+}
+
 void SdlDrawing::FindCover(const StageView& v, bool beyond) {
   // Where an opaque picture is copied untinted, the letterbox under it never
   // shows: those rectangles need no clearing.
@@ -391,22 +430,28 @@ void SdlDrawing::FindCover(const StageView& v, bool beyond) {
     if (covers_ < kMaxCovers && SDL_IntersectRect(&r, &within, &seen)) cover_[covers_++] = seen;
   };
   const SDL_Rect screen{0, 0, width_, height_};
-  for (auto* o : objects_) {
-    if (!o->ActiveInHierarchy() || o->ClipRect()) continue;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const GameObject* o = objects_[i];
+    Planned& p = plans_[i];
+    if (!p.sprite || o->ClipRect()) continue;
     const bool bleed = o->anchor && o->anchor->bleed;
     if (bleed && !beyond) continue;
-    SpriteDraw d;
-    if (!SpriteOf(*o, v, &d) || !Untinted(d.color)) continue;
-    const SizedTextures::Picture* pic = pictures_->Find(o->sprite->image, frame_);
-    if (!pic || pic->plain) continue;
+    const SpriteDraw& d = p.d;
+    if (!Untinted(d.color)) continue;
+    drawing_ = o;
+    planned_ = &p;
+    const SizedTextures::Picture* pic = FindPicture(o->sprite->image);
     const SDL_Rect dst = PixelRect(d.x, d.y, d.w, d.h);
-    const SizedTextures::Made made = PictureAt(o->sprite->image, dst, d.flip, o);
+    const SizedTextures::Made made =
+        pic && !pic->plain ? MakePicture(o->sprite->image, dst, d.flip) : SizedTextures::Made{};
+    drawing_ = nullptr;
+    planned_ = nullptr;
     if (!made.tex || made.opaqueBottom <= made.opaqueTop) continue;
     const SDL_Rect band = OpaqueBand(made, dst);
     if (band.h <= 0) continue;
     if (bleed) {
       SDL_Rect bands[4];
-      for (int i = 0, n = BleedBands(v, bands); i < n; ++i) add(band, bands[i]);
+      for (int k = 0, n = BleedBands(v, bands); k < n; ++k) add(band, bands[k]);
     } else {
       add(band, screen);
     }
@@ -457,23 +502,25 @@ void SdlDrawing::ClearUncovered() {
 }
 
 void SdlDrawing::DrawScene(Engine& e, const StageView& v, bool beyond) {
-  for (auto* o : objects_) {
-    if (!o->ActiveInHierarchy()) continue;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i];
+    Planned& p = plans_[i];
+    if (!p.active) continue;
     if (o->anchor && o->anchor->bleed && !beyond) continue;
     ClipTo(o->ClipRect(), e);
     if (clip_ && (clipPx_[2] == 0 || clipPx_[3] == 0)) continue;
-    Vec2 p = o->Position();
-    Vec2 sc = o->WorldScale();
-    float cx = v.originX + p.x * v.scale;
-    float cy = v.originY - p.y * v.scale;
-    SpriteDraw d;
-    if (SpriteOf(*o, v, &d)) {
+    const Vec2 sc = p.scale;
+    const float cx = p.cx, cy = p.cy;
+    if (p.sprite) {
+      const SpriteDraw& d = p.d;
       drawing_ = o;
+      planned_ = &p;
       if (o->anchor && o->anchor->bleed)
         DrawBleed(v, o->sprite->image, d.x, d.y, d.w, d.h, d.color, d.flip);
       else
         DrawPicture(o->sprite->image, d.x, d.y, d.w, d.h, d.color, d.flip);
       drawing_ = nullptr;
+      planned_ = nullptr;
     }
     if (o->label && !o->label->text.empty() && o->label->color.a > 0.f) {
       const Label& l = *o->label;
@@ -577,6 +624,7 @@ void SdlDrawing::Render(Engine& e) {
   }
   // A backdrop's bleed only shows where the screen reaches past the design area.
   const bool beyond = Anchors::ShowsBeyondDesign(e.VisibleRect());
+  Plan(v, beyond);
   FindCover(v, beyond);
   ClearUncovered();
   DrawScene(e, v, beyond);

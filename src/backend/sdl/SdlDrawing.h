@@ -89,6 +89,22 @@ class SdlDrawing {
   };
   // Where and how an object's sprite is drawn; false when it draws none.
   bool SpriteOf(const GameObject& o, const StageView& v, SpriteDraw* out);
+  // One live object's drawing this frame, worked out once for the cover
+  // search and the drawing both; its picture is looked up when first needed.
+  struct Planned {
+    bool active = false;
+    bool sprite = false;  // SpriteOf gave d
+    SpriteDraw d{};
+    float cx = 0.f, cy = 0.f;  // the object's point in window pixels
+    Vec2 scale{1.f, 1.f};      // its world scale
+    bool looked = false;       // pic below is known
+    const SizedTextures::Picture* pic = nullptr;
+    bool made = false;         // picture below is known
+    SizedTextures::Made picture{};
+  };
+  void Plan(const StageView& v, bool beyond);
+  const SizedTextures::Picture* FindPicture(const std::string& image);
+  SizedTextures::Made MakePicture(const std::string& image, const SDL_Rect& dst, int flip);
   void SizeAt(const Sprite& s, Vec2 worldScale, const StageView& v, float* w, float* h);
   // The picture for a copy of o's sprite (null: of no object) at dst.
   SizedTextures::Made PictureAt(const std::string& image, const SDL_Rect& dst, int flip, const GameObject* o);
@@ -116,7 +132,9 @@ class SdlDrawing {
   SdlTextTextures texts_;
   std::vector<size_t> guiOrder_;  // reused each frame
   std::vector<GameObject*> objects_;
+  std::vector<Planned> plans_;            // one per object, reused each frame
   const GameObject* drawing_ = nullptr;  // whose sprite DrawPicture draws
+  Planned* planned_ = nullptr;            // and its plan
   StageView view_{1.f, 0.f, 0.f};        // this frame's
   int64_t frame_ = 0;
   const StageRect* clip_ = nullptr;
