@@ -358,6 +358,7 @@ void SdlDrawing::SizeAt(const Sprite& s, Vec2 sc, const StageView& v, float* w, 
 
 SizedTextures::Made SdlDrawing::PictureAt(const std::string& image, const SDL_Rect& dst, int flip,
                                           const GameObject* o) {
+  if (const SizedTextures::Made* held = pictures_->Held(image, dst.w, dst.h, flip, frame_)) return *held;
   if (o && o->sprite && !pictures_->Holds(image, dst.w, dst.h, flip)) {
     // While a scale animation runs on the object or a parent, a size not
     // made yet is drawn from the picture made at the size it comes to rest
@@ -416,8 +417,10 @@ void SdlDrawing::Plan(const StageView& v, bool beyond) {
     p.scale = o.WorldScale();
     p.cx = v.originX + at.x * v.scale;
     p.cy = v.originY - at.y * v.scale;
-    // A bleed is not drawn inside the design area: its picture is not even looked at.
-    p.sprite = (beyond || !o.anchor || !o.anchor->bleed) && SpriteOf(o, v, &p.d);
+    // A bleed is not drawn inside the design area, nor a list's item while
+    // its view is shut: their pictures are not even looked at. An item's
+    // sprite is worked out once its view is known.
+    p.sprite = !o.ClipRect() && (beyond || !o.anchor || !o.anchor->bleed) && SpriteOf(o, v, &p.d);
   }
 }
 
@@ -511,6 +514,7 @@ void SdlDrawing::DrawScene(Engine& e, const StageView& v, bool beyond) {
     if (clip_ && (clipPx_[2] == 0 || clipPx_[3] == 0)) continue;
     const Vec2 sc = p.scale;
     const float cx = p.cx, cy = p.cy;
+    if (o->ClipRect()) p.sprite = SpriteOf(*o, v, &p.d);
     if (p.sprite) {
       const SpriteDraw& d = p.d;
       drawing_ = o;

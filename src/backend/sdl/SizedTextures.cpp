@@ -193,6 +193,19 @@ bool SizedTextures::Holds(const std::string& image, int w, int h, int flip) cons
   return false;
 }
 
+const SizedTextures::Made* SizedTextures::Held(const std::string& image, int w, int h, int flip, int64_t frame) {
+  if (w <= 0 || h <= 0) return nullptr;
+  auto it = entries_.find(image);
+  if (it == entries_.end() || it->second.picture.width <= 0) return nullptr;
+  Entry& e = it->second;
+  for (Sized& s : e.sizes)
+    if (s.flip == flip && (s.whole || (s.w == w && s.h == h))) {
+      e.lastFrame = s.lastFrame = frame;
+      return &s.made;
+    }
+  return nullptr;
+}
+
 bool SizedTextures::Prepare(const std::string& image, int64_t frame) {
   if (!Holds(image)) {
     Locate(image, frame);

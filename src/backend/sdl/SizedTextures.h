@@ -54,6 +54,9 @@ class SizedTextures {
   Made Scaled(const std::string& image, int w, int h, int flip, int64_t frame);
   // Whether the picture is made at w x h (or, where the GPU scales, at all).
   bool Holds(const std::string& image, int w, int h, int flip) const;
+  // The picture as Get gives it when it is made already (drawn this frame),
+  // in one look-up; null when it is not, or for an empty size.
+  const Made* Held(const std::string& image, int w, int h, int flip, int64_t frame);
 
   // Makes the picture ahead of its first drawing, a part a call: decoded,
   // then, where the GPU scales, its texture (the one every size draws).
