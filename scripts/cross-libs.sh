@@ -70,6 +70,10 @@ case "$TARGET" in
 esac
 recipe_files=("$0")
 [ "$TARGET" = win64 ] && recipe_files+=("$ROOT/cmake/MinGW.cmake")
+# The browser's SDL2 carries the game's own patches to it.
+SDL_PATCHES=()
+[ "$TARGET" = web ] && SDL_PATCHES=("$ROOT"/web/patches/libsdl2-*.patch)
+recipe_files+=("${SDL_PATCHES[@]}")
 key="$(printf '%s%s\n%s\n' "$versions" "$toolchain" "$TARGET" | cat - "${recipe_files[@]}" | sha256sum | cut -c1-16)"
 PREFIX="$CACHE_ROOT/$TARGET-$key"
 
@@ -178,7 +182,22 @@ if [ "$TARGET" = native ]; then
 else
 SDL_TARGET=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF)
 [ "$TARGET" = win64 ] && SDL_TARGET=()
-cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${SDL_TARGET[@]}"
+SDL_SRC="$(srcdir libsdl2)"
+if [ "${#SDL_PATCHES[@]}" -gt 0 ]; then
+  # Patched in a copy: the unpacked source is shared with the other targets.
+  cp -a "$SDL_SRC" "$WORK/libsdl2-src"
+  SDL_SRC="$WORK/libsdl2-src"
+  for p in "${SDL_PATCHES[@]}"; do
+    # A patch made for another version of SDL2 is left out: the game runs
+    # the same without it, only slower.
+    if patch -d "$SDL_SRC" -p1 -s -f --dry-run <"$p" >/dev/null 2>&1; then
+      patch -d "$SDL_SRC" -p1 -s -f <"$p"
+    else
+      say "$(basename "$p") does not apply to this SDL2; building it unpatched"
+    fi
+  done
+fi
+cmake_lib sdl2 "$SDL_SRC" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${SDL_TARGET[@]}"
 
 cmake_lib freetype "$(srcdir freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
