@@ -1,6 +1,7 @@
 // A frame sends the GPU only what changed: a redraw of the same screen fills
-// no texture (the browser then draws it without a flush of its own), and a
-// label's new colour or text fills its one texture again.
+// no texture, however long it goes on (the browser then draws it without a
+// flush of its own), and a label's new colour or text fills its one texture
+// again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,7 +24,9 @@ TEST(UploadTest, ARedrawFillsNoTextureAndAChangedLabelFillsOne) {
   }
   ASSERT_GT(window->Uploads(), 0u);
   const uint64_t settled = window->Uploads();
-  for (int i = 0; i < 3; ++i) window->Render(e);
+  // Also long after: what each frame draws stays kept, past the frames an
+  // unused size is kept for.
+  for (int i = 0; i < 200; ++i) window->Render(e);
   EXPECT_EQ(window->Uploads(), settled) << "the same frame again";
 
   GameObject* text = e.Find("TextCopyright");
