@@ -37,10 +37,14 @@ bool Step(const char* name, Call call) {
   return call();
 }
 
-std::string Parent(const std::string& file) {
-  std::string p = fs::path(file).parent_path().string();
-  return p.empty() ? "." : p;
+// The folder and the name of a file in it.
+std::pair<std::string, std::string> SplitPath(const std::string& file) {
+  const size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return {".", file};
+  return {slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1)};
 }
+
+std::string Parent(const std::string& file) { return SplitPath(file).first; }
 
 // A descriptor that closes itself.
 struct Fd {
@@ -105,13 +109,6 @@ std::optional<Bytes> SaveFile::Read(const std::string& file) {
 }
 
 namespace {
-
-// The folder and the name of a file in it.
-std::pair<std::string, std::string> SplitPath(const std::string& file) {
-  const size_t slash = file.rfind('/');
-  if (slash == std::string::npos) return {".", file};
-  return {slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1)};
-}
 
 // The folder, followed through a link unless noLink.
 int OpenFolder(const std::string& dir, bool noLink) {

@@ -187,23 +187,17 @@ SizedTextures::Made SizedTextures::Scaled(const std::string& image, int w, int h
 
 bool SizedTextures::Holds(const std::string& image, int w, int h, int flip) const {
   auto it = entries_.find(image);
-  if (it == entries_.end()) return false;
-  for (const Sized& s : it->second.sizes)
-    if (s.flip == flip && (s.whole || (s.w == w && s.h == h))) return true;
-  return false;
+  return it != entries_.end() && Matching(it->second, w, h, flip);
 }
 
 const SizedTextures::Made* SizedTextures::Held(const std::string& image, int w, int h, int flip, int64_t frame) {
   if (w <= 0 || h <= 0) return nullptr;
   auto it = entries_.find(image);
   if (it == entries_.end() || it->second.picture.width <= 0) return nullptr;
-  Entry& e = it->second;
-  for (Sized& s : e.sizes)
-    if (s.flip == flip && (s.whole || (s.w == w && s.h == h))) {
-      e.lastFrame = s.lastFrame = frame;
-      return &s.made;
-    }
-  return nullptr;
+  Sized* s = Matching(it->second, w, h, flip);
+  if (!s) return nullptr;
+  it->second.lastFrame = s->lastFrame = frame;
+  return &s->made;
 }
 
 bool SizedTextures::Prepare(const std::string& image, int64_t frame) {

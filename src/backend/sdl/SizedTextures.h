@@ -93,6 +93,14 @@ class SizedTextures {
   // What becomes of the decoded file once a size is made: kept while other
   // sizes are asked for, if small; kept so, whatever its size; gone at once.
   enum class Keep { Small, WhileResized, None };
+  // The size that draws the picture at w x h, flipped: that size, or where
+  // the GPU scales, the file's own; null when none is made.
+  template <class E>
+  static auto* Matching(E& e, int w, int h, int flip) {
+    for (auto& s : e.sizes)
+      if (s.flip == flip && (s.whole || (s.w == w && s.h == h))) return &s;
+    return static_cast<decltype(&e.sizes.front())>(nullptr);
+  }
   Made Make(const std::string& image, int w, int h, int flip, int64_t frame, Keep keep);
   // The picture's entry, made on first use; null when it could not be read.
   Entry* Locate(const std::string& image, int64_t frame);
